@@ -1,0 +1,67 @@
+// For tests and for looking at the program: scripted answers to modal
+// dialogs, draining the event queue, and pictures of windows.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <functional>
+#include <string>
+
+namespace platform::test {
+
+enum class ModalKind { MessageBox, OpenFile, PrintDialog, DialogBox };
+
+struct ModalRequest {
+    ModalKind kind = ModalKind::MessageBox;
+    std::string caption;      // message box or dialog caption
+    std::string text;         // message box text
+    UINT flags = 0;           // message box flags, open-dialog flags
+    HWND owner = nullptr;
+    HWND dialog = nullptr;    // DialogBox: the live dialog, after WM_INITDIALOG
+    std::string templateName; // DialogBox: its template
+    std::string initialDir;   // open dialog
+    std::string filter;       // open dialog: the texts of its filter pairs, joined by '|'
+    int filterIndex = 0;
+};
+
+struct ModalReply {
+    bool cancel = false;      // open and print dialogs: cancelled
+    int result = 1;           // message box result
+    std::string path;         // open dialog: the chosen file; print dialog: the PDF file
+    bool pageNumbers = false; // print dialog: a page range was chosen
+    int fromPage = 1;
+    int toPage = 1;
+    int copies = 1;
+};
+
+// While a handler is set, no modal window is shown: each request goes to the
+// handler, which answers it. A DialogBox handler may drive the dialog
+// (SetDlgItemText, PressDialogButton) and DialogBox returns the EndDialog
+// result; if the dialog was not ended, DialogBox returns −1.
+using ModalHandler = std::function<ModalReply(const ModalRequest&)>;
+void SetModalHandler(ModalHandler handler);
+void ClearModalHandler();
+
+// Sends WM_COMMAND with the button's identifier to the dialog's procedure.
+void PressDialogButton(HWND dialog, int id);
+// As if the user typed: the edit's text is replaced and its modify flag set.
+void TypeText(HWND edit, const char* text);
+// Delivers a key press to the focused window the way the keyboard would.
+void PressKey(WORD virtualKey, bool shift = false);
+// Clicks a button or chooses a combo-box item as the user would.
+void ClickButton(HWND button);
+void ChooseComboItem(HWND combo, int index);
+
+// Dispatches posted messages and pending window-system events, paints
+// included, until nothing is left (or the quit message is seen).
+void ProcessPendingMessages();
+
+// Saves the window, frame-less client area with its child controls, as PNG.
+bool SaveWindowImage(HWND window, const std::string& pngPath);
+// The pixel of the window's client area as the user sees it.
+COLORREF GetClientPixel(HWND window, int x, int y);
+
+// Overrides the program path GetModuleFileName reports.
+void SetModuleFileNameForTest(const std::string& path);
+
+}  // namespace platform::test
