@@ -6,6 +6,7 @@
 // it on ReleaseDC and EndPaint.
 #pragma once
 
+#include "platform/TestSupport.h"
 #include "platform/Types.h"
 
 #include <QFont>
@@ -43,5 +44,12 @@ QFont QtFontOf(HFONT font, int logPixelsY = 96);
 QString TextFromBytes(const char* text, int length = -1);
 // Qt text back to our bytes (UTF-8).
 std::string BytesFromText(const QString& text);
+
+// Called once by StartPlatform: maps the classic faces to the faces here.
+void InstallFontSubstitutions();
+
+// True when a test's modal handler is set; it then answers the request
+// (implemented with the test support).
+bool AskModalHandler(const platform::test::ModalRequest& request, platform::test::ModalReply* reply);
 
 }  // namespace platform::internal
