@@ -1,0 +1,133 @@
+// The menu and the dialog templates, and the registration of all resources.
+#include "resources/ProgramResources.h"
+
+#include "platform/Resources.h"
+#include "platform/Window.h"
+#include "resources/ProgramImages.h"
+
+namespace {
+
+// Classic control styles the layer's header has no use for otherwise.
+constexpr DWORD BUTTON_STYLE_AUTOCHECKBOX = 0x0003;
+constexpr DWORD BUTTON_STYLE_GROUPBOX = 0x0007;
+constexpr DWORD BUTTON_STYLE_AUTORADIOBUTTON = 0x0009;
+constexpr DWORD LIST_STYLE_NOTIFY = 0x0001;
+constexpr DWORD LIST_STYLE_SORT = 0x0002;
+constexpr DWORD LIST_STYLE_HASSTRINGS = 0x0040;
+constexpr DWORD COMBO_STYLE_SORT = 0x0100;
+
+constexpr DWORD DIALOG_STYLE = WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD TEXT = SS_LEFT;
+constexpr DWORD RIGHT_TEXT = SS_RIGHT;
+constexpr DWORD FIELD = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD BUTTON = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD DEFAULT_BUTTON = BS_DEFPUSHBUTTON | WS_TABSTOP;
+constexpr DWORD LIST = LIST_STYLE_NOTIFY | LIST_STYLE_SORT | LIST_STYLE_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD DROPDOWN = CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+
+constexpr int NO_ID = -1;
+
+MenuItemTemplate command(UINT id, const char* text, UINT flags = 0)
+{
+    return {id, text, flags, {}, false};
+}
+
+MenuItemTemplate separator()
+{
+    return {0, "", 0, {}, true};
+}
+
+MenuTemplate mainMenu()
+{
+    MenuItemTemplate file{0, "&Fail", 0, {}, false};
+    file.items = {
+        command(16385, "&Avame ruvask"),
+        separator(),
+        command(16386, "Vastuste &tabel", MF_GRAYED),
+        command(16387, "T&rükkimine", MF_GRAYED),
+        separator(),
+        command(16388, "Va&likud"),
+        separator(),
+        command(16389, "&Väljumine \bAlt-F4"),
+    };
+    return MenuTemplate{{file}};
+}
+
+DialogTemplate optionsDialog()
+{
+    return {"Valikud", 92, 58, 145, 96, DIALOG_STYLE, "", 0,
+            {
+                {"BUTTON", "OK", 1, 22, 76, 44, 11, DEFAULT_BUTTON},
+                {"BUTTON", "Katkestame", 2, 78, 76, 44, 11, BUTTON},
+                {"STATIC", "Vaikimisi tüvenumbreid:", NO_ID, 20, 15, 78, 8, TEXT},
+                {"EDIT", "", 101, 103, 13, 16, 12, FIELD},
+                {"STATIC", "Kirja suurus:", NO_ID, 20, 29, 78, 8, TEXT},
+                {"EDIT", "", 102, 103, 27, 16, 12, FIELD},
+                {"STATIC", "pt", NO_ID, 122, 29, 9, 8, TEXT},
+                {"STATIC", "Joonte tihedus tabelis:", NO_ID, 20, 43, 78, 8, TEXT},
+                {"EDIT", "", 103, 103, 41, 16, 12, FIELD},
+                {"STATIC", "Lubatud hälve:", NO_ID, 20, 57, 78, 8, TEXT},
+                {"EDIT", "", 104, 103, 55, 16, 12, FIELD},
+                {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
+            }};
+}
+
+// The open dialog's texts under the identifiers the open dialog expects, in
+// its usual arrangement: names on the left, folders beside them, buttons on
+// the right, the two choosers below.
+DialogTemplate openDialog()
+{
+    return {"Avame ruvask", 36, 24, 264, 134, DIALOG_STYLE, "Helv", 8,
+            {
+                {"STATIC", "Faili &Nimi:", 1090, 6, 6, 76, 9, TEXT},
+                {"EDIT", "", 1152, 6, 16, 90, 12, FIELD},
+                {"LISTBOX", "", 1120, 6, 32, 90, 68, LIST},
+                {"STATIC", "&Kataloogid:", NO_ID, 110, 6, 92, 9, TEXT},
+                {"STATIC", "", 1088, 110, 18, 92, 9, TEXT},
+                {"LISTBOX", "", 1121, 110, 32, 92, 68, LIST},
+                {"STATIC", "Näi&ta faile:", 1089, 6, 104, 90, 9, TEXT},
+                {"COMBOBOX", "", 1136, 6, 114, 90, 36, DROPDOWN},
+                {"STATIC", "Ketta&seadmed:", 1091, 110, 104, 92, 9, TEXT},
+                {"COMBOBOX", "", 1137, 110, 114, 92, 68, DROPDOWN | COMBO_STYLE_SORT},
+                {"BUTTON", "OK", 1, 208, 6, 50, 14, DEFAULT_BUTTON | WS_GROUP},
+                {"BUTTON", "Katkestame", 2, 208, 24, 50, 14, BUTTON},
+                {"BUTTON", "&Appi", 1038, 208, 46, 50, 14, BUTTON},
+                {"BUTTON", "Jama", 1040, 208, 68, 50, 12, BUTTON_STYLE_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP},
+            }};
+}
+
+DialogTemplate printDialog()
+{
+    return {"Trükkimine", 36, 52, 225, 111, DIALOG_STYLE, "Helv", 8,
+            {
+                {"STATIC", "Printer:", 1093, 4, 4, 40, 8, TEXT},
+                {"STATIC", "Süsteemne", 1088, 44, 4, 120, 18, TEXT},
+                {"BUTTON", "Trükkimisvahemik", 1072, 4, 27, 132, 55, BUTTON_STYLE_GROUPBOX},
+                {"BUTTON", "&Kõik", 1056, 10, 39, 76, 12, BUTTON_STYLE_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+                {"BUTTON", "&Leheküljed", 1058, 10, 53, 76, 12, BUTTON_STYLE_AUTORADIOBUTTON},
+                {"STATIC", "alate&s:", 1089, 24, 68, 24, 9, RIGHT_TEXT},
+                {"EDIT", "", 1152, 52, 66, 26, 12, FIELD | WS_GROUP},
+                {"STATIC", "k&uni:", 1090, 82, 68, 18, 9, RIGHT_TEXT},
+                {"EDIT", "", 1153, 102, 66, 26, 12, FIELD},
+                {"STATIC", "K&valiteet:", 1091, 4, 94, 50, 9, TEXT},
+                {"COMBOBOX", "", 1136, 55, 92, 81, 36, DROPDOWN},
+                {"BUTTON", "OK", 1, 170, 4, 50, 14, DEFAULT_BUTTON | WS_GROUP},
+                {"BUTTON", "Katkestame", 2, 170, 21, 50, 14, BUTTON},
+                {"BUTTON", "&Printer...", 1024, 170, 41, 50, 14, BUTTON},
+                {"BUTTON", "&Appi", 1038, 170, 69, 50, 14, BUTTON},
+                {"STATIC", "K&oopiad:", 1092, 151, 94, 32, 9, TEXT},
+                {"EDIT", "", 1154, 185, 92, 26, 12, FIELD},
+            }};
+}
+
+}  // namespace
+
+void RegisterProgramResources()
+{
+    RegisterMenuResource("MAIN_MENU", mainMenu());
+    RegisterDialogResource("VALIKUD", optionsDialog());
+    RegisterDialogResource("#1536", openDialog());
+    RegisterDialogResource("#1438", printDialog());
+    RegisterBitmapResource("CHKBOX", markButtonImage());
+    RegisterIconResource("SICON", programIconImage());
+}
