@@ -1,0 +1,176 @@
+// Compiling and evaluating expressions, each beside muparser working on the
+// same expression with the same values, so the two can be compared directly.
+#include "bench/Benchmarks.h"
+#include "bench/TempDir.h"
+#include "formula/Compiler.h"
+#include "formula/Evaluator.h"
+#include "tools/check/SeriesCheck.h"
+
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Variable {
+    const char* name;
+    double value;
+};
+
+// Given quantities of the series; muparser gets them as variables.
+constexpr Variable VARIABLES[] = {
+    {"a", 1.5},    {"b", 2.5}, {"c", 3.5}, {"d", 4.5},  {"e", 1.25},  {"f", 2.75},     {"g", 9.81}, {"h", 3.0},
+    {"m", 1200.0}, {"v", 17.0}, {"x", 0.7}, {"y", 1.3}, {"z", 42.0}, {"R", 8.314}, {"T", 293.15}, {"M", 32.0},
+};
+// The columns of the one variant; muparser names column n "cn".
+constexpr double COLUMNS[] = {2.5, 4.0};
+
+struct Expression {
+    const char* name;
+    const char* text;  // the same text for both, but for columns: #n here, cn for muparser
+};
+
+constexpr Expression EXPRESSIONS[] = {
+    {"kinetic", "m*v^2/2"},
+    {"twenty", "a*b+c/d-e^2+sqrt(f)*g-h/#1"},  // 20 entries
+    {"gasSpeed", "sqrt(3*R*T/(M/1000))"},
+    {"lens", "a*f/(a-f)"},
+    {"trig", "sin(x)^2+cos(x)^2+atan(y)"},
+    {"logs", "ln(z)+exp(y)-lg(z)*sqr(x)"},
+    {"columns", "#1*#2+#2/#1"},
+};
+
+std::string muparserText(const char* text)
+{
+    std::string out = text;
+    for (char& ch : out) {
+        if (ch == '#')
+            ch = 'c';
+    }
+    return out;
+}
+
+std::string givenSeries()
+{
+    std::string text = "[Kysimused]\n";
+    for (const Variable& v : VARIABLES)
+        text += std::string(v.name) + " = 0, , , , 0, 0, " + std::to_string(v.value) + "\n";
+    text += "[Andmed]\n" + std::to_string(COLUMNS[0]) + ", " + std::to_string(COLUMNS[1]) + "\n";
+    return text;
+}
+
+double square(double x)
+{
+    return x * x;
+}
+
+// A parser with every variable and column defined and our two extra function names.
+class MuparserPeer {
+public:
+    explicit MuparserPeer(const char* expression)
+    {
+        for (std::size_t i = 0; i < std::size(VARIABLES); ++i) {
+            variables_[i] = VARIABLES[i].value;
+            parser_.DefineVar(VARIABLES[i].name, &variables_[i]);
+        }
+        for (std::size_t i = 0; i < std::size(COLUMNS); ++i) {
+            columns_[i] = COLUMNS[i];
+            parser_.DefineVar("c" + std::to_string(i + 1), &columns_[i]);
+        }
+        parser_.DefineFun("sqr", square);
+        parser_.DefineFun("lg", static_cast<double (*)(double)>(std::log10));
+        parser_.SetExpr(muparserText(expression));
+    }
+
+    mu::Parser& parser() { return parser_; }
+
+private:
+    mu::Parser parser_;
+    double variables_[std::size(VARIABLES)];
+    double columns_[std::size(COLUMNS)];
+};
+
+// The given quantities loaded and variant 1 selected, as after loading a series.
+struct Fixture {
+    TempDir dir;
+    SeriesCheck check;
+
+    Fixture()
+    {
+        if (!check.load(dir.write("antud.rvk", givenSeries()).c_str()))
+            std::abort();
+        check.handleMessage(UM_SELECTVARIANT, 1, 0);
+    }
+};
+
+void compileOurs(benchmark::State& state, Fixture& fixture, const char* text)
+{
+    char form[COMPILED_FORM_SIZE];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(compile(text, fixture.check.formulaPool(), form));
+        benchmark::ClobberMemory();
+    }
+}
+
+void evaluateOurs(benchmark::State& state, Fixture& fixture, const char* text)
+{
+    char form[COMPILED_FORM_SIZE];
+    if (compile(text, fixture.check.formulaPool(), form) != 0) {
+        state.SkipWithError("does not compile");
+        return;
+    }
+    bool malformed = false;
+    const float ours = runCompiledForm(form, fixture.check.formulaPool(), fixture.check.variantTable(), malformed);
+    const double theirs = MuparserPeer(text).parser().Eval();
+    if (malformed || std::fabs(ours - theirs) > 1e-5 * std::fabs(theirs)) {
+        state.SkipWithError("the two results differ");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            runCompiledForm(form, fixture.check.formulaPool(), fixture.check.variantTable(), malformed));
+    }
+    state.counters["entries"] = static_cast<double>(std::strlen(form) / 2);
+}
+
+// muparser builds its bytecode at the first evaluation after SetExpr.
+void compileMuparser(benchmark::State& state, const char* text)
+{
+    MuparserPeer peer(text);
+    const std::string expression = muparserText(text);
+    for (auto _ : state) {
+        peer.parser().SetExpr(expression);
+        benchmark::DoNotOptimize(peer.parser().Eval());
+    }
+}
+
+void evaluateMuparser(benchmark::State& state, const char* text)
+{
+    MuparserPeer peer(text);
+    peer.parser().Eval();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(peer.parser().Eval());
+}
+
+}  // namespace
+
+void registerFormulaBenchmarks()
+{
+    auto fixture = std::make_shared<Fixture>();
+    for (const Expression& e : EXPRESSIONS) {
+        const std::string suffix = std::string("/") + e.name;
+        const char* text = e.text;
+        benchmark::RegisterBenchmark(("Compile" + suffix).c_str(),
+                                     [fixture, text](benchmark::State& s) { compileOurs(s, *fixture, text); });
+        benchmark::RegisterBenchmark(("CompileMuparser" + suffix).c_str(),
+                                     [text](benchmark::State& s) { compileMuparser(s, text); });
+        benchmark::RegisterBenchmark(("Evaluate" + suffix).c_str(),
+                                     [fixture, text](benchmark::State& s) { evaluateOurs(s, *fixture, text); });
+        benchmark::RegisterBenchmark(("EvaluateMuparser" + suffix).c_str(),
+                                     [text](benchmark::State& s) { evaluateMuparser(s, text); });
+    }
+}

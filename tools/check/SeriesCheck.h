@@ -1,0 +1,57 @@
+// A series file loaded as the program loads it, without any window: the
+// variant table, the formula pool and the question lines that make the
+// answers table's columns. Messages go wherever the message sink sends them.
+#pragma once
+
+#include "data/QuestionLine.h"
+#include "data/SeriesReader.h"
+#include "elements/ElementOwner.h"
+#include "elements/ElementRegistry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Formula;
+
+class SeriesCheck final : public ElementOwner, private SeriesVisitor {
+public:
+    SeriesCheck();  // becomes currentOwner until destroyed
+    ~SeriesCheck();
+    SeriesCheck(const SeriesCheck&) = delete;
+    SeriesCheck& operator=(const SeriesCheck&) = delete;
+
+    // Reads the file and compiles every formula, reporting every faulty line
+    // and formula (the program stops at the first formula). True when the
+    // series would load.
+    bool load(const char* path);
+    // The answers table as tab-separated lines; meaningful after a good load.
+    std::string answersTable();
+
+    std::uint16_t registerElement(Element* element) override;
+    VariantTable* variantTable() const override { return variants_.get(); }
+    FormulaPool* formulaPool() const override { return pool_.get(); }
+    // UM_SELECTVARIANT goes to the variant table, then to the formulas.
+    std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // A column of the answers table: a question line with a number of 0 or more.
+    struct Column {
+        QuestionLine line;
+        Formula* formula;  // owned by the pool
+    };
+
+    void onSeriesName(const char* value) override;
+    void onQuestionLine(const char* line) override;
+    void onDataLine(const char* line) override;
+    bool compileAll();
+    void selectVariant(int variant);
+
+    ElementRegistry registry_;
+    std::unique_ptr<VariantTable> variants_;
+    std::unique_ptr<FormulaPool> pool_;
+    std::vector<Column> columns_;
+    bool linesGood_ = true;
+    int droppedDataLines_ = 0;
+    int dataLines_ = 0;
+};
