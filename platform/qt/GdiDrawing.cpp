@@ -1,0 +1,212 @@
+// Drawing on a device context: text, lines, fills and bitmap copies.
+// Lines are set pixel by pixel so that the pictures match the classic ones
+// exactly; Qt's own line drawing places end points differently.
+#include "platform/qt/DeviceContext.h"
+#include "platform/qt/GdiInternal.h"
+#include "platform/qt/GdiObjects.h"
+#include "platform/qt/Print.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPaintDevice>
+#include <QPrinter>
+
+#include <cstdlib>
+#include <vector>
+
+namespace platform::internal {
+
+namespace {
+
+QColor colourOf(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// A printer context measures with its printer also before its first page,
+// so that a layout made then fits the pages drawn later.
+QFontMetrics metricsOf(HDC dc, const QFont& font)
+{
+    if (dc->print)
+        return QFontMetrics(font, dc->print->printer.get());
+    if (dc->device != nullptr)
+        return QFontMetrics(font, dc->device);
+    return QFontMetrics(font);
+}
+
+// The pixels of the line from a to b without b, each run of neighbours along
+// a row or a column merged into one rectangle. A dotted pen sets every other pixel.
+std::vector<QRect> linePixels(QPoint a, QPoint b, bool dotted)
+{
+    std::vector<QRect> pixels;
+    const int dx = std::abs(b.x() - a.x());
+    const int dy = -std::abs(b.y() - a.y());
+    const int stepX = a.x() < b.x() ? 1 : -1;
+    const int stepY = a.y() < b.y() ? 1 : -1;
+    int error = dx + dy;
+    QPoint p = a;
+    for (int index = 0; p != b; ++index) {
+        if (!dotted || index % 2 == 0) {
+            QRect pixel(p, QSize(1, 1));
+            if (!pixels.empty()) {
+                QRect& last = pixels.back();
+                const bool alongRow = last.height() == 1 && p.y() == last.y() &&
+                                      (p.x() == last.right() + 1 || p.x() == last.left() - 1);
+                const bool alongColumn = last.width() == 1 && p.x() == last.x() &&
+                                         (p.y() == last.bottom() + 1 || p.y() == last.top() - 1);
+                if (alongRow || alongColumn) {
+                    last = last.united(pixel);
+                    pixel = QRect();
+                }
+            }
+            if (!pixel.isNull())
+                pixels.push_back(pixel);
+        }
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            p.rx() += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            p.ry() += stepY;
+        }
+    }
+    return pixels;
+}
+
+QRect rectOf(const RECT& rect)
+{
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+// The image a context shows and the place of its logical (0, 0) on it.
+const QImage* sourceImage(HDC dc, QPoint* origin, qreal* ratio)
+{
+    *origin = {};
+    *ratio = 1.0;
+    if (dc->memory)
+        return dc->bitmap != nullptr ? &dc->bitmap->image : nullptr;
+    if (dc->device == nullptr || dc->device->devType() != QInternal::Image)
+        return nullptr;
+    *origin = dc->origin;
+    *ratio = dc->devicePixelRatio;
+    return static_cast<const QImage*>(dc->device);
+}
+
+}  // namespace
+
+}  // namespace platform::internal
+
+DWORD GetTextExtent(HDC dc, const char* text, int count)
+{
+    using namespace platform::internal;
+    if (dc == nullptr || text == nullptr)
+        return 0;
+    const QFontMetrics metrics = metricsOf(dc, RealisedFont(dc->font));
+    const int width = metrics.horizontalAdvance(FontText(dc->font, text, count));
+    return static_cast<DWORD>(MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(metrics.height())));
+}
+
+int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format)
+{
+    using namespace platform::internal;
+    if (dc == nullptr || text == nullptr || rect == nullptr)
+        return 0;
+    const QString line = FontText(dc->font, text, count);
+    const QFont font = RealisedFont(dc->font);
+    const QFontMetrics metrics = metricsOf(dc, font);
+    const int width = metrics.horizontalAdvance(line);
+    const QRect box = rectOf(*rect);
+    int x = box.left();
+    if ((format & DT_CENTER) != 0)
+        x += (box.width() - width) / 2;
+    else if ((format & DT_RIGHT) != 0)
+        x = box.left() + box.width() - width;
+    const QRect cell(x, box.top(), width, metrics.height());
+    const QPoint baseline(x, box.top() + metrics.ascent());
+    const QColor background = colourOf(dc->background);
+    const QColor foreground = colourOf(dc->textColour);
+    const bool drawn = Draw(dc, [=](QPainter& painter) {
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.fillRect(cell & box, background);
+        painter.setFont(font);
+        painter.setPen(foreground);
+        painter.drawText(baseline, line);
+    });
+    return drawn ? metrics.height() : 0;
+}
+
+DWORD MoveTo(HDC dc, int x, int y)
+{
+    if (dc == nullptr)
+        return 0;
+    const QPoint previous = std::exchange(dc->position, QPoint(x, y));
+    return static_cast<DWORD>(MAKELPARAM(static_cast<WORD>(previous.x()), static_cast<WORD>(previous.y())));
+}
+
+BOOL LineTo(HDC dc, int x, int y)
+{
+    using namespace platform::internal;
+    if (dc == nullptr)
+        return FALSE;
+    const QPoint from = std::exchange(dc->position, QPoint(x, y));
+    const QPoint to(x, y);
+    const HPEN pen = dc->pen;
+    const QColor colour = colourOf(pen->colour);
+    if (pen->penWidth > 1) {
+        QPen wide(colour, pen->penWidth, pen->penStyle == PS_DOT ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap);
+        return Draw(dc, [=](QPainter& painter) {
+            painter.setPen(wide);
+            painter.drawLine(from, to);
+        });
+    }
+    const std::vector<QRect> pixels = linePixels(from, to, pen->penStyle == PS_DOT);
+    return Draw(dc, [=](QPainter& painter) {
+        for (const QRect& run : pixels)
+            painter.fillRect(run, colour);
+    });
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
+{
+    using namespace platform::internal;
+    if (dc == nullptr || rop != PATCOPY)
+        return FALSE;
+    const QRect area = QRect(x, y, width, height).normalized();
+    const QColor colour = colourOf(dc->brush->colour);
+    return Draw(dc, [=](QPainter& painter) { painter.fillRect(area, colour); });
+}
+
+BOOL InvertRect(HDC dc, const RECT* rect)
+{
+    using namespace platform::internal;
+    if (dc == nullptr || rect == nullptr)
+        return FALSE;
+    const QRect area = rectOf(*rect);
+    return Draw(dc, [=](QPainter& painter) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(area, Qt::white);
+    });
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop)
+{
+    using namespace platform::internal;
+    if (dest == nullptr || source == nullptr || rop != SRCCOPY || width <= 0 || height <= 0)
+        return FALSE;
+    QPoint origin;
+    qreal ratio = 1.0;
+    const QImage* image = sourceImage(source, &origin, &ratio);
+    if (image == nullptr)
+        return FALSE;
+    const QRectF logical(QPointF(origin + QPoint(sx, sy)) * ratio, QSizeF(width, height) * ratio);
+    // A copy, so that a copy within one image reads what was there before.
+    const QImage part = image->copy(logical.toAlignedRect());
+    const QRect target(x, y, width, height);
+    return Draw(dest, [=](QPainter& painter) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(target, part);
+    });
+}

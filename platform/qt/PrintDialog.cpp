@@ -1,0 +1,448 @@
+// The print dialog, built from its template's texts and places, and the
+// question for a PDF file when there is no printer. The printer set-up and
+// help buttons of the template are left out: nothing here would answer them.
+#include "platform/qt/PrintDialog.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Gdi.h"
+#include "platform/Resources.h"
+#include "platform/Window.h"
+#include "platform/qt/GdiInternal.h"
+#include "platform/qt/Print.h"
+#include "platform/qt/WindowObjects.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <map>
+
+namespace platform::internal {
+
+namespace {
+
+// Control identifiers of the print dialog template.
+constexpr int ID_PRINTER_NAME = 1088;
+constexpr int ID_ALL_PAGES = 1056;
+constexpr int ID_PAGE_RANGE = 1058;
+constexpr int ID_RANGE_GROUP = 1072;
+constexpr int ID_FROM_PAGE = 1152;
+constexpr int ID_TO_PAGE = 1153;
+constexpr int ID_COPIES = 1154;
+constexpr int ID_QUALITY = 1136;
+constexpr int ID_SETUP = 1024;
+constexpr int ID_HELP = 1038;
+
+constexpr int MAX_COPIES = 999;
+constexpr int PDF_RESOLUTION = 300;
+const QList<int> PDF_RESOLUTIONS = {300, 600, 1200};
+
+const char* const DEFAULT_TEMPLATE = "#1438";
+const char* const PRINT_CAPTION = "Trükkimine";
+
+QString pdfChoiceText()
+{
+    return QStringLiteral("PDF-fail");
+}
+
+// What the user chose; an empty printer name prints into a PDF file.
+struct PrintChoice {
+    QString printerName;
+    QString pdfPath;  // empty: asked for when the document starts
+    bool pageNumbers = false;
+    int fromPage = 1;
+    int toPage = 1;
+    int copies = 1;
+    int resolution = 0;  // 0: the printer's own
+};
+
+QString systemPrinterName()
+{
+    return QPrinterInfo::defaultPrinter().isNull() ? QString() : QPrinterInfo::defaultPrinter().printerName();
+}
+
+QStringList printerNames()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    const QString preferred = systemPrinterName();
+    if (!preferred.isEmpty()) {
+        names.removeAll(preferred);
+        names.prepend(preferred);
+    }
+    return names;
+}
+
+QList<int> resolutionsOf(const QString& printerName)
+{
+    if (printerName.isEmpty())
+        return PDF_RESOLUTIONS;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    QList<int> resolutions = info.supportedResolutions();
+    if (resolutions.isEmpty())
+        resolutions.append(QPrinter(info, QPrinter::HighResolution).resolution());
+    return resolutions;
+}
+
+// Dialog units to pixels, from the template font's average character width and height.
+class DialogUnits {
+public:
+    explicit DialogUnits(const DialogTemplate& dialog)
+    {
+        const int pointSize = dialog.pointSize > 0 ? dialog.pointSize : 8;
+        HFONT handle = CreateFont(-MulDiv(pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                  0, dialog.fontFace.empty() ? "MS Sans Serif" : dialog.fontFace.c_str());
+        font_ = QtFontOf(handle);
+        DeleteObject(handle);
+        const QFontMetrics metrics(font_);
+        const int letters = metrics.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        baseX_ = std::max(1, (letters / 26 + 1) / 2);
+        baseY_ = std::max(1, metrics.height());
+    }
+    const QFont& font() const { return font_; }
+    QRect rect(int x, int y, int width, int height) const
+    {
+        return QRect(MulDiv(x, baseX_, 4), MulDiv(y, baseY_, 8), MulDiv(width, baseX_, 4),
+                     MulDiv(height, baseY_, 8));
+    }
+
+private:
+    QFont font_;
+    int baseX_ = 1;
+    int baseY_ = 1;
+};
+
+class PrintDialog : public QDialog {
+public:
+    PrintDialog(const DialogTemplate& dialog, const PRINTDLG& request, QWidget* parent);
+    PrintChoice choice() const { return choice_; }
+
+protected:
+    void accept() override;
+
+private:
+    QWidget* makeItem(const DialogItemTemplate& item);
+    QWidget* makeDestination();
+    QWidget* control(int id) const;
+    QLineEdit* makeNumberEdit(int value);
+    void fillQualities();
+    QString chosenPrinter() const;
+    bool readNumber(int id, int low, int high, const QString& complaint, int* value);
+    void complain(const QString& text, QWidget* focus);
+
+    const PRINTDLG& request_;
+    bool rangeAllowed_ = true;
+    std::map<int, QWidget*> items_;
+    QComboBox* destinations_ = nullptr;
+    QComboBox* qualities_ = nullptr;
+    QRadioButton* range_ = nullptr;
+    QList<int> resolutions_;
+    PrintChoice choice_;
+};
+
+PrintDialog::PrintDialog(const DialogTemplate& dialog, const PRINTDLG& request, QWidget* parent)
+    : QDialog(parent), request_(request), rangeAllowed_(request.nMinPage < request.nMaxPage)
+{
+    const DialogUnits units(dialog);
+    setFont(units.font());
+    setWindowTitle(TextFromBytes(dialog.caption.c_str()));
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(units.rect(0, 0, dialog.width, dialog.height).size());
+    auto* pages = new QButtonGroup(this);
+    QLabel* pendingLabel = nullptr;
+    for (const DialogItemTemplate& item : dialog.items) {
+        QWidget* widget = makeItem(item);
+        if (widget == nullptr)
+            continue;
+        QRect place = units.rect(item.x, item.y, item.width, item.height);
+        // A combo box's template height includes its dropped-down list.
+        if (qobject_cast<QComboBox*>(widget) != nullptr)
+            place.setHeight(widget->sizeHint().height());
+        widget->setGeometry(place);
+        if (item.id >= 0)
+            items_[item.id] = widget;
+        if (auto* radio = qobject_cast<QRadioButton*>(widget))
+            pages->addButton(radio);
+        // A label's mnemonic moves to the control after it, as in the classic dialogs.
+        if (pendingLabel != nullptr && qobject_cast<QLabel*>(widget) == nullptr)
+            pendingLabel->setBuddy(widget);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            pendingLabel = label;
+        else
+            pendingLabel = nullptr;
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(control(ID_RANGE_GROUP)))
+        group->lower();
+    range_ = qobject_cast<QRadioButton*>(control(ID_PAGE_RANGE));
+    const bool askedRange = rangeAllowed_ && (request.Flags & PD_PAGENUMS) != 0;
+    if (auto* all = qobject_cast<QRadioButton*>(control(ID_ALL_PAGES)))
+        all->setChecked(!askedRange);
+    if (range_ != nullptr) {
+        range_->setChecked(askedRange);
+        range_->setEnabled(rangeAllowed_);
+    }
+    for (int id : {ID_FROM_PAGE, ID_TO_PAGE}) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control(id))) {
+            edit->setEnabled(rangeAllowed_);
+            connect(edit, &QLineEdit::textEdited, this, [this] {
+                if (range_ != nullptr)
+                    range_->setChecked(true);
+            });
+        }
+    }
+    fillQualities();
+}
+
+// Null when the template has no such item.
+QWidget* PrintDialog::control(int id) const
+{
+    const auto found = items_.find(id);
+    return found != items_.end() ? found->second : nullptr;
+}
+
+QWidget* PrintDialog::makeItem(const DialogItemTemplate& item)
+{
+    const QString text = TextFromBytes(item.text.c_str());
+    switch (item.id) {
+    case ID_SETUP:
+    case ID_HELP:
+        return nullptr;
+    case ID_PRINTER_NAME:
+        return makeDestination();
+    case ID_RANGE_GROUP:
+        return new QGroupBox(text, this);
+    case ID_ALL_PAGES:
+    case ID_PAGE_RANGE:
+        return new QRadioButton(text, this);
+    case ID_FROM_PAGE:
+        return makeNumberEdit(request_.nFromPage);
+    case ID_TO_PAGE:
+        return makeNumberEdit(request_.nToPage);
+    case ID_COPIES:
+        return makeNumberEdit(std::max<int>(1, request_.nCopies));
+    case ID_QUALITY:
+        qualities_ = new QComboBox(this);
+        return qualities_;
+    case IDOK:
+    case IDCANCEL: {
+        auto* button = new QPushButton(text, this);
+        button->setDefault(item.id == IDOK);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, item.id == IDOK ? &QDialog::accept : &QDialog::reject);
+        return button;
+    }
+    default:
+        break;
+    }
+    if (item.className != "STATIC")
+        return nullptr;
+    auto* label = new QLabel(text, this);
+    label->setAlignment(((item.style & SS_RIGHT) != 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    return label;
+}
+
+// The printer's name, or a choice when there are several places to print to.
+QWidget* PrintDialog::makeDestination()
+{
+    const QStringList printers = printerNames();
+    if (printers.isEmpty())
+        return new QLabel(pdfChoiceText(), this);
+    destinations_ = new QComboBox(this);
+    destinations_->addItems(printers);
+    destinations_->addItem(pdfChoiceText());
+    connect(destinations_, &QComboBox::currentIndexChanged, this, [this] { fillQualities(); });
+    return destinations_;
+}
+
+QLineEdit* PrintDialog::makeNumberEdit(int value)
+{
+    auto* edit = new QLineEdit(QString::number(value), this);
+    edit->setValidator(new QIntValidator(0, 65535, edit));
+    return edit;
+}
+
+QString PrintDialog::chosenPrinter() const
+{
+    if (destinations_ == nullptr || destinations_->currentIndex() == destinations_->count() - 1)
+        return {};
+    return destinations_->currentText();
+}
+
+void PrintDialog::fillQualities()
+{
+    if (qualities_ == nullptr)
+        return;
+    resolutions_ = resolutionsOf(chosenPrinter());
+    qualities_->clear();
+    for (int dpi : resolutions_)
+        qualities_->addItem(QStringLiteral("%1 dpi").arg(dpi));
+    const int preferred = chosenPrinter().isEmpty() ? resolutions_.indexOf(PDF_RESOLUTION) : 0;
+    qualities_->setCurrentIndex(std::max(0, preferred));
+}
+
+void PrintDialog::complain(const QString& text, QWidget* focus)
+{
+    const std::string bytes = BytesFromText(text);
+    MessageBox(request_.hwndOwner, bytes.c_str(), PRINT_CAPTION, MB_ICONEXCLAMATION);
+    if (focus != nullptr)
+        focus->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus))
+        edit->selectAll();
+}
+
+bool PrintDialog::readNumber(int id, int low, int high, const QString& complaint, int* value)
+{
+    auto* edit = qobject_cast<QLineEdit*>(control(id));
+    if (edit == nullptr)
+        return true;
+    bool ok = false;
+    const int number = edit->text().toInt(&ok);
+    if (ok && number >= low && number <= high) {
+        *value = number;
+        return true;
+    }
+    complain(complaint.arg(low).arg(high), edit);
+    return false;
+}
+
+void PrintDialog::accept()
+{
+    PrintChoice choice;
+    choice.printerName = chosenPrinter();
+    choice.pageNumbers = range_ != nullptr && range_->isChecked();
+    choice.fromPage = request_.nFromPage;
+    choice.toPage = request_.nToPage;
+    if (!readNumber(ID_COPIES, 1, MAX_COPIES, QStringLiteral("Koopiate arv peab olema %1 kuni %2."),
+                    &choice.copies))
+        return;
+    if (choice.pageNumbers) {
+        const QString complaint = QStringLiteral("Lehekülje number peab olema %1 kuni %2.");
+        if (!readNumber(ID_FROM_PAGE, request_.nMinPage, request_.nMaxPage, complaint, &choice.fromPage) ||
+            !readNumber(ID_TO_PAGE, request_.nMinPage, request_.nMaxPage, complaint, &choice.toPage))
+            return;
+        if (choice.fromPage > choice.toPage) {
+            complain(QStringLiteral("Esimene lehekülg ei saa olla viimasest suurem."), control(ID_FROM_PAGE));
+            return;
+        }
+    }
+    if (qualities_ != nullptr && qualities_->currentIndex() >= 0)
+        choice.resolution = resolutions_.value(qualities_->currentIndex());
+    choice_ = choice;
+    QDialog::accept();
+}
+
+std::unique_ptr<QPrinter> makePrinter(const PrintChoice& choice)
+{
+    std::unique_ptr<QPrinter> printer;
+    if (choice.printerName.isEmpty()) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setResolution(PDF_RESOLUTION);
+        printer->setOutputFileName(choice.pdfPath);
+    } else {
+        printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(choice.printerName), QPrinter::HighResolution);
+    }
+    if (choice.resolution > 0)
+        printer->setResolution(choice.resolution);
+    return printer;
+}
+
+// What a test is asked in place of the dialog.
+platform::test::ModalRequest testRequest(const PRINTDLG& request, const DialogTemplate* dialog)
+{
+    platform::test::ModalRequest ask;
+    ask.kind = platform::test::ModalKind::PrintDialog;
+    ask.owner = request.hwndOwner;
+    ask.caption = dialog != nullptr ? dialog->caption : std::string();
+    ask.flags = static_cast<UINT>(request.Flags);
+    return ask;
+}
+
+// A test's answer: always a PDF file.
+PrintChoice choiceOf(const platform::test::ModalReply& reply)
+{
+    PrintChoice choice;
+    choice.pdfPath = TextFromBytes(reply.path.c_str());
+    choice.pageNumbers = reply.pageNumbers;
+    choice.fromPage = reply.fromPage;
+    choice.toPage = reply.toPage;
+    choice.copies = std::clamp(reply.copies, 1, MAX_COPIES);
+    return choice;
+}
+
+}  // namespace
+
+QWidget* OwnerWidget(HWND owner)
+{
+    const Window* window = FindWindowObject(TopLevelOf(owner));
+    return window != nullptr ? window->widget : nullptr;
+}
+
+QString AskPdfPath(const QString& documentName, HWND owner)
+{
+    QString proposed = documentName.trimmed();
+    proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (proposed.isEmpty() || proposed == QLatin1String(".") || proposed == QLatin1String(".."))
+        proposed = QStringLiteral("Tarmelik");
+    QFileDialog dialog(OwnerWidget(owner), QStringLiteral("Trükkimine PDF-faili"), QDir::currentPath(),
+                       QStringLiteral("PDF-failid (*.pdf)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(proposed + QStringLiteral(".pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace platform::internal
+
+BOOL PrintDlg(PRINTDLG* request)
+{
+    using namespace platform::internal;
+    if (request == nullptr)
+        return FALSE;
+    const char* templateName = (request->Flags & PD_ENABLEPRINTTEMPLATE) != 0 && request->lpPrintTemplateName != nullptr
+                                   ? request->lpPrintTemplateName
+                                   : DEFAULT_TEMPLATE;
+    const DialogTemplate* dialog = FindDialogResource(templateName);
+    PrintChoice choice;
+    platform::test::ModalReply reply;
+    if (AskModalHandler(testRequest(*request, dialog), &reply)) {
+        if (reply.cancel || reply.path.empty())
+            return FALSE;
+        choice = choiceOf(reply);
+    } else {
+        if (dialog == nullptr)
+            return FALSE;
+        PrintDialog shown(*dialog, *request, OwnerWidget(request->hwndOwner));
+        if (shown.exec() != QDialog::Accepted)
+            return FALSE;
+        choice = shown.choice();
+    }
+    request->Flags &= ~(PD_PAGENUMS | PD_SELECTION);
+    if (choice.pageNumbers)
+        request->Flags |= PD_PAGENUMS;
+    request->nFromPage = static_cast<UINT>(choice.fromPage);
+    request->nToPage = static_cast<UINT>(choice.toPage);
+    request->nCopies = static_cast<UINT>(choice.copies);
+    request->hDC = nullptr;
+    if ((request->Flags & PD_RETURNDC) != 0)
+        request->hDC = NewPrinterContext(makePrinter(choice), choice.printerName.isEmpty(), choice.copies,
+                                         request->hwndOwner);
+    return TRUE;
+}

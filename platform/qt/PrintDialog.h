@@ -1,0 +1,18 @@
+// The print dialog's parts that printing needs later.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace platform::internal {
+
+// Asks for the PDF file to print into, proposing a name made from the
+// document name; empty when the user cancels.
+QString AskPdfPath(const QString& documentName, HWND owner);
+// The widget that modal windows asked for by owner belong to; null for none.
+QWidget* OwnerWidget(HWND owner);
+
+}  // namespace platform::internal
