@@ -1,0 +1,111 @@
+#include "data/LineReader.h"
+
+#include "data/Fields.h"
+
+#include <cstdlib>
+#include <cstring>
+
+LineReader::LineReader(const char* path) : path_(dupString(path)) {}
+
+LineReader::~LineReader()
+{
+    freeString(path_);
+    std::free(buffer_);
+    if ((flags_ & OPENED) != 0 && file_ != HFILE_ERROR)
+        _lclose(file_);
+}
+
+void LineReader::open()
+{
+    flags_ |= OPENED;
+    buffer_ = static_cast<char*>(std::malloc(BUFFER_SIZE + 1));
+    if (buffer_ == nullptr) {
+        flags_ |= AT_END;
+        return;
+    }
+    buffer_[BUFFER_SIZE] = '\0';
+    file_ = _lopen(path_, OF_READ);
+    if (file_ == HFILE_ERROR)
+        flags_ |= AT_END;
+}
+
+// Keeps the partial line being scanned whole at the front of the buffer and
+// reads whole 512-byte blocks behind it.
+void LineReader::fill()
+{
+    if ((flags_ & OPENED) == 0)
+        open();
+    if ((flags_ & AT_END) != 0)
+        return;
+    if (lineStart_ == nullptr) {
+        lineStart_ = scan_ = end_ = buffer_;
+    } else if (lineStart_ != buffer_) {
+        const std::ptrdiff_t shift = lineStart_ - buffer_;
+        std::memmove(buffer_, lineStart_, static_cast<std::size_t>(end_ - lineStart_));
+        scan_ -= shift;
+        end_ -= shift;
+        lineStart_ = buffer_;
+    }
+    const int space = BUFFER_SIZE - static_cast<int>(end_ - lineStart_);
+    const UINT amount = static_cast<UINT>(space / READ_BLOCK * READ_BLOCK);
+    if (amount != 0) {
+        const UINT got = _lread(file_, end_, amount);
+        if (got == 0 || got > amount)
+            flags_ |= AT_END;
+        else
+            end_ += got;
+    }
+    *end_ = '\0';
+}
+
+char* LineReader::nextLine()
+{
+    last_ = readLine();
+    return last_;
+}
+
+char* LineReader::currentLine()
+{
+    if (lineStart_ == nullptr && (flags_ & AT_END) == 0)
+        return nextLine();
+    return last_;
+}
+
+char* LineReader::readLine()
+{
+    if ((flags_ & AT_END) != 0)
+        return nullptr;
+    if (lineStart_ == nullptr) {
+        fill();
+        if ((flags_ & AT_END) != 0)
+            return nullptr;
+        scan_ = buffer_;
+    }
+    lineStart_ = scan_;
+    if (scan_ == end_) {
+        fill();
+        if (scan_ == end_)
+            return nullptr;
+    }
+    char* p = scan_;
+    for (;;) {
+        while (p < end_ && *p != '\n')
+            ++p;
+        if (p < end_) {
+            if (p > lineStart_ && p[-1] == '\r')
+                p[-1] = '\0';
+            else
+                *p = '\0';
+            scan_ = p + 1;
+            return lineStart_;
+        }
+        scan_ = p;
+        fill();
+        p = scan_;
+        // No more data, or a line too long for the buffer: hand out what is held.
+        if (p >= end_) {
+            scan_ = end_;
+            return lineStart_;
+        }
+    }
+}

@@ -1,0 +1,41 @@
+// Reads a text file line by line through one fixed 4 KB buffer; lines are
+// handed out in place, without their LF or CR LF.
+#pragma once
+
+#include "platform/Kernel.h"
+
+#include <cstdint>
+
+class LineReader {
+public:
+    static constexpr int BUFFER_SIZE = 4096;
+    static constexpr int READ_BLOCK = 512;
+
+    explicit LineReader(const char* path);  // opens nothing yet
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // The next line, valid until the next call; null at the end, and ever after.
+    // A file that cannot be opened reads as an empty one.
+    char* nextLine();
+    // The line returned last, or the first line when none has been read yet.
+    char* currentLine();
+
+private:
+    static constexpr std::uint16_t OPENED = 0x1;
+    static constexpr std::uint16_t AT_END = 0x2;
+
+    void open();
+    void fill();
+    char* readLine();
+
+    HFILE file_ = HFILE_ERROR;
+    char* path_ = nullptr;
+    char* buffer_ = nullptr;
+    char* end_ = nullptr;
+    char* lineStart_ = nullptr;
+    char* scan_ = nullptr;
+    std::uint16_t flags_ = 0;
+    char* last_ = nullptr;  // what nextLine returned last
+};

@@ -1,0 +1,72 @@
+#include "data/SeriesReader.h"
+
+#include "data/Fields.h"
+#include "data/LineReader.h"
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+struct Header {
+    const char* text;
+    SeriesSection section;
+};
+
+constexpr Header HEADERS[] = {
+    {"[Ruvask]", SeriesSection::SERIES},
+    {"[Kysimused]", SeriesSection::QUESTIONS},
+    {"[Andmed]", SeriesSection::DATA},
+};
+
+}  // namespace
+
+bool matchesHeader(const char* text, const char* header)
+{
+    for (; *header != '\0'; ++text, ++header) {
+        if (lowerAscii(*text) != lowerAscii(*header))
+            return false;
+    }
+    return *text == '\0';
+}
+
+void SeriesReader::readLine(const char* line)
+{
+    if (line == nullptr)
+        return;
+    line = skipBlanks(line);
+    if (*line == '\0' || *line == ';')
+        return;
+    if (*line == '[') {
+        section_ = SeriesSection::NONE;
+        for (const Header& h : HEADERS) {
+            if (matchesHeader(line, h.text))
+                section_ = h.section;
+        }
+        return;
+    }
+    switch (section_) {
+    case SeriesSection::NONE:
+        return;
+    case SeriesSection::SERIES:
+        if (matchesKeyword(line, "RuvaskNimi"))
+            visitor_.onSeriesName(valueAfterEquals(line));
+        return;
+    case SeriesSection::QUESTIONS:
+        visitor_.onQuestionLine(line);
+        return;
+    case SeriesSection::DATA:
+        visitor_.onDataLine(line);
+        return;
+    }
+}
+
+void readSeriesFile(const char* path, SeriesVisitor& visitor)
+{
+    LineReader reader(path);
+    SeriesReader series(visitor);
+    while (const char* line = reader.nextLine())
+        series.readLine(line);
+}

@@ -1,0 +1,14 @@
+// The four program-wide settings, read wherever they are needed.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr std::int16_t DEFAULT_SIGNIFICANT_DIGITS = 3;
+inline constexpr std::int16_t DEFAULT_FONT_SIZE = 12;
+inline constexpr std::int16_t DEFAULT_TABLE_RULE_INTERVAL = 5;
+inline constexpr std::int16_t DEFAULT_TOLERANCE_PERCENT = 10;
+
+extern std::int16_t significantDigits;  // of a shown answer whose line asks for 0
+extern std::int16_t fontSize;           // points
+extern std::int16_t tableRuleInterval;  // a rule after every n-th table row; 0 none
+extern std::int16_t tolerancePercent;   // allowed deviation of a typed answer

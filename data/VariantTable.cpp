@@ -1,0 +1,72 @@
+#include "data/VariantTable.h"
+
+#include "data/Fields.h"
+#include "data/Real.h"
+
+#include <cstdlib>
+#include <cstring>
+
+VariantTable::~VariantTable()
+{
+    clearChildren();
+}
+
+void VariantTable::clearChildren()
+{
+    for (char*& row : rows_) {
+        std::free(row);
+        row = nullptr;
+    }
+    rowCount_ = 0;
+}
+
+std::uint16_t VariantTable::handleMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (message != UM_SELECTVARIANT)
+        return MESSAGE_NOT_HANDLED;
+    currentVariant_ = static_cast<std::int16_t>(wParam);
+    return MESSAGE_HANDLED;
+}
+
+int VariantTable::addLine(const char* text)
+{
+    if (rowCount_ >= MAX_ROWS)
+        return VARIANT_TABLE_FULL;
+    // Each field and its NUL, then one more NUL: an empty string ends the row.
+    char packed[PACKED_SIZE];
+    std::size_t used = 0;
+    char field[FIELD_SIZE];
+    for (const char* f = nextField(text != nullptr ? text : "", field, sizeof field); f != nullptr;
+         f = nextField(nullptr, field, sizeof field)) {
+        const std::size_t size = std::strlen(f) + 1;
+        if (used + size >= sizeof packed)
+            break;
+        std::memcpy(packed + used, f, size);
+        used += size;
+    }
+    packed[used++] = '\0';
+    char* row = static_cast<char*>(std::malloc(used));
+    if (row == nullptr)
+        return VARIANT_NO_MEMORY;
+    std::memcpy(row, packed, used);
+    rows_[rowCount_++] = row;
+    return VARIANT_ROW_STORED;
+}
+
+const char* VariantTable::columnText(int column) const
+{
+    if (column <= 0 || currentVariant_ <= 0 || currentVariant_ > rowCount_)
+        return nullptr;
+    const char* field = rows_[currentVariant_ - 1];
+    for (int number = 1; *field != '\0' && number != column; ++number)
+        field += std::strlen(field) + 1;
+    return *field != '\0' ? field : nullptr;
+}
+
+float VariantTable::columnReal(int column) const
+{
+    const char* text = columnText(column);
+    if (text == nullptr)
+        return 0.0f;
+    return toReal(readDecimalPrefix(text));
+}

@@ -1,0 +1,42 @@
+// The variants of a series: one row of data fields per [Andmed] line, the
+// selected variant, and its columns as text or 32-bit float.
+#pragma once
+
+#include "elements/Element.h"
+
+#include <cstdint>
+
+// addLine results.
+inline constexpr int VARIANT_ROW_STORED = 0;  // possibly cut (see addLine)
+inline constexpr int VARIANT_TABLE_FULL = 1;  // not stored: the table holds MAX_ROWS
+inline constexpr int VARIANT_NO_MEMORY = 2;   // not stored
+
+class VariantTable : public Element {
+public:
+    static constexpr int MAX_ROWS = 64;
+    static constexpr std::size_t FIELD_SIZE = 256;    // a field keeps 255 characters
+    static constexpr std::size_t PACKED_SIZE = 1024;  // a row's packed fields
+
+    VariantTable() : Element(KIND_VARIANT_TABLE) {}
+    ~VariantTable() override;
+
+    void clearChildren() override;  // frees every row
+    // UM_SELECTVARIANT: wParam becomes the current variant (unchecked).
+    std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Stores text's fields as the next row. A longer field is cut to 255
+    // characters; fields that no longer fit the packed row are dropped.
+    int addLine(const char* text);
+    std::int16_t count() const { return rowCount_; }
+    std::int16_t currentVariant() const { return currentVariant_; }
+
+    // Column (from 1) of the current variant, pointing into the row; null when absent.
+    const char* columnText(int column) const;
+    // Its decimal value as the nearest float; 0 when absent, errorValue beyond the float range.
+    float columnReal(int column) const;
+
+private:
+    char* rows_[MAX_ROWS] = {};
+    std::int16_t rowCount_ = 0;
+    std::int16_t currentVariant_ = 0;
+};

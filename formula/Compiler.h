@@ -1,0 +1,60 @@
+// Compiles an expression into its postfix form: two-byte entries (kind,
+// value) ended by a zero byte, against the quantities and constants of a pool.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class FormulaPool;
+
+inline constexpr std::size_t COMPILED_FORM_SIZE = 256;  // 255 bytes and the end
+inline constexpr std::size_t TOKEN_MAX = 63;
+inline constexpr int EVALUATION_STACK_SIZE = 31;
+inline constexpr int MAX_COLUMN = 254;
+inline constexpr int MAX_QUANTITY_INDEX = 254;
+
+// Entry kinds.
+inline constexpr std::uint8_t ENTRY_OPERATION = 2;
+inline constexpr std::uint8_t ENTRY_QUANTITY = 5;  // value: quantity index + 1
+inline constexpr std::uint8_t ENTRY_CONSTANT = 6;  // value: constant index + 1
+inline constexpr std::uint8_t ENTRY_COLUMN = 7;    // value: column + 1
+
+// Operation codes.
+inline constexpr std::uint8_t OP_ADD = 1;
+inline constexpr std::uint8_t OP_SUBTRACT = 2;
+inline constexpr std::uint8_t OP_MULTIPLY = 3;
+inline constexpr std::uint8_t OP_DIVIDE = 4;
+inline constexpr std::uint8_t OP_POWER = 5;
+inline constexpr std::uint8_t OP_NEGATE = 7;
+inline constexpr std::uint8_t OP_SQRT = 8;
+inline constexpr std::uint8_t OP_SQR = 9;
+inline constexpr std::uint8_t OP_SIN = 10;
+inline constexpr std::uint8_t OP_COS = 11;
+inline constexpr std::uint8_t OP_TAN = 12;
+inline constexpr std::uint8_t OP_ASIN = 13;
+inline constexpr std::uint8_t OP_ACOS = 14;
+inline constexpr std::uint8_t OP_ATAN = 15;
+inline constexpr std::uint8_t OP_LN = 16;
+inline constexpr std::uint8_t OP_EXP = 17;
+inline constexpr std::uint8_t OP_LG = 18;
+
+// Error bits of compile, in the order their lines appear in the message.
+inline constexpr std::int16_t COMPILE_BAD_OPERAND = 1;    // "Vigane muutuja"
+inline constexpr std::int16_t COMPILE_NO_OPERAND = 2;     // "Vale mark"
+inline constexpr std::int16_t COMPILE_PARENTHESES = 8;    // "Sulud ei klapi"
+inline constexpr std::int16_t COMPILE_BAD_OPERATOR = 4;   // "Tehtemark vale"
+inline constexpr std::int16_t COMPILE_TOO_LONG = 16;      // "Valem on liiga pikk"
+
+// 0 and the compiled form in form; otherwise the error set, after showing the
+// message captioned "Valem vigane" (form then unchanged). Constants met stay
+// in the pool either way. A null pool resolves no name and stores no constant.
+std::int16_t compile(const char* expression, FormulaPool* pool, char (&form)[COMPILED_FORM_SIZE]);
+
+// The message text compile shows for errors and expression.
+std::string compileMessage(std::int16_t errors, const char* expression);
+
+// The form written out in postfix order, e.g. "m v 2 ^ 2 / *": quantities by
+// name (q<i> without a pool), constants by value, columns as #n, "neg" for
+// negation, functions by name, "?<kind>:<value>" for an unknown entry.
+std::string dump(const char* form, const FormulaPool* pool);

@@ -1,0 +1,73 @@
+// One question line's quantity: its expression, computed value and typed
+// value, and the judging of typed answers. A child of the FormulaPool; reaches
+// the pool and the variant table through its owner.
+#pragma once
+
+#include "elements/Element.h"
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr std::uint16_t FORMULA_COMPILED = 0x1;
+inline constexpr std::uint16_t FORMULA_INVALID = 0x2;
+inline constexpr std::uint16_t FORMULA_TYPED_PRESENT = 0x4;
+inline constexpr std::uint16_t FORMULA_TYPED_STANDS = 0x8;
+
+inline constexpr std::int16_t ANSWER_UNREADABLE = 2;  // checkAnswer: texts are no number
+
+class FormulaPool;
+class VariantTable;
+
+class Formula : public Element {
+public:
+    // questionItem (not owned, may be null) receives UM_SETMARK and UM_SHOWANSWER.
+    explicit Formula(Element* questionItem = nullptr) : Element(KIND_FORMULA), questionItem_(questionItem) {}
+    ~Formula() override;
+
+    // Compiles unless already compiled: the error set, 0 for success.
+    std::int16_t create() override;
+    // UM_SELECTVARIANT: recompute, drop the typed value, show the answer.
+    std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void setQuestionItem(Element* item) { questionItem_ = item; }
+    Element* questionItem() const { return questionItem_; }
+    std::int16_t setName(const char* text);        // 0
+    std::int16_t setExpression(const char* text);  // 1 when text is null or empty
+    const char* name() const { return name_; }
+    // The expression text, or after a good compile the compiled form.
+    const char* expression() const { return expression_; }
+
+    // valueInForce written by formatNumber; digits 0 means significantDigits.
+    void formatValue(char* mantissaText, std::size_t mantissaSize, char* exponentText, std::size_t exponentSize,
+                     std::int16_t digits, std::int16_t exponentForm) const;
+    // 0, or ANSWER_UNREADABLE with nothing changed; judges with tolerancePercent.
+    std::int16_t checkAnswer(const char* valueText, const char* exponentText);
+    // Nonzero: the typed value is in force; 0: the computed one.
+    void setTypedValueStands(int state);
+
+    // Compiles first if needed; an invalid formula keeps its computed value.
+    void evaluate();
+    // Recomputes and re-judges after an earlier line changed its value in force.
+    void refresh();
+
+    float computedValue() const { return computedValue_; }
+    float typedValue() const { return typedValue_; }
+    float valueInForce() const { return (flags_ & FORMULA_TYPED_STANDS) != 0 ? typedValue_ : computedValue_; }
+    std::uint16_t flags() const { return flags_; }
+
+    FormulaPool* pool() const;
+    VariantTable* variants() const;
+
+private:
+    std::int16_t compileNow();
+    bool judge(double tolerance) const;  // true when the typed value is right
+    void sendToItem(UINT message, WPARAM wParam) const;
+    void refreshLater() const;
+
+    Element* questionItem_;
+    char* expression_ = nullptr;
+    char* name_ = nullptr;
+    float computedValue_ = 0.0f;
+    float typedValue_ = 0.0f;
+    std::uint16_t flags_ = 0;
+};

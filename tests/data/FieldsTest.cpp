@@ -1,0 +1,141 @@
+#include "data/Fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> fieldsOf(const char* line, std::size_t size = 256)
+{
+    std::vector<std::string> fields;
+    std::vector<char> out(size);
+    for (const char* f = nextField(line, out.data(), size); f != nullptr; f = nextField(nullptr, out.data(), size))
+        fields.emplace_back(f);
+    EXPECT_EQ(out[0], '\0') << "the buffer is empty when the list ends";
+    EXPECT_EQ(fieldCursor, nullptr);
+    return fields;
+}
+
+struct FieldCase {
+    const char* line;
+    std::vector<std::string> fields;
+};
+
+TEST(Fields, NextFieldSplitsAtCommasAndStopsAtComments)
+{
+    const FieldCase cases[] = {
+        {"a, b ,c", {"a", "b", "c"}},
+        {"a,,c", {"a", "", "c"}},
+        {"a,", {"a"}},
+        {",a", {"", "a"}},
+        {"", {}},
+        {"  ; x", {}},
+        {"a ; b", {"a"}},
+        {"\ta\t,\tb\t", {"a", "b"}},
+        {"a\r, b", {"a\r", "b"}},  // only space and tab are blanks
+        {"\"x, y; z\" , w", {"x, y; z", "w"}},
+        {"\"ab\"cd", {"ab", "cd"}},
+        {"\"ab", {"ab"}},
+        {"\" a \"", {" a "}},
+        {"\"\",b", {"", "b"}},
+        {"\"a\" ; c", {"a"}},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(fieldsOf(c.line), c.fields);
+    }
+}
+
+TEST(Fields, CopiesAreCutToTheBufferAndTheWalkGoesOn)
+{
+    EXPECT_EQ(fieldsOf("abcdef,gh, \"quoted long\" ,x", 4), (std::vector<std::string>{"abc", "gh", "quo", "x"}));
+
+    char guarded[8];
+    std::memset(guarded, '#', sizeof guarded);
+    ASSERT_NE(keyBeforeEquals("longkey = 1", guarded, 4), nullptr);
+    EXPECT_STREQ(guarded, "lon");
+    EXPECT_EQ(std::string(guarded + 4, 4), "####");
+    ASSERT_NE(nextField(nullptr, guarded, 4), nullptr);
+    EXPECT_STREQ(guarded, "1");
+}
+
+TEST(Fields, ValueAfterEquals)
+{
+    const char* line = "RuvaskNimi =   Mechanics 1 ";
+    EXPECT_EQ(valueAfterEquals(line), line + 15);
+    EXPECT_STREQ(valueAfterEquals("k= \t v ; x"), "v ; x");
+    EXPECT_STREQ(valueAfterEquals("a=b=c"), "b=c");
+    EXPECT_STREQ(valueAfterEquals("a="), "");
+    EXPECT_EQ(valueAfterEquals("no equals"), nullptr);
+    EXPECT_EQ(valueAfterEquals(nullptr), nullptr);
+}
+
+TEST(Fields, KeyBeforeEqualsKeepsLeadingBlanksAndSetsTheCursor)
+{
+    char key[32];
+    EXPECT_STREQ(keyBeforeEquals("  key \t= 5, 6", key, sizeof key), "  key");
+    EXPECT_STREQ(nextField(nullptr, key, sizeof key), "5");
+    EXPECT_STREQ(nextField(nullptr, key, sizeof key), "6");
+
+    EXPECT_STREQ(keyBeforeEquals("=x", key, sizeof key), "");
+    EXPECT_STREQ(nextField(nullptr, key, sizeof key), "x");
+
+    // Without '=' the walk of the fields ends at once.
+    std::strcpy(key, "old");
+    EXPECT_EQ(keyBeforeEquals("novalue, 1", key, sizeof key), nullptr);
+    EXPECT_STREQ(key, "");
+    EXPECT_EQ(nextField(nullptr, key, sizeof key), nullptr);
+}
+
+TEST(Fields, MatchesKeywordByPrefixWithBit5Cleared)
+{
+    struct {
+        const char* line;
+        bool matches;
+    } const cases[] = {
+        {"ruvasknimi=x", true}, {"RUVASKNIMI x", true},   {"RuvaskNimiXYZ=1", true}, {"RuvaskNimi", true},
+        {"RuvaskNim", false},   {"RuvaskNimo=x", false},  {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(matchesKeyword(c.line, "RuvaskNimi"), c.matches);
+    }
+    EXPECT_TRUE(matchesKeyword("{ruvask}", "[Ruvask]"));  // pairs apart by bit 5 alone match too
+    // A line ending early does not match a keyword's blank (both clear to 0).
+    EXPECT_FALSE(matchesKeyword("a", "a "));
+}
+
+TEST(Fields, HeapStrings)
+{
+    EXPECT_EQ(dupString(nullptr), nullptr);
+    char* copy = dupString("abc");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy, "abc");
+
+    char* old = dupString("fives");
+    char* kept = assignString(old, "xyz");
+    EXPECT_EQ(kept, old);
+    EXPECT_STREQ(kept, "xyz");
+    char* grown = assignString(kept, "eightchr");
+    EXPECT_STREQ(grown, "eightchr");
+    EXPECT_EQ(assignString(grown, nullptr), nullptr);
+
+    char* fresh = assignString(nullptr, "new");
+    EXPECT_STREQ(fresh, "new");
+    EXPECT_EQ(assignString(nullptr, nullptr), nullptr);
+
+    // An empty string is a string, not none.
+    char* empty = dupString("");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_STREQ(empty, "");
+
+    freeString(copy);
+    freeString(fresh);
+    freeString(empty);
+    freeString(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "data/SeriesReader.h"
+
+#include "data/TempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Recorder : public SeriesVisitor {
+public:
+    void onSeriesName(const char* value) override { events.push_back(value ? "name:" + std::string(value) : "name:-"); }
+    void onQuestionLine(const char* line) override { events.push_back("q:" + std::string(line)); }
+    void onDataLine(const char* line) override { events.push_back("d:" + std::string(line)); }
+    std::vector<std::string> events;
+};
+
+std::vector<std::string> walk(const std::vector<const char*>& lines)
+{
+    Recorder recorder;
+    SeriesReader reader(recorder);
+    for (const char* line : lines)
+        reader.readLine(line);
+    return recorder.events;
+}
+
+struct WalkCase {
+    const char* name;
+    std::vector<const char*> lines;
+    std::vector<std::string> events;
+};
+
+TEST(SeriesReader, SectionsCommentsAndHeaders)
+{
+    const WalkCase cases[] = {
+        {"name only", {"[Ruvask]", "RuvaskNimi=Test"}, {"name:Test"}},
+        {"headers in any letter case", {"[ANDMED]", "1,2", "[andmed]", "3"}, {"d:1,2", "d:3"}},
+        {"header with a trailing blank opens an unknown section", {"[Andmed] ", "1"}, {}},
+        {"header with a comment", {"[Andmed] ; data", "1"}, {}},
+        {"blanks inside the brackets", {"[ Andmed ]", "1"}, {}},
+        {"bit-5 partners are not folded", {"[Andmed}", "1"}, {}},
+        {"indented header", {"  \t[Kysimused]", "a=0,,,,0,0,1"}, {"q:a=0,,,,0,0,1"}},
+        {"lines before any header", {"a=0,,,,0,0,1", "1,2"}, {}},
+        {"unknown section", {"[Muu]", "a=1", "[Andmed]", "5"}, {"d:5"}},
+        {"comments and blank lines", {"[Kysimused]", "  ; x=1", "", "   ", "\t;", "b=1"}, {"q:b=1"}},
+        {"leading blanks skipped", {"[Andmed]", " \t 1, 2 ; c"}, {"d:1, 2 ; c"}},
+        {"sections repeat and add up",
+         {"[Andmed]", "1", "2", "[Kysimused]", "x=0,,,,0,0,#1", "[Andmed]", "3", "4", "5"},
+         {"d:1", "d:2", "q:x=0,,,,0,0,#1", "d:3", "d:4", "d:5"}},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(walk(c.lines), c.events);
+    }
+}
+
+TEST(SeriesReader, NameLines)
+{
+    const WalkCase cases[] = {
+        {"value kept whole, remark included", {"[Ruvask]", "RuvaskNimi =  Mehaanika ; osa 1"}, {"name:Mehaanika ; osa 1"}},
+        {"keyword in small letters", {"[Ruvask]", "ruvasknimi=x"}, {"name:x"}},
+        {"keyword as a prefix", {"[Ruvask]", "RuvaskNimiX=y"}, {"name:y"}},
+        {"no equals sign gives none", {"[Ruvask]", "RuvaskNimi"}, {"name:-"}},
+        {"other keys ignored", {"[Ruvask]", "Autor=Mari", "RuvaskNimi=A", "RuvaskNimi=B"}, {"name:A", "name:B"}},
+        {"only in its section", {"[Andmed]", "RuvaskNimi=A"}, {"d:RuvaskNimi=A"}},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(walk(c.lines), c.events);
+    }
+}
+
+TEST(SeriesReader, ReadsAWholeFile)
+{
+    TempFile file("[Ruvask]\r\nRuvaskNimi=Proov\r\n[Kysimused]\r\nm=0,Mass,m,kg,0,0,#1\r\n[Andmed]\r\n2\r\n3");
+    Recorder recorder;
+    readSeriesFile(file.path(), recorder);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"name:Proov", "q:m=0,Mass,m,kg,0,0,#1", "d:2", "d:3"}));
+
+    Recorder nothing;
+    readSeriesFile("/nonexistent/tarmelik/none.rvk", nothing);
+    EXPECT_TRUE(nothing.events.empty());
+}
+
+TEST(SeriesReader, MatchesHeaderFoldsAsciiLettersOnly)
+{
+    EXPECT_TRUE(matchesHeader("[kYsImUsEd]", "[Kysimused]"));
+    EXPECT_FALSE(matchesHeader("[Kysimused", "[Kysimused]"));
+    EXPECT_FALSE(matchesHeader("[Kysimused]x", "[Kysimused]"));
+    EXPECT_FALSE(matchesHeader("[K\xd9simused]", "[K\xf9simused]"));
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "elements/Element.h"
+
+#include "formula/TestSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what reaches it in a shared journal, by its name.
+class Probe : public VisualElement {
+public:
+    Probe(std::string name, std::vector<std::string>& journal, std::int16_t height = 0, std::int16_t result = 0)
+        : VisualElement(KIND_TEXT_LABEL), name_(std::move(name)), journal_(journal), height_(height), result_(result)
+    {
+    }
+    ~Probe() override { journal_.push_back("~" + name_); }
+
+    std::int16_t create() override
+    {
+        journal_.push_back("create " + name_);
+        return result_;
+    }
+    std::uint16_t handleMessage(UINT message, WPARAM, LPARAM) override
+    {
+        journal_.push_back(name_ + " " + std::to_string(message));
+        return MESSAGE_HANDLED;
+    }
+    // Height 0 lays out to the empty rectangle, as a rule in an area of no width does.
+    void layout(HDC, const RECT& area) override
+    {
+        if (height_ == 0) {
+            setRect({});
+            return;
+        }
+        setRect({area.left, area.top, static_cast<std::int16_t>(area.left + 50),
+                 static_cast<std::int16_t>(area.top + height_)});
+    }
+    void paint(HDC, const RECT&) override { journal_.push_back("paint " + name_); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& journal_;
+    std::int16_t height_;
+    std::int16_t result_;
+};
+
+class Plain : public Element {
+public:
+    Plain(std::vector<std::string>& journal) : Element(KIND_FORMULA), journal_(journal) {}
+    std::uint16_t handleMessage(UINT message, WPARAM, LPARAM) override
+    {
+        journal_.push_back("plain " + std::to_string(message));
+        return MESSAGE_NOT_HANDLED;
+    }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+TEST(Element, RegistersWithTheOwnerWhenBuilt)
+{
+    Element before(KIND_FORMULA);
+    EXPECT_EQ(before.owner(), nullptr);
+    EXPECT_EQ(before.registryIndex(), 0);
+
+    TestOwner owner;
+    Element first(KIND_FORMULA);
+    VisualElement second(KIND_RULE);
+    EXPECT_EQ(first.owner(), &owner);
+    EXPECT_EQ(first.registryIndex(), 1);
+    EXPECT_EQ(second.registryIndex(), 2);
+    EXPECT_EQ(owner.registry.at(2), &second);
+    EXPECT_EQ(second.kind(), KIND_RULE);
+    EXPECT_TRUE(second.isVisual());
+    EXPECT_FALSE(first.isVisual());
+
+    owner.refuse = true;
+    Element refused(KIND_FORMULA);
+    EXPECT_EQ(refused.registryIndex(), 0);
+    EXPECT_EQ(owner.registry.count(), 3);
+}
+
+TEST(Element, ChildListsKeepTheirOrder)
+{
+    std::vector<std::string> journal;
+    Element parent(KIND_MAIN_WINDOW);
+    EXPECT_EQ(parent.appendChild(nullptr), nullptr);
+    EXPECT_EQ(parent.firstChild(), nullptr);
+    EXPECT_EQ(parent.prependChild(nullptr), nullptr);
+
+    Element* a = parent.appendChild(new Probe("a", journal));
+    parent.appendChild(new Probe("b", journal));
+    parent.appendChild(new Plain(journal));
+    parent.prependChild(new Probe("first", journal));
+    EXPECT_EQ(a->parent(), &parent);
+    EXPECT_EQ(parent.firstChild()->nextSibling(), a);
+
+    EXPECT_EQ(parent.handleMessage(UM_SETMARK, 0, 0), MESSAGE_NOT_HANDLED);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first 1572", "a 1572", "b 1572", "plain 1572"}));
+
+    journal.clear();
+    parent.clearChildren();
+    EXPECT_EQ(parent.firstChild(), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"~first", "~a", "~b"}));
+}
+
+TEST(Element, CreateStopsAtTheFirstFailure)
+{
+    std::vector<std::string> journal;
+    Element parent(KIND_MAIN_WINDOW);
+    parent.appendChild(new Probe("a", journal));
+    parent.appendChild(new Probe("b", journal, 0, 7));
+    parent.appendChild(new Probe("c", journal));
+    EXPECT_EQ(parent.create(), 7);
+    EXPECT_EQ(journal, (std::vector<std::string>{"create a", "create b"}));
+    EXPECT_EQ(Element(KIND_FORMULA).create(), 0);
+}
+
+TEST(Element, DeletingASubtreeWalksLongListsWithoutRecursion)
+{
+    auto* root = new Element(KIND_MAIN_WINDOW);
+    Element* middle = root->appendChild(new Element(KIND_QUESTION_LIST));
+    Element* last = nullptr;
+    for (int i = 0; i < 200000; ++i)
+        last = middle->prependChild(new Element(KIND_QUESTION_ITEM));
+    EXPECT_EQ(middle->firstChild(), last);
+    delete root;  // under the sanitizers: no leak, no overflow
+}
+
+TEST(VisualElement, LayoutStacksTheVisualChildren)
+{
+    std::vector<std::string> journal;
+    VisualElement parent(KIND_QUESTION_LIST);
+    parent.setRect({1, 2, 3, 4});
+    parent.layout(nullptr, {0, 100, 300, 400});
+    EXPECT_EQ(parent.rect().left, 0);
+    EXPECT_EQ(parent.rect().bottom, 0);
+
+    VisualElement* first = static_cast<VisualElement*>(parent.appendChild(new Probe("a", journal, 20)));
+    parent.appendChild(new Plain(journal));
+    VisualElement* second = static_cast<VisualElement*>(parent.appendChild(new Probe("b", journal, 14)));
+    parent.layout(nullptr, {10, 100, 300, 400});
+    EXPECT_EQ(first->rect().top, 100);
+    EXPECT_EQ(second->rect().top, 126);
+    const RECT& united = parent.rect();
+    EXPECT_EQ((std::vector<int>{united.left, united.top, united.right, united.bottom}),
+              (std::vector<int>{10, 100, 60, 140}));
+}
+
+TEST(VisualElement, AnEmptyChildRestartsTheStackNearTheTop)
+{
+    std::vector<std::string> journal;
+    VisualElement parent(KIND_MAIN_WINDOW);
+    parent.appendChild(new Probe("empty", journal, 0));
+    VisualElement* next = static_cast<VisualElement*>(parent.appendChild(new Probe("next", journal, 10)));
+    parent.layout(nullptr, {0, 100, 300, 400});
+    // The empty child's bottom is 0, so the next one starts at 0 + LAYOUT_GAP.
+    EXPECT_EQ(next->rect().top, LAYOUT_GAP);
+    EXPECT_EQ(parent.rect().top, LAYOUT_GAP);
+}
+
+TEST(VisualElement, HiddenElementsDrawNothingButStillMove)
+{
+    std::vector<std::string> journal;
+    VisualElement parent(KIND_MAIN_WINDOW);
+    VisualElement* inner = static_cast<VisualElement*>(parent.appendChild(new VisualElement(KIND_QUESTION_LIST)));
+    inner->appendChild(new Probe("deep", journal, 10));
+    parent.appendChild(new Probe("top", journal, 10));
+    parent.paint(nullptr, {});
+    EXPECT_EQ(journal, (std::vector<std::string>{"paint deep", "paint top"}));
+
+    journal.clear();
+    parent.hide();
+    EXPECT_TRUE(parent.isHidden());
+    EXPECT_TRUE(inner->isHidden());
+    parent.paint(nullptr, {});
+    EXPECT_TRUE(journal.empty());
+
+    parent.layout(nullptr, {0, 0, 100, 100});
+    parent.moveX(5);
+    parent.moveY(-3);
+    EXPECT_EQ(parent.rect().left, 5);
+    EXPECT_EQ(parent.rect().top, -3);
+    EXPECT_EQ(inner->rect().left, 5);
+    EXPECT_EQ(static_cast<VisualElement*>(inner->firstChild())->rect().top, -3);
+
+    parent.show();
+    EXPECT_FALSE(inner->isHidden());
+
+    // setFlags and clearFlags touch the element alone.
+    inner->setFlags(FLAG_HIDDEN | 0x10);
+    EXPECT_EQ(inner->flags(), FLAG_HIDDEN | 0x10);
+    EXPECT_FALSE(parent.isHidden());
+    inner->clearFlags(FLAG_HIDDEN);
+    EXPECT_EQ(inner->flags(), 0x10);
+}
+
+RECT rectOf(int left, int top, int right, int bottom)
+{
+    RECT r;
+    r.left = static_cast<std::int16_t>(left);
+    r.top = static_cast<std::int16_t>(top);
+    r.right = static_cast<std::int16_t>(right);
+    r.bottom = static_cast<std::int16_t>(bottom);
+    return r;
+}
+
+TEST(VisualElement, PlacingAtTheTop)
+{
+    struct {
+        RECT element;
+        RECT area;
+        int centeredLeft;
+        int rightLeft;
+    } const cases[] = {
+        {rectOf(0, 0, 20, 10), rectOf(0, 50, 101, 90), 40, 81},
+        {rectOf(30, 5, 50, 15), rectOf(0, 50, 101, 90), 40, 81},
+        {rectOf(7, 0, 108, 10), rectOf(0, 50, 101, 90), 0, 0},   // as wide as the area
+        {rectOf(-5, 0, 195, 10), rectOf(10, 50, 110, 90), 10, -90},  // wider
+        {rectOf(0, 0, 21, 10), rectOf(-10, 50, 10, 90), -10, -11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.centeredLeft);
+        VisualElement e(KIND_TEXT_LABEL);
+        e.setRect(c.element);
+        e.placeTopCentered(c.area);
+        EXPECT_EQ(e.rect().left, c.centeredLeft);
+        EXPECT_EQ(e.rect().right - e.rect().left, c.element.right - c.element.left);
+        EXPECT_EQ(e.rect().top, c.area.top);
+        EXPECT_EQ(e.rect().bottom - e.rect().top, c.element.bottom - c.element.top);
+
+        e.setRect(c.element);
+        e.placeTopRight(c.area);
+        EXPECT_EQ(e.rect().left, c.rightLeft);
+        EXPECT_EQ(e.rect().top, c.area.top);
+    }
+}
+
+}  // namespace

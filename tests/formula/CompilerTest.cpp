@@ -1,0 +1,225 @@
+#include "formula/Compiler.h"
+
+#include "data/MessageCapture.h"
+#include "data/Real.h"
+#include "formula/TestSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class CompilerTest : public ::testing::Test {
+protected:
+    CompilerTest()
+    {
+        for (const char* name : {"m", "v", "a", "b", "c", "x", "y", "rate", "t.2", "õhk", "SIN"})
+            series.add(name, "1");
+    }
+
+    // The dump of a good compile; the message of a bad one.
+    std::string compiled(const char* expression)
+    {
+        char form[COMPILED_FORM_SIZE];
+        const std::int16_t errors = compile(expression, series.pool, form);
+        if (errors != 0)
+            return "error " + std::to_string(errors);
+        return dump(form, series.pool);
+    }
+
+    MessageCapture capture;
+    TestSeries series;
+};
+
+TEST_F(CompilerTest, TheBytesOfTheExample)
+{
+    TestSeries fresh;
+    fresh.add("m", "1");
+    fresh.add("v", "1");
+    char form[COMPILED_FORM_SIZE];
+    ASSERT_EQ(compile("m*v^2/2", fresh.pool, form), 0);
+    const unsigned char expected[] = {5, 1, 5, 2, 6, 1, 2, 5, 6, 1, 2, 4, 2, 3, 0};
+    EXPECT_EQ(std::memcmp(form, expected, sizeof expected), 0);
+    EXPECT_EQ(fresh.pool->constantCount(), 1);
+    EXPECT_EQ(fresh.pool->constant(0), 2.0f);
+    EXPECT_EQ(dump(form, fresh.pool), "m v 2 ^ 2 / *");
+}
+
+TEST_F(CompilerTest, PostfixOrder)
+{
+    struct {
+        const char* expression;
+        const char* postfix;
+    } const cases[] = {
+        {"a-b+c", "a b - c +"},
+        {"a+b-c", "a b c - +"},
+        {"a/b*c", "a b / c *"},
+        {"a*b/c", "a b c / *"},
+        {"a+b*c^x", "a b c x ^ * +"},
+        {"2^3^2", "2 3 ^ 2 ^"},
+        {"-x^2", "x neg 2 ^"},
+        {"-(x^2)", "x 2 ^ neg"},
+        {"--x", "x neg neg"},
+        {"sin x*y", "x sin y *"},
+        {"sin(x)^2", "x sin 2 ^"},
+        {"sqrt sqr x", "x sqr sqrt"},
+        {"-(a+b)", "a b + neg"},
+        {"-a+b", "a neg b +"},
+        {"((a))", "a"},
+        {"(a+b)*(c-x)", "a b + c x - *"},
+        {" a \t* b ", "a b *"},
+        {"asin acos atan tan cos ln exp lg x", "x lg exp ln cos tan atan acos asin"},
+        // Operand tokens.
+        {"1.5e-3", "0.0015"},
+        {"2E+2*x", "200 x *"},
+        {"rate-1", "rate 1 -"},
+        {"#12", "#12"},
+        {"#3a", "#3"},
+        {"#254", "#254"},
+        {"t.2+1", "t.2 1 +"},
+        {"õhk*2", "õhk 2 *"},
+        {"2x", "3.30282e+38"},  // a number token that is not a number: errorValue
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(compiled(c.expression), c.postfix);
+    }
+    EXPECT_TRUE(capture.messages.empty());
+}
+
+TEST_F(CompilerTest, ErrorsAndTheirMessage)
+{
+    struct {
+        const char* expression;
+        std::int16_t errors;
+        const char* lines;
+    } const cases[] = {
+        {"", COMPILE_BAD_OPERAND | COMPILE_NO_OPERAND, "Vigane muutuja\nVale mark\n"},
+        {"   ", COMPILE_NO_OPERAND, "Vale mark\n"},
+        {"a+", COMPILE_NO_OPERAND, "Vale mark\n"},
+        {"(a", COMPILE_PARENTHESES, "Sulud ei klapi\n"},
+        {"((a)", COMPILE_PARENTHESES, "Sulud ei klapi\n"},
+        {"a)", COMPILE_PARENTHESES, "Sulud ei klapi\n"},
+        {"+5", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {"a*+b", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {".5", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {"mass", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {"2(3)", COMPILE_NO_OPERAND | COMPILE_BAD_OPERATOR, "Vale mark\nTehtemark vale\n"},
+        {"a b", COMPILE_NO_OPERAND | COMPILE_BAD_OPERATOR, "Vale mark\nTehtemark vale\n"},
+        {"2e-x", COMPILE_NO_OPERAND | COMPILE_BAD_OPERATOR, "Vale mark\nTehtemark vale\n"},
+        {"(a b", COMPILE_NO_OPERAND | COMPILE_PARENTHESES | COMPILE_BAD_OPERATOR,
+         "Vale mark\nSulud ei klapi\nTehtemark vale\n"},
+        {"#0", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {"#", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {"#255", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {"#99999999999999", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {"sin", COMPILE_NO_OPERAND, "Vale mark\n"},
+        // Not the sine: the quantity named SIN, and then '(' where an operator belongs.
+        {"SIN(x)", COMPILE_NO_OPERAND | COMPILE_BAD_OPERATOR, "Vale mark\nTehtemark vale\n"},
+        {"sin+1", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        capture.messages.clear();
+        char form[COMPILED_FORM_SIZE] = "kept";
+        EXPECT_EQ(compile(c.expression, series.pool, form), c.errors);
+        EXPECT_STREQ(form, "kept");
+        ASSERT_EQ(capture.messages.size(), 1u);
+        EXPECT_EQ(capture.messages[0].text, std::string(c.lines) + "\nValem:\n" + c.expression);
+        EXPECT_EQ(capture.messages[0].caption, "Valem vigane");
+    }
+}
+
+TEST_F(CompilerTest, ANameCarriedTwiceIsTheEarlierLine)
+{
+    series.add("a", "1");
+    char form[COMPILED_FORM_SIZE];
+    ASSERT_EQ(compile("a", series.pool, form), 0);
+    EXPECT_EQ(static_cast<unsigned char>(form[1]), 3);  // position 2 (m, v, a)
+}
+
+TEST_F(CompilerTest, ConstantsAreSharedAndKeptAfterAFailure)
+{
+    TestSeries s;
+    char form[COMPILED_FORM_SIZE];
+    ASSERT_EQ(compile("2*x+2", s.pool, form), COMPILE_BAD_OPERAND);  // x unknown: 2 already stored
+    EXPECT_EQ(s.pool->constantCount(), 1);
+    ASSERT_EQ(compile("2.0+2+3", s.pool, form), 0);
+    EXPECT_EQ(dump(form, s.pool), "2 2 + 3 +");
+    EXPECT_EQ(s.pool->constantCount(), 2);
+    ASSERT_EQ(compile("4+5+", s.pool, form), COMPILE_NO_OPERAND);
+    EXPECT_EQ(s.pool->constantCount(), 4);
+}
+
+TEST_F(CompilerTest, WithoutAPoolNothingResolves)
+{
+    char form[COMPILED_FORM_SIZE];
+    EXPECT_EQ(compile("1", nullptr, form), COMPILE_BAD_OPERAND);
+    EXPECT_EQ(compile("#1", nullptr, form), 0);
+}
+
+std::string repeated(const std::string& first, const std::string& more, int times)
+{
+    std::string text = first;
+    for (int i = 1; i < times; ++i)
+        text += more;
+    return text;
+}
+
+TEST_F(CompilerTest, LimitsAreRejected)
+{
+    // 64 operands and 63 operations are 127 entries, 254 bytes: the most that fits.
+    EXPECT_EQ(compiled(repeated("a", "+a", 64).c_str()).substr(0, 3), "a a");
+    EXPECT_EQ(compiled(repeated("a", "+a", 65).c_str()), "error 16");
+    EXPECT_EQ(capture.messages.back().text.substr(0, 28), "Valem on liiga pikk\n\nValem:\n");
+
+    // Nesting keeps one value per level on the evaluator's stack of 31.
+    EXPECT_EQ(compiled((repeated("a", "*(a", 31) + std::string(30, ')')).c_str()).substr(0, 3), "a a");
+    EXPECT_EQ(compiled((repeated("a", "*(a", 32) + std::string(31, ')')).c_str()), "error 16");
+
+    const std::string name63(63, 'n');
+    const std::string name64(64, 'n');
+    series.add(name63.c_str(), "1");
+    series.add(name64.c_str(), "1");
+    EXPECT_EQ(compiled(name63.c_str()), name63);
+    EXPECT_EQ(compiled(name64.c_str()), "error 1");
+}
+
+TEST_F(CompilerTest, TheConstantTableHolds64)
+{
+    TestSeries s;
+    for (int i = 0; i < FormulaPool::MAX_CONSTANTS; ++i)
+        ASSERT_EQ(s.pool->constantSlot(static_cast<float>(i)), i);
+    char form[COMPILED_FORM_SIZE];
+    EXPECT_EQ(compile("63", s.pool, form), 0);
+    EXPECT_EQ(compile("64", s.pool, form), COMPILE_BAD_OPERAND);
+}
+
+TEST_F(CompilerTest, QuantitiesUpToPosition254)
+{
+    TestSeries s;
+    for (int i = 0; i < 256; ++i)
+        s.add(("q" + std::to_string(i)).c_str(), "1");
+    char form[COMPILED_FORM_SIZE];
+    ASSERT_EQ(compile("q254", s.pool, form), 0);
+    EXPECT_EQ(static_cast<unsigned char>(form[1]), 255);
+    EXPECT_EQ(compile("q255", s.pool, form), COMPILE_BAD_OPERAND);
+}
+
+TEST(CompileMessage, LinesInTheFixedOrder)
+{
+    EXPECT_EQ(compileMessage(1 | 2 | 4 | 8, "e"), "Vigane muutuja\nVale mark\nSulud ei klapi\nTehtemark vale\n\nValem:\ne");
+    EXPECT_EQ(compileMessage(COMPILE_BAD_OPERATOR, nullptr), "Tehtemark vale\n\nValem:\n");
+}
+
+TEST(Dump, UnknownAndCutEntries)
+{
+    const char form[] = {3, 9, 2, 6, 0};
+    EXPECT_EQ(dump(form, nullptr), "?3:9 ?2:6");
+    const char withoutPool[] = {5, 1, 6, 2, 7, 4, 0};
+    EXPECT_EQ(dump(withoutPool, nullptr), "q0 c1 #3");
+}
+
+}  // namespace

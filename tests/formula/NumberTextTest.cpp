@@ -1,0 +1,170 @@
+#include "formula/NumberText.h"
+
+#include "data/Real.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct ReadCase {
+    const char* value;
+    const char* exponent;
+    float expected;
+};
+
+TEST(ReadNumber, ValueTextAndSeparateExponent)
+{
+    const std::string fortyNines(40, '9');
+    const ReadCase cases[] = {
+        {"  -12.5 ", "", -12.5f},
+        {"1.5", "3", 1500.0f},
+        {"1.5E2", "-1", 15.0f},
+        {"-2", "-3", -0.002f},
+        {"+5", nullptr, 5.0f},
+        {"7", "   ", 7.0f},
+        {"7", " +2 ", 700.0f},
+        {"7", "-", 7.0f},
+        {"1e", nullptr, 1.0f},
+        {"1.", nullptr, 1.0f},
+        {".5", nullptr, 0.5f},
+        {".", nullptr, 0.0f},
+        {"-", nullptr, 0.0f},
+        {"\t3\t", nullptr, 3.0f},
+        {"1e-70000", nullptr, 0.0f},
+        {"1,5", nullptr, errorValue},
+        {"abc", nullptr, errorValue},
+        {"", nullptr, errorValue},
+        {"   ", "1", errorValue},
+        {nullptr, "1", errorValue},
+        {"1.5 2", nullptr, errorValue},
+        {"4e40", nullptr, errorValue},
+        {"4", "40", errorValue},
+        {"1", "x", errorValue},
+        {"1", "3x", errorValue},
+        // An exponent beyond 16 bits does not wrap round to a small one.
+        {"1e65537", nullptr, errorValue},
+        {"1", "65537", errorValue},
+        {fortyNines.c_str(), nullptr, errorValue},  // a whole part beyond the float range
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(std::string(c.value ? c.value : "(null)") + " / " + (c.exponent ? c.exponent : "(null)"));
+        EXPECT_FLOAT_EQ(readNumber(c.value, c.exponent), c.expected);
+    }
+}
+
+TEST(ReadNumber, WorksInFloatStepByStep)
+{
+    // 0 + 7 × (((1 ÷ 10) ÷ 10) ÷ 10) in floats is one unit below the float nearest 0.007.
+    EXPECT_EQ(readNumber("0.007", nullptr), 0.00699999928f);
+    EXPECT_NE(readNumber("0.007", nullptr), 0.007f);
+}
+
+struct FormatCase {
+    float value;
+    std::int16_t form;
+    std::int16_t digits;
+    const char* mantissa;
+    const char* exponent;
+};
+
+std::string formatted(float value, std::int16_t form, std::int16_t digits, std::string* exponent = nullptr)
+{
+    char mantissa[NUMBER_TEXT_SIZE];
+    char power[NUMBER_TEXT_SIZE] = "unchanged";
+    formatNumber(value, form, digits, mantissa, sizeof mantissa, power, sizeof power);
+    if (exponent != nullptr)
+        *exponent = power;
+    return mantissa;
+}
+
+TEST(FormatNumber, FormsOfThePowerOfTen)
+{
+    const FormatCase cases[] = {
+        {12345.0f, 0, 3, "12300", ""},
+        {12345.0f, 1, 3, "1.23", "4"},
+        {12345.0f, 3, 3, "12.3", "3"},
+        {0.012345f, 0, 3, "0.0123", ""},
+        {0.5f, 3, 3, "500", "-3"},
+        {0.001f, 3, 3, "1.00", "-3"},
+        {9.9996f, 0, 3, "10.0", ""},
+        {2.7f, -1, 3, "2", ""},
+        {1234.5f, -1, 3, "1230", ""},
+        {0.7f, -1, 3, "0", ""},
+        {5.0f, 1, 3, "5.00", "0"},
+        {-2.5f, 0, 3, "-2.50", ""},
+        {0.0f, 1, 3, "0", ""},
+        {errorValue, 1, 3, "VIGA!", ""},
+        {errorValue, 0, 5, "VIGA!", ""},
+        // Further forms and digit counts.
+        {12345.0f, 0, 0, "12300", ""},
+        {12345.0f, 0, -4, "12300", ""},
+        {12345.0f, -5, 3, "1.23", ""},
+        {12345678.0f, 3, 3, "12.3", "6"},
+        {0.00012345f, 1, 3, "1.23", "-4"},
+        {0.00012345f, 3, 2, "120", "-6"},
+        {1.0f, 0, 1, "1", ""},
+        {9.96f, 0, 2, "10", ""},
+        {0.02f, 0, 3, "0.0200", ""},
+        {-0.7f, -1, 3, "-0", ""},
+        {123.456f, 0, 5, "123.46", ""},
+        {1e-45f, 1, 3, "1.40", "-45"},
+        {std::numeric_limits<float>::infinity(), 1, 3, "VIGA!", ""},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 3, "VIGA!", ""},
+        // The plain form of the largest floats leaves the float range.
+        {FLT_MAX, 0, 3, "VIGA!", ""},
+        {FLT_MAX, 1, 3, "3.40", "38"},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " +
+                     std::to_string(c.digits));
+        std::string exponent;
+        EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
+        EXPECT_EQ(exponent, c.exponent);
+    }
+}
+
+TEST(FormatNumber, TextsNeverPassTheirBuffers)
+{
+    char mantissa[8];
+    std::memset(mantissa, '#', sizeof mantissa);
+    formatNumber(12345.0f, 0, 3, mantissa, 4);
+    EXPECT_STREQ(mantissa, "123");
+    EXPECT_EQ(mantissa[4], '#');
+
+    // Many digits: cut to 63 characters.
+    EXPECT_EQ(formatted(1.0f / 3.0f, 0, 200).size(), NUMBER_TEXT_SIZE - 1);
+    EXPECT_EQ(formatted(1e-45f, 0, 30).size(), NUMBER_TEXT_SIZE - 1);
+
+    // No exponent buffer, and an exponent form: the mantissa alone.
+    formatNumber(12345.0f, 1, 3, mantissa, sizeof mantissa);
+    EXPECT_STREQ(mantissa, "1.23");
+}
+
+TEST(FormatNumber, TinyPlainValuesEnd)
+{
+    // Denormal floats: the plain form must neither hang nor overrun.
+    for (float v : {1e-45f, 1e-40f, 1e-38f}) {
+        SCOPED_TRACE(v);
+        const std::string text = formatted(v, 0, 3);
+        EXPECT_FALSE(text.empty());
+        EXPECT_LT(text.size(), NUMBER_TEXT_SIZE);
+    }
+}
+
+TEST(FormatNumber, ReadsBackWhatItWrites)
+{
+    for (float v : {1.0f, 9.81f, 0.000123f, 6.67e-11f, 3.0e8f, -273.15f, 1.6e-19f}) {
+        SCOPED_TRACE(v);
+        std::string exponent;
+        const std::string mantissa = formatted(v, 1, 6, &exponent);
+        EXPECT_NEAR(readNumber(mantissa.c_str(), exponent.c_str()) / v, 1.0f, 1e-5f);
+    }
+}
+
+}  // namespace
