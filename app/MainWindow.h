@@ -1,0 +1,105 @@
+// The one top-level window: root of the element tree, owner of the menu,
+// the shared fonts, bitmap and brushes, the element registry and the loaded
+// series, and the router of every window message.
+#pragma once
+
+#include "elements/Element.h"
+#include "elements/ElementOwner.h"
+#include "elements/ElementRegistry.h"
+#include "elements/OwnerWindow.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+
+class VariantTable;
+class FormulaPool;
+
+// Menu commands of "MAIN_MENU".
+inline constexpr UINT CMD_OPEN_SERIES = 16385;
+inline constexpr UINT CMD_ANSWERS_TABLE = 16386;
+inline constexpr UINT CMD_PRINT = 16387;
+inline constexpr UINT CMD_OPTIONS = 16388;
+inline constexpr UINT CMD_EXIT = 16389;
+
+// Read from the current directory at start-up.
+inline constexpr const char* INFORMATION_FILE = "ruvaskpr.inf";
+
+class MainWindow : public VisualElement, public ElementOwner, public OwnerWindow {
+public:
+    MainWindow();
+    ~MainWindow() override;  // also the series, the table and the shared drawing objects
+
+    // Creates and shows the window, shows the information text and posts the
+    // command that opens a series. The handle stays null when the system
+    // refuses the window; nothing else is done then.
+    void open(int showState);
+
+    // Makes the shared fonts, bitmap and brushes that are missing, then the children.
+    std::int16_t create() override;
+    // Forgets and deletes the loaded series and the answers table; the registry restarts at 1.
+    void clearChildren() override;
+    // Handled results carry bit 15; WM_CLOSE deletes this object.
+    std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Both work on the window itself and ignore their arguments.
+    void layout(HDC dc, const RECT& area) override;
+    void paint(HDC dc, const RECT& update) override;
+
+    // 1 when a file was chosen and kept as seriesPath, 0 when the dialog was cancelled.
+    int chooseSeriesFile();
+    // Rebuilds the tree from seriesPath; 0 when the series loaded.
+    std::uint16_t loadSeries();
+    // Shows or closes the answers table.
+    void toggleAnswersTable();
+
+    // ElementOwner
+    std::uint16_t registerElement(Element* element) override;
+    VariantTable* variantTable() const override { return variantTable_; }
+    FormulaPool* formulaPool() const override { return formulaPool_; }
+    OwnerWindow* ownerWindow() override { return this; }
+
+    // OwnerWindow
+    HWND windowHandle() const override { return windowHandle_; }
+    const char* seriesName() const override { return seriesName_; }
+    HFONT boldFont() const override { return boldFont_; }
+    HFONT normalFont() const override { return normalFont_; }
+    HBITMAP markBitmap() const override { return markBitmap_; }
+    HBRUSH backgroundBrush() const override { return backgroundBrush_; }
+    HBRUSH whiteBrush() const override { return whiteBrush_; }
+
+    // Null when no file has been chosen, or after a failed load.
+    const char* seriesPath() const { return seriesPath_; }
+    bool answersTableShown() const { return answersTableShown_; }
+    const ElementRegistry& registry() const { return registry_; }
+    // The next question item of the answers table's columns after element (from the start for null).
+    Element* nextAnswerQuestion(const Element* element) const { return registry_.nextAnswerQuestion(element); }
+
+private:
+    std::uint16_t handleCommand(WPARAM command, LPARAM lParam);
+    std::uint16_t handleKeyOrScroll(UINT message, WPARAM wParam, LPARAM lParam);
+    // Control identifiers are registry indexes; 0 and those beyond the registry are not.
+    bool isRegistryIndex(WPARAM id) const;
+    bool tableInView() const;
+    void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
+    void openSeries();
+    void close();
+    void setMenuItem(UINT command, UINT state);
+
+    char* seriesName_ = nullptr;
+    char* seriesPath_ = nullptr;
+    HWND windowHandle_ = nullptr;
+    // Views of the loaded series' children; the tree owns them.
+    VisualElement* headerPanel_ = nullptr;
+    VisualElement* givenList_ = nullptr;
+    VisualElement* questionList_ = nullptr;
+    FormulaPool* formulaPool_ = nullptr;
+    VariantTable* variantTable_ = nullptr;
+    // Owned here, not a child; exists while the table is shown.
+    VisualElement* answersTable_ = nullptr;
+    ElementRegistry registry_;
+    HFONT boldFont_ = nullptr;
+    HFONT normalFont_ = nullptr;
+    HBITMAP markBitmap_ = nullptr;
+    HBRUSH backgroundBrush_ = nullptr;
+    HBRUSH whiteBrush_ = nullptr;
+    bool answersTableShown_ = false;
+};

@@ -1,0 +1,65 @@
+#include "app/OptionsDialog.h"
+
+#include "app/SettingFields.h"
+#include "platform/Dialogs.h"
+#include "platform/Window.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int RESULT_OK = 1;
+constexpr int RESULT_CANCEL = 2;
+// The edits hold at most this many characters of interest.
+constexpr int EDIT_TEXT_SIZE = 32;
+
+void fillEdits(HWND dialog)
+{
+    for (const SettingField& field : settingFields) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", *field.value);
+        SetDlgItemText(dialog, field.editId, text);
+    }
+}
+
+// Either all four settings change or none does.
+void acceptEdits(HWND dialog)
+{
+    std::int16_t values[settingFields.size()];
+    for (std::size_t i = 0; i < settingFields.size(); ++i) {
+        const SettingField& field = settingFields[i];
+        char text[EDIT_TEXT_SIZE] = {};
+        GetDlgItemText(dialog, field.editId, text, sizeof text);
+        values[i] = settingValue(text);
+        if (values[i] < field.minimum || values[i] > field.maximum) {
+            MessageBox(dialog, field.refusal, "Viga", MB_ICONHAND | MB_OK);
+            SetFocus(GetDlgItem(dialog, field.editId));
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < settingFields.size(); ++i)
+        *settingFields[i].value = values[i];
+    EndDialog(dialog, RESULT_OK);
+}
+
+}  // namespace
+
+BOOL optionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        fillEdits(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        EndDialog(dialog, RESULT_CANCEL);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK)
+            acceptEdits(dialog);
+        else if (LOWORD(wParam) == IDCANCEL)
+            EndDialog(dialog, RESULT_CANCEL);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

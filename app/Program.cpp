@@ -1,0 +1,92 @@
+#include "app/Program.h"
+
+#include "app/MainWindow.h"
+#include "app/SettingsFile.h"
+#include "platform/Window.h"
+
+#include <new>
+
+namespace {
+
+// What a handled result hands back to the system.
+constexpr std::uint16_t RESULT_BITS = 0x7FFF;
+
+}  // namespace
+
+HINSTANCE instanceHandle = nullptr;
+MainWindow* mainWindow = nullptr;
+bool keyboardNavigation = false;
+
+bool registerMainWindowClass()
+{
+    WNDCLASS windowClass;
+    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_CLASSDC;
+    windowClass.lpfnWndProc = mainWindowProcedure;
+    windowClass.hInstance = instanceHandle;
+    windowClass.hIcon = LoadIcon(instanceHandle, "SICON");
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = nullptr;  // the main window paints its own background
+    windowClass.lpszMenuName = "MAIN_MENU";
+    windowClass.lpszClassName = MAIN_WINDOW_CLASS;
+    return RegisterClass(&windowClass) != 0;
+}
+
+bool createMainWindow(int showState)
+{
+    mainWindow = new (std::nothrow) MainWindow;
+    if (mainWindow == nullptr)
+        return false;
+    mainWindow->open(showState);
+    // A main window the system refused cannot be closed by the user: end at
+    // once rather than run a loop nobody can leave.
+    if (mainWindow->windowHandle() == nullptr) {
+        delete mainWindow;
+        mainWindow = nullptr;
+        return false;
+    }
+    return true;
+}
+
+LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::uint16_t result =
+        mainWindow != nullptr ? mainWindow->handleMessage(message, wParam, lParam) : MESSAGE_NOT_HANDLED;
+    if ((result & MESSAGE_HANDLED) != 0)
+        return result & RESULT_BITS;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState)
+{
+    instanceHandle = instance;
+    keyboardNavigation = false;
+    if (previousInstance == nullptr && !registerMainWindowClass())
+        return false;
+    if (!createMainWindow(showState))
+        return false;
+    // Before the loop, so the settings are in force when the posted open dialog runs.
+    readSettings();
+    return true;
+}
+
+void runMessageLoop()
+{
+    MSG message;
+    while (GetMessage(&message, nullptr, 0, 0)) {
+        if (mainWindow != nullptr && mainWindow->windowHandle() != nullptr && keyboardNavigation &&
+            IsDialogMessage(mainWindow->windowHandle(), &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+}
+
+int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* /*commandLine*/,
+                 int showState)
+{
+    if (!startProgram(instance, previousInstance, showState))
+        return 0;
+    runMessageLoop();
+    writeSettings();
+    return 0;
+}

@@ -1,0 +1,33 @@
+// The program's entry, its message loop and the main window's procedure,
+// with the three program-wide values they share.
+#pragma once
+
+#include "platform/Types.h"
+
+class MainWindow;
+
+// The running instance, for resources and windows.
+extern HINSTANCE instanceHandle;
+// The one main window; null before it is created and after it was closed.
+extern MainWindow* mainWindow;
+// On: the loop offers each message to the dialog manager first, so Tab moves
+// between the controls. Off at start-up and while the answers table is shown.
+extern bool keyboardNavigation;
+
+inline constexpr const char* MAIN_WINDOW_CLASS = "RuvaskAken";
+
+bool registerMainWindowClass();
+// False only when the main window cannot be made; it is then shown, has
+// shown the information text and has posted the command that opens a series.
+bool createMainWindow(int showState);
+// Hands every message to the main window; what it leaves goes to DefWindowProc.
+LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Start-up up to the message loop (instance, class, main window, settings);
+// false when the program must end at once.
+bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState);
+// Runs until the quit message.
+void runMessageLoop();
+// The whole program; the command line is not used and the result is always 0.
+int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine,
+                 int showState);

@@ -1,0 +1,45 @@
+// Choosing the series file in the open dialog.
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/ProgramPath.h"
+#include "data/Fields.h"
+#include "platform/Dialogs.h"
+
+#include <string>
+
+namespace {
+
+// Pairs of text and pattern; the literal's own NUL ends the list.
+constexpr char SERIES_FILTER[] = "Ülesanded (*.rvk)\0*.rvk\0Kõik failid (*.*)\0*.*\0";
+constexpr int SERIES_PATH_SIZE = 128;
+
+}  // namespace
+
+int MainWindow::chooseSeriesFile()
+{
+    char file[SERIES_PATH_SIZE] = "";
+    // The dialog starts in the program's directory; "/" stays itself.
+    std::string directory = programPath();
+    std::size_t slash = directory.rfind('/');
+    directory.resize(slash == std::string::npos ? 0 : slash == 0 ? 1 : slash);
+
+    OPENFILENAME request;
+    request.lStructSize = sizeof request;
+    request.hwndOwner = windowHandle_;
+    request.hInstance = instanceHandle;
+    request.lpstrFilter = SERIES_FILTER;
+    request.nFilterIndex = 1;
+    request.lpstrFile = file;
+    request.nMaxFile = sizeof file;
+    request.lpstrInitialDir = directory.empty() ? nullptr : directory.c_str();
+    request.Flags = OFN_HIDEREADONLY | OFN_ENABLETEMPLATE | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    request.lpTemplateName = "#1536";
+    if (!GetOpenFileName(&request))
+        return 0;
+    char* chosen = dupString(file);
+    if (chosen == nullptr)
+        return 0;
+    freeString(seriesPath_);
+    seriesPath_ = chosen;
+    return 1;
+}

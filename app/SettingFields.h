@@ -1,0 +1,24 @@
+// The four program-wide settings as the settings file and the options
+// dialog see them: key, edit, the range the dialog accepts and its refusal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct SettingField {
+    const char* key;          // in section RUVASK of the settings file
+    int editId;               // in the dialog "VALIKUD"
+    std::int16_t minimum;     // inclusive range the dialog accepts
+    std::int16_t maximum;
+    const char* refusal;      // shown when the dialog's value is out of range
+    std::int16_t* value;      // the program-wide setting
+};
+
+// In the order the file is read and written and the dialog validates.
+extern const std::array<SettingField, 4> settingFields;
+
+inline constexpr const char* SETTINGS_SECTION = "RUVASK";
+
+// Text read as a decimal integer (leading blanks, a sign, digits; 0 when no
+// digits start it), kept to its low 16 bits as a signed value.
+std::int16_t settingValue(const char* text);

@@ -1,0 +1,16 @@
+// The settings file beside the program: the program's path with "INI" for
+// its extension (a program without an extension counts as an EXE).
+#pragma once
+
+#include <cstddef>
+
+// False when the program's path gives no settings file: another extension
+// than EXE, or a path longer than the 127 characters the name is formed from.
+bool settingsFileName(char* buffer, std::size_t size);
+
+// 1 when the settings file name could be formed, else 0. Missing or empty
+// values leave their defaults; values are not range-checked.
+int readSettings();
+// 1 when the name could be formed, else 0. Writes nothing, and shows nothing,
+// when the file cannot be written; other keys and sections stay.
+int writeSettings();

@@ -1,0 +1,122 @@
+#include "ProgramFixture.h"
+
+#include "app/SettingFields.h"
+#include "app/SettingsFile.h"
+#include "platform/Kernel.h"
+#include "platform/Window.h"
+#include "resources/ProgramResources.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+int argumentCount = 1;
+char programName[] = "tests_ui";
+char* arguments[] = {programName, nullptr};
+
+}  // namespace
+
+HINSTANCE ProgramTest::instance()
+{
+    static HINSTANCE started = [] {
+        HINSTANCE handle = StartPlatform(argumentCount, arguments);
+        RegisterProgramResources();
+        instanceHandle = handle;
+        registerMainWindowClass();
+        return handle;
+    }();
+    return started;
+}
+
+void ProgramTest::SetUp()
+{
+    instance();
+    // Whatever an earlier test left in the queue, a pending quit included, goes now.
+    PostQuitMessage(0);
+    runMessageLoop();
+    keyboardNavigation = false;
+    for (std::size_t i = 0; i < settingFields.size(); ++i)
+        savedSettings_[i] = *settingFields[i].value;
+    directory = std::filesystem::temp_directory_path() /
+                ("tarmelik-app-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    previousDirectory_ = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+    platform::test::SetModuleFileNameForTest(programFile());
+    answer = [](const Request& request) {
+        Reply reply;
+        reply.cancel = request.kind == platform::test::ModalKind::OpenFile;
+        return reply;
+    };
+    platform::test::SetModalHandler([this](const Request& request) {
+        requests.push_back(request);
+        return answer(request);
+    });
+}
+
+void ProgramTest::TearDown()
+{
+    if (mainWindow != nullptr)
+        finish();
+    platform::test::ClearModalHandler();
+    platform::test::SetModuleFileNameForTest("");
+    std::filesystem::current_path(previousDirectory_);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+    for (std::size_t i = 0; i < settingFields.size(); ++i)
+        *settingFields[i].value = savedSettings_[i];
+}
+
+bool ProgramTest::start()
+{
+    // The class was registered once for the whole run: every start is a later instance.
+    if (!startProgram(instance(), instance(), SW_SHOWNORMAL))
+        return false;
+    platform::test::ProcessPendingMessages();
+    return true;
+}
+
+void ProgramTest::finish()
+{
+    if (mainWindow != nullptr && mainWindow->windowHandle() != nullptr)
+        PostMessage(mainWindow->windowHandle(), WM_CLOSE, 0, 0);
+    runMessageLoop();
+    writeSettings();
+}
+
+void ProgramTest::writeFile(const std::string& name, const std::string& content) const
+{
+    std::ofstream(directory / name, std::ios::binary) << content;
+}
+
+std::string ProgramTest::readFile(const std::string& path) const
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+UINT menuState(UINT command)
+{
+    return GetMenuState(GetMenu(mainWindow->windowHandle()), command, MF_BYCOMMAND);
+}
+
+::testing::AssertionResult isMessageBox(const platform::test::ModalRequest& request, const std::string& text,
+                                        const std::string& caption, UINT flags, HWND owner)
+{
+    if (request.kind != platform::test::ModalKind::MessageBox)
+        return ::testing::AssertionFailure() << "not a message box";
+    if (request.text != text || request.caption != caption)
+        return ::testing::AssertionFailure() << "\"" << request.text << "\" captioned \"" << request.caption << "\"";
+    if (request.flags != flags)
+        return ::testing::AssertionFailure() << "flags " << request.flags;
+    if (request.owner != owner)
+        return ::testing::AssertionFailure() << "another owner";
+    return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,57 @@
+// Runs the real program in a scratch directory, which is both the program's
+// directory and the current one, answering its modal dialogs from a script.
+#pragma once
+
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "platform/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ProgramTest : public ::testing::Test {
+protected:
+    using Request = platform::test::ModalRequest;
+    using Reply = platform::test::ModalReply;
+
+    static HINSTANCE instance();
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Start-up as the program entry does it, up to the message loop, then the
+    // messages it posted (the open dialog). False when start-up gave up.
+    bool start();
+    // Closes the window as its close box does, runs the loop to its end and
+    // writes the settings, as the program entry does after the loop.
+    void finish();
+
+    HWND window() const { return mainWindow != nullptr ? mainWindow->windowHandle() : nullptr; }
+    std::string programFile() const { return (directory / "tarmelik").string(); }
+    std::string settingsFile() const { return (directory / "tarmelik.INI").string(); }
+    void writeFile(const std::string& name, const std::string& content) const;
+    std::string readFile(const std::string& path) const;
+
+    std::filesystem::path directory;
+    // Every modal request, in order.
+    std::vector<Request> requests;
+    // Answers the requests; by default the open dialog is cancelled and any
+    // other request confirmed.
+    std::function<Reply(const Request&)> answer;
+
+private:
+    std::filesystem::path previousDirectory_;
+    std::int16_t savedSettings_[4] = {};
+};
+
+// Whether the request was a message box with these texts, flags and owner.
+::testing::AssertionResult isMessageBox(const platform::test::ModalRequest& request, const std::string& text,
+                                        const std::string& caption, UINT flags, HWND owner);
+
+// The menu item's state bits (MF_GRAYED, MF_CHECKED) in the main window's menu.
+UINT menuState(UINT command);
