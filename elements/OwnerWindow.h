@@ -2,6 +2,7 @@
 // the main window.
 #pragma once
 
+#include "elements/ElementOwner.h"
 #include "platform/Types.h"
 
 class OwnerWindow {
@@ -17,3 +18,16 @@ public:
 protected:
     ~OwnerWindow() = default;
 };
+
+// The window services of an element's owner; null without an owner or a window.
+inline OwnerWindow* ownerWindowOf(ElementOwner* owner)
+{
+    return owner != nullptr ? owner->ownerWindow() : nullptr;
+}
+
+// The main window's handle, null without one.
+inline HWND ownerWindowHandle(ElementOwner* owner)
+{
+    OwnerWindow* window = ownerWindowOf(owner);
+    return window != nullptr ? window->windowHandle() : nullptr;
+}

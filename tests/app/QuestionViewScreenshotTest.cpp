@@ -35,6 +35,11 @@ TEST_P(QuestionViewScreenshot, AfterLoadingAChoiceAndAWrongAnswer)
     QuestionItem* first = questionItems().front();
     typeAnswer(first->valueEdit(), "1234");
     save(stem + "-3-wrong");
+
+    scroll(SB_LINEDOWN);
+    scroll(SB_LINEDOWN);
+    scroll(SB_LINEDOWN);
+    save(stem + "-4-scrolled");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, QuestionViewScreenshot,

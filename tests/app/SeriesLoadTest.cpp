@@ -180,6 +180,19 @@ TEST_F(SeriesLoadTest, SecondSeriesReplacesTheFirst)
     EXPECT_EQ(questionItems().size(), 1u);
 }
 
+TEST_F(SeriesLoadTest, SeriesCanBeReplacedWhileAnAnswerIsBeingTyped)
+{
+    openSeries(examplePath("mehaanika.rvk"));
+    EditElement* edit = questionItems()[0]->valueEdit();
+    SetFocus(edit->window());
+    test::ProcessPendingMessages();
+    test::TypeText(edit->window(), "12");
+    openSeries(examplePath("elekter.rvk"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(header()->markedCount(), 0);
+    EXPECT_EQ(header()->markableCount(), static_cast<int>(questionItems().size()));
+}
+
 TEST_F(SeriesLoadTest, FailedLoadOverASeriesRemovesIt)
 {
     openSeries(examplePath("optika.rvk"));

@@ -1,0 +1,116 @@
+#include "elements/ControlElement.h"
+
+#include "elements/ElementOwner.h"
+#include "elements/OwnerWindow.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
+
+ControlElement::~ControlElement()
+{
+    // The main window's own destruction may have taken the window already.
+    if (window_ && IsWindow(window_)) {
+        DestroyWindow(window_);
+    }
+    window_ = nullptr;
+}
+
+HWND ControlElement::createWindow(const char* className, int width, int height, DWORD style)
+{
+    if (!window_) {
+        window_ = CreateWindowEx(WS_EX_NOPARENTNOTIFY, className, nullptr,
+                                 style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, width, height,
+                                 ownerWindowHandle(owner()), ControlIdAsMenu(registryIndex()), nullptr,
+                                 nullptr);
+    }
+    width_ = static_cast<std::int16_t>(width);
+    height_ = static_cast<std::int16_t>(height);
+    return window_;
+}
+
+void ControlElement::placeWindow(int x, int y, BOOL repaint)
+{
+    if (window_) {
+        MoveWindow(window_, x, y, width_, height_, repaint);
+    }
+}
+
+void ControlElement::layout(HDC, const RECT& area)
+{
+    RECT r;
+    SetRect(&r, area.left, area.top, area.left + width_, area.top + height_);
+    setRect(r);
+    placeWindow(r.left, r.top, FALSE);
+}
+
+void ControlElement::paint(HDC, const RECT& update)
+{
+    if (isHidden()) {
+        return;
+    }
+    if (!window_) {
+        create();
+    }
+    if (!window_) {
+        return;
+    }
+    if (!IsWindowVisible(window_)) {
+        ShowWindow(window_, SW_SHOW);
+    }
+    RECT common;
+    if (IntersectRect(&common, &rect(), &update)) {
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    }
+}
+
+void ControlElement::show()
+{
+    if (!isHidden()) {
+        return;
+    }
+    if (window_) {
+        ShowWindow(window_, SW_SHOW);
+        EnableWindow(window_, TRUE);
+    }
+    clearFlags(FLAG_HIDDEN);
+}
+
+void ControlElement::hide()
+{
+    if (isHidden()) {
+        return;
+    }
+    if (window_) {
+        ShowWindow(window_, SW_HIDE);
+        EnableWindow(window_, FALSE);
+    }
+    setFlags(FLAG_HIDDEN);
+}
+
+void ControlElement::moveWindowBy(int dx, int dy)
+{
+    if (!window_) {
+        return;
+    }
+    RECT screen;
+    GetWindowRect(window_, &screen);
+    POINT corner{screen.left, screen.top};
+    ScreenToClient(ownerWindowHandle(owner()), &corner);
+    MoveWindow(window_, corner.x + dx, corner.y + dy, screen.right - screen.left,
+               screen.bottom - screen.top, FALSE);
+}
+
+void ControlElement::moveX(int dx)
+{
+    RECT r = rect();
+    OffsetRect(&r, dx, 0);
+    setRect(r);
+    moveWindowBy(dx, 0);
+}
+
+void ControlElement::moveY(int dy)
+{
+    RECT r = rect();
+    OffsetRect(&r, 0, dy);
+    setRect(r);
+    moveWindowBy(0, dy);
+}

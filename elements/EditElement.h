@@ -1,0 +1,45 @@
+// An answer field: a borderless native edit inside a sunken frame drawn by
+// the element. Leaving the field after typing asks the parent question item
+// to check the answer; a rejected answer is replaced by the text the field
+// had when it was entered.
+#pragma once
+
+#include "elements/ControlElement.h"
+
+enum EditMode : std::int16_t {
+    EDIT_WIDE = 0,      // 124 × 14, bold
+    EDIT_NUMBER = 1,    // 56 × 14, bold
+    EDIT_MANTISSA = 2,  // 40 × 14, bold
+    EDIT_EXPONENT = 3,  // 28 × 12, normal weight
+};
+
+// Size of the buffer getText fills: 63 characters and a terminator.
+constexpr int EDIT_TEXT_MAX = 64;
+
+class EditElement : public ControlElement {
+public:
+    explicit EditElement(std::int16_t mode);
+    ~EditElement() override;
+
+    std::int16_t create() override;
+    std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;  // always 0x7FFF
+    // The rectangle holds the window and a 2-pixel frame on every side.
+    void layout(HDC dc, const RECT& area) override;
+    void paint(HDC dc, const RECT& update) override;
+
+    // Null text or no window: nothing happens. Does not set the modify flag.
+    void setText(const char* text);
+    // Empty without a window; at most size − 1 bytes and a terminator.
+    void getText(char* buffer, int size = EDIT_TEXT_MAX) const;
+    void setFont(HFONT font);
+
+    std::int16_t mode() const { return mode_; }
+    const char* savedText() const { return savedText_; }
+
+private:
+    void onSetFocus();
+    void onKillFocus();
+
+    char* savedText_ = nullptr;
+    std::int16_t mode_;
+};

@@ -1,0 +1,85 @@
+#include "elements/MarkButton.h"
+
+#include "elements/ElementOwner.h"
+#include "elements/OwnerWindow.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
+
+namespace {
+
+constexpr int CELL_SIZE = 20;
+
+}  // namespace
+
+std::int16_t MarkButton::create()
+{
+    createWindow("BUTTON", CELL_SIZE, CELL_SIZE, BS_OWNERDRAW);
+    if (owner()) {
+        owner()->handleMessage(UM_COUNTQUESTION, 0, 0);
+    }
+    return 0;
+}
+
+void MarkButton::setMarked(int value)
+{
+    const std::uint16_t next = value != 0 ? 1 : 0;
+    if (next == marked_) {
+        return;
+    }
+    marked_ = next;
+    if (window() && !isHidden()) {
+        RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE);
+    }
+    if (owner()) {
+        owner()->handleMessage(UM_MARKCHANGED, marked_, 0);
+    }
+}
+
+std::uint16_t MarkButton::handleMessage(UINT message, WPARAM, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        return HIWORD(lParam) == BN_CLICKED ? onClick() : MESSAGE_NOT_HANDLED;
+    case WM_DRAWITEM:
+        return lParam ? onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) : MESSAGE_NOT_HANDLED;
+    case UM_SELECTVARIANT:
+        setMarked(0);
+        return MESSAGE_HANDLED;
+    default:
+        return MESSAGE_NOT_HANDLED;
+    }
+}
+
+std::uint16_t MarkButton::onClick()
+{
+    setMarked(1 - marked_);
+    if (parent()) {
+        parent()->handleMessage(UM_MARKCHANGED, marked_, 0);
+    }
+    return MESSAGE_HANDLED;
+}
+
+std::uint16_t MarkButton::onDrawItem(const DRAWITEMSTRUCT& item) const
+{
+    const UINT action = item.itemAction;
+    if (action != ODA_DRAWENTIRE && action != ODA_SELECT && action != ODA_FOCUS) {
+        return MESSAGE_HANDLED;
+    }
+    // The cell is copied for a focus change too, so that losing the focus
+    // takes the inverted centre away at once and no two inversions cancel.
+    OwnerWindow* ownerWindow = ownerWindowOf(owner());
+    HDC memory = CreateCompatibleDC(item.hDC);
+    HGDIOBJ previous = SelectObject(memory, ownerWindow ? ownerWindow->markBitmap() : nullptr);
+    const int cellX = (item.itemState & ODS_SELECTED) ? CELL_SIZE : 0;
+    const int cellY = marked_ ? CELL_SIZE : 0;
+    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, CELL_SIZE, CELL_SIZE, memory, cellX, cellY,
+           SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    if (item.itemState & ODS_FOCUS) {
+        RECT centre = item.rcItem;
+        InflateRect(&centre, -9, -9);
+        InvertRect(item.hDC, &centre);
+    }
+    return MESSAGE_HANDLED | 1;
+}

@@ -1,0 +1,26 @@
+// The right/wrong toggle of a numbered question: a 20 × 20 owner-drawn
+// button showing a cell of the bitmap "CHKBOX". Marked means wrong; every
+// change is reported to the main window, which keeps the score with it.
+#pragma once
+
+#include "elements/ControlElement.h"
+#include "platform/Window.h"
+
+class MarkButton : public ControlElement {
+public:
+    MarkButton() : ControlElement(KIND_MARK_BUTTON) {}
+
+    // Also counts this question once with the main window.
+    std::int16_t create() override;
+    std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Any nonzero value marks; a change is reported to the main window.
+    void setMarked(int value);
+    bool isMarked() const { return marked_ != 0; }
+
+private:
+    std::uint16_t onClick();
+    std::uint16_t onDrawItem(const DRAWITEMSTRUCT& item) const;
+
+    std::uint16_t marked_ = 0;
+};

@@ -1,0 +1,53 @@
+#include "questions/GivenList.h"
+
+#include "platform/Gdi.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int COLUMN_PITCH = 204;
+constexpr int SLOT_MARGIN = 6;
+constexpr int SLOT_WIDTH = 192;
+constexpr int SLOT_HEIGHT = 256;
+constexpr int ROW_GAP = 6;
+
+}  // namespace
+
+void GivenList::layout(HDC dc, const RECT& area)
+{
+    int count = 0;
+    for (Element* child = firstChild(); child; child = child->nextSibling()) {
+        count += child->kind() == KIND_QUESTION_ITEM;
+    }
+    const int columns = std::max(2, (area.right - area.left) / COLUMN_PITCH);
+    const int rows = (count + columns - 1) / columns;
+
+    RECT total;
+    SetRectEmpty(&total);
+    Element* child = firstChild();
+    for (int column = 0; column < columns; ++column) {
+        const int x = area.left + COLUMN_PITCH * column;
+        int y = area.top;
+        RECT columnRect;
+        SetRectEmpty(&columnRect);
+        for (int row = 0; row < rows && child; child = child->nextSibling()) {
+            if (child->kind() != KIND_QUESTION_ITEM) {
+                continue;
+            }
+            auto* item = static_cast<VisualElement*>(child);
+            RECT slot;
+            SetRect(&slot, x + SLOT_MARGIN, y, x + SLOT_MARGIN + SLOT_WIDTH, y + SLOT_HEIGHT);
+            item->layout(dc, slot);
+            UnionRect(&columnRect, &columnRect, &item->rect());
+            y = columnRect.bottom + ROW_GAP;
+            ++row;
+        }
+        UnionRect(&total, &total, &columnRect);
+    }
+    if (IsRectEmpty(&total)) {
+        // No height, but at the area's top, so the next element keeps its gap.
+        SetRect(&total, area.left, area.top, area.left, area.top);
+    }
+    setRect(total);
+}

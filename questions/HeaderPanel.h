@@ -1,0 +1,46 @@
+// The strip at the top of the question view: the series title, centred,
+// and below it "Variant:", the variant chooser, the score and "Arvuta".
+// It keeps the score from the mark buttons' reports.
+#pragma once
+
+#include "elements/Element.h"
+
+class ComboBoxElement;
+class PushButtonElement;
+class TextLabel;
+
+class HeaderPanel : public VisualElement {
+public:
+    HeaderPanel() : VisualElement(KIND_HEADER_PANEL) {}
+
+    // Builds the five children and their windows; always 0.
+    std::int16_t create() override;
+    void layout(HDC dc, const RECT& area) override;
+    // UM_SELECTVARIANT, UM_MARKCHANGED and UM_COUNTQUESTION; nothing else is passed on.
+    std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Writes the share of questions not marked wrong, "…% õige", into the score label.
+    void setScoreText();
+    // The score's value: 100 unless 0 < marked ≤ markable.
+    static int scorePercent(int markable, int marked);
+
+    std::int16_t markableCount() const { return markableCount_; }
+    std::int16_t markedCount() const { return markedCount_; }
+    TextLabel* titleLabel() const { return titleLabel_; }
+    TextLabel* variantLabel() const { return variantLabel_; }
+    TextLabel* scoreLabel() const { return scoreLabel_; }
+    ComboBoxElement* variantCombo() const { return variantCombo_; }
+    PushButtonElement* computeButton() const { return computeButton_; }
+
+private:
+    void onMarkChanged(bool marked);
+
+    TextLabel* titleLabel_ = nullptr;
+    TextLabel* variantLabel_ = nullptr;
+    ComboBoxElement* variantCombo_ = nullptr;
+    TextLabel* scoreLabel_ = nullptr;
+    PushButtonElement* computeButton_ = nullptr;
+    std::int16_t scoreWidth_ = 0;
+    std::int16_t markableCount_ = 0;
+    std::int16_t markedCount_ = 0;
+};

@@ -1,0 +1,126 @@
+#include "questions/QuestionList.h"
+
+#include "elements/ControlFixture.h"
+#include "elements/MarkButton.h"
+#include "elements/ScrollBarElement.h"
+
+namespace questions_test {
+namespace {
+
+std::string questionSeries(int count)
+{
+    std::string text = "[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n";
+    for (int i = 1; i <= count; ++i) {
+        text += "q" + std::to_string(i) + "=" + std::to_string(i) + ",Küsimus,q,kg,0,0,m*" + std::to_string(i) + "\n";
+    }
+    return text + "[Andmed]\n2\n3\n";
+}
+
+class QuestionListTest : public SeriesTest {
+protected:
+    int position() { return questions()->scrollBar()->position(); }
+
+    // The question at the top stands at the list's top, those above it are hidden.
+    void expectTopQuestion(int index)
+    {
+        SCOPED_TRACE(testing::Message() << "top question " << index);
+        EXPECT_EQ(position(), index);
+        EXPECT_EQ(GetScrollPos(questions()->scrollBar()->window(), SB_CTL), index);
+        const auto items = questionItems();
+        EXPECT_EQ(items[static_cast<std::size_t>(index)]->rect().top, questions()->rect().top);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const bool above = static_cast<int>(i) < index;
+            EXPECT_EQ(items[i]->isHidden(), above) << i;
+            EXPECT_EQ(IsWindowVisible(items[i]->valueEdit()->window()) != 0, !above) << i;
+            EXPECT_EQ(IsWindowEnabled(items[i]->markButton()->window()) != 0, !above) << i;
+        }
+    }
+};
+
+TEST_F(QuestionListTest, ScrollsByWholeQuestions)
+{
+    openSeriesText(questionSeries(12));
+    ASSERT_EQ(questions()->itemCount(), 12);
+    int minimum = -1;
+    int maximum = -1;
+    GetScrollRange(questions()->scrollBar()->window(), SB_CTL, &minimum, &maximum);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, 11);
+    expectTopQuestion(0);
+    scroll(SB_PAGEDOWN);
+    expectTopQuestion(10);
+    scroll(SB_PAGEDOWN);
+    expectTopQuestion(11);
+    scroll(SB_LINEUP);
+    expectTopQuestion(10);
+    scroll(SB_TOP);
+    expectTopQuestion(0);
+}
+
+TEST_F(QuestionListTest, EveryCodeMovesWithinTheQuestions)
+{
+    openSeriesText(questionSeries(12));
+    const struct {
+        int from;
+        WORD code;
+        int thumb;
+        int to;
+    } cases[] = {
+        {0, SB_LINEDOWN, 0, 1},       {0, SB_LINEUP, 0, 0},           {5, SB_PAGEUP, 0, 0},
+        {11, SB_PAGEUP, 0, 1},        {3, SB_THUMBPOSITION, 7, 7},    {3, SB_THUMBTRACK, 9, 9},
+        {3, SB_THUMBTRACK, 3, 3},     {3, SB_THUMBPOSITION, 40, 11},  {3, SB_THUMBPOSITION, -3, 0},
+        {4, SB_BOTTOM, 0, 11},        {4, SB_ENDSCROLL, 9, 4},        {4, 9, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << " code " << c.code);
+        scroll(SB_THUMBPOSITION, c.from);
+        ASSERT_EQ(position(), c.from);
+        scroll(c.code, c.thumb);
+        expectTopQuestion(c.to);
+    }
+}
+
+TEST_F(QuestionListTest, KeepsTheTopQuestionOverAResize)
+{
+    openSeriesText(questionSeries(12));
+    scroll(SB_THUMBPOSITION, 3);
+    resizeClient(500, 400);
+    expectTopQuestion(3);
+    EXPECT_EQ(questionItems()[3]->valueEdit()->rect().left, 500 - 18 - 184) << "laid out anew";
+}
+
+TEST_F(QuestionListTest, WithoutQuestionsNothingScrolls)
+{
+    openSeriesText("[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n2\n");
+    for (WORD code : {SB_LINEDOWN, SB_PAGEDOWN, SB_BOTTOM, SB_THUMBPOSITION}) {
+        scroll(code, 5);
+        EXPECT_EQ(position(), 0);
+    }
+}
+
+TEST_F(QuestionListTest, ScrollBarIsAStripAtTheRightEdgeBelowTheGivenList)
+{
+    openSeriesText(questionSeries(3));
+    ScrollBarElement* bar = questions()->scrollBar();
+    EXPECT_EQ(childrenOf(*questions()).back(), bar) << "after the questions";
+    const RECT strip = bar->rect();
+    const RECT placed = clientRectOf(bar->window());
+    EXPECT_TRUE(sameRect(strip, placed)) << describe(strip) << describe(placed);
+    EXPECT_EQ(strip.right, 640);
+    EXPECT_EQ(strip.bottom, 480);
+    EXPECT_EQ(strip.top, questions()->rect().top);
+    EXPECT_TRUE(sameRect(questions()->rect(), rectOf(6, strip.top, 622, 480)));
+}
+
+TEST_F(QuestionListTest, NarrowAreaIsLaidOutAs256PixelsWide)
+{
+    resizeClient(200, 480);
+    openSeriesText(questionSeries(2));
+    const RECT strip = questions()->scrollBar()->rect();
+    EXPECT_EQ(strip.right, 256);
+    EXPECT_EQ(questions()->rect().right, 256 - 18);
+    EXPECT_EQ(questionItems()[0]->valueEdit()->rect().left, 256 - 18 - 184);
+}
+
+}  // namespace
+}  // namespace questions_test
