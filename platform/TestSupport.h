@@ -20,7 +20,7 @@ struct ModalRequest {
     HWND dialog = nullptr;    // DialogBox: the live dialog, after WM_INITDIALOG
     std::string templateName; // DialogBox: its template
     std::string initialDir;   // open dialog
-    std::string filter;       // open dialog: the texts of its filter pairs, joined by '|'
+    std::string filter;       // open dialog: its filter pairs, text then pattern, all joined by '|'
     int filterIndex = 0;
 };
 
@@ -55,6 +55,9 @@ void ChooseComboItem(HWND combo, int index);
 // Dispatches posted messages and pending window-system events, paints
 // included, until nothing is left (or the quit message is seen).
 void ProcessPendingMessages();
+// The same, each posted message offered first to preDispatch as a program's
+// loop offers it to IsDialogMessage; true means it was taken there.
+void ProcessPendingMessages(const std::function<bool(MSG&)>& preDispatch);
 
 // Saves the window, frame-less client area with its child controls, as PNG.
 bool SaveWindowImage(HWND window, const std::string& pngPath);

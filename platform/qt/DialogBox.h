@@ -1,0 +1,20 @@
+// Inside the layer only: what a window made by DialogBox keeps of its dialog.
+#pragma once
+
+#include "platform/Dialogs.h"
+
+namespace platform::internal {
+
+inline constexpr const char* DIALOG_CLASS = "#32770";
+
+struct DialogState {
+    DLGPROC procedure = nullptr;
+    bool ended = false;
+    int result = 0;
+};
+
+// The default button's identifier: the focused push button, else the
+// dialog's BS_DEFPUSHBUTTON; 0 when there is none.
+int DefaultButtonOf(HWND dialog);
+
+}  // namespace platform::internal

@@ -1,0 +1,262 @@
+// The open dialog: Qt's own file dialog with the texts of the program's
+// template, its filter pairs ("*.*" shows every file, as it does on the
+// classic system), the initial directory, and a result that must fit the
+// program's buffer. A chosen path that does not fit is refused with a
+// message, and the dialog comes up again.
+#include "platform/Dialogs.h"
+#include "platform/Resources.h"
+#include "platform/TestSupport.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/GdiInternal.h"
+#include "platform/qt/WindowObjects.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace platform::internal {
+
+namespace {
+
+constexpr int ID_FILE_NAME_LABEL = 1090;
+constexpr int ID_FILE_TYPE_LABEL = 1089;
+constexpr int ID_OK = 1;
+constexpr int ID_CANCEL = 2;
+constexpr int NO_ID = -1;
+
+// Enough for any filter list a program writes; a list without its closing
+// double NUL is not read past this.
+constexpr std::size_t MAX_FILTER_BYTES = 4096;
+
+struct Filter {
+    std::string text;
+    std::string pattern;
+};
+
+struct OpenTexts {
+    QString caption = QStringLiteral("Avame faili");
+    QString lookIn = QStringLiteral("Kaust:");
+    QString fileName = QStringLiteral("Faili nimi:");
+    QString fileType = QStringLiteral("Faili tüüp:");
+    QString accept = QStringLiteral("OK");
+    QString reject = QStringLiteral("Katkestame");
+};
+
+bool isLabel(const DialogItemTemplate& item)
+{
+    return QString::fromStdString(item.className).compare(QStringLiteral("STATIC"), Qt::CaseInsensitive) == 0;
+}
+
+OpenTexts textsOf(const OPENFILENAME& request)
+{
+    OpenTexts texts;
+    const DialogTemplate* dialog = (request.Flags & OFN_ENABLETEMPLATE) != 0 && request.lpTemplateName != nullptr
+                                       ? FindDialogResource(request.lpTemplateName)
+                                       : nullptr;
+    if (dialog != nullptr) {
+        texts.caption = TextFromBytes(dialog->caption.c_str());
+        bool lookInSeen = false;
+        for (const DialogItemTemplate& item : dialog->items) {
+            const QString text = TextFromBytes(item.text.c_str());
+            switch (item.id) {
+            case ID_FILE_NAME_LABEL:
+                texts.fileName = text;
+                break;
+            case ID_FILE_TYPE_LABEL:
+                texts.fileType = text;
+                break;
+            case ID_OK:
+                texts.accept = text;
+                break;
+            case ID_CANCEL:
+                texts.reject = text;
+                break;
+            case NO_ID:
+                // The directories' label is the template's one label without identifier.
+                if (!lookInSeen && isLabel(item) && !text.isEmpty()) {
+                    texts.lookIn = text;
+                    lookInSeen = true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (request.lpstrTitle != nullptr)
+        texts.caption = TextFromBytes(request.lpstrTitle);
+    return texts;
+}
+
+std::vector<Filter> filtersOf(const char* list)
+{
+    std::vector<Filter> filters;
+    if (list == nullptr)
+        return filters;
+    std::size_t at = 0;
+    auto next = [&]() -> std::string {
+        const std::size_t length = strnlen(list + at, MAX_FILTER_BYTES - at);
+        std::string part(list + at, length);
+        at += length + 1;
+        return part;
+    };
+    while (at < MAX_FILTER_BYTES && list[at] != '\0') {
+        Filter filter;
+        filter.text = next();
+        if (at >= MAX_FILTER_BYTES || list[at] == '\0')
+            break;
+        filter.pattern = next();
+        filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+// "Name (*.a)" with its patterns in Qt's form after it; the dialog shows only
+// the program's text (HideNameFilterDetails drops the part Qt reads).
+QString qtFilterOf(const Filter& filter)
+{
+    QStringList patterns;
+    for (const QString& p : TextFromBytes(filter.pattern.c_str()).split(u';', Qt::SkipEmptyParts)) {
+        const QString pattern = p.trimmed();
+        patterns << (pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern);
+    }
+    return TextFromBytes(filter.text.c_str()) + QStringLiteral(" (") + patterns.join(u' ') + u')';
+}
+
+QString startDirectoryOf(const OPENFILENAME& request)
+{
+    const QFileInfo given(TextFromBytes(request.lpstrInitialDir));
+    if (request.lpstrInitialDir != nullptr && given.isDir())
+        return given.absoluteFilePath();
+    if (request.lpstrInitialDir != nullptr && given.isFile())
+        return given.absolutePath();
+    return QDir::currentPath();
+}
+
+// Writes the chosen path into the program's buffers; false when it does not fit.
+bool deliver(OPENFILENAME& request, const std::string& path, int filterIndex)
+{
+    if (path.empty() || path.size() + 1 > request.nMaxFile)
+        return false;
+    std::memcpy(request.lpstrFile, path.c_str(), path.size() + 1);
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    const std::size_t extensionAt = dot != std::string::npos && dot >= nameAt ? dot + 1 : path.size();
+    request.nFileOffset = static_cast<UINT>(std::min<std::size_t>(nameAt, 0xFFFF));
+    request.nFileExtension = static_cast<UINT>(std::min<std::size_t>(extensionAt, 0xFFFF));
+    if (request.lpstrFileTitle != nullptr && request.nMaxFileTitle > 0)
+        CopyText(path.substr(nameAt), request.lpstrFileTitle, static_cast<int>(std::min<DWORD>(request.nMaxFileTitle, 0x7FFFFFFF)));
+    if (filterIndex > 0)
+        request.nFilterIndex = static_cast<DWORD>(filterIndex);
+    request.Flags &= ~OFN_READONLY;
+    return true;
+}
+
+std::string joinedFilters(const std::vector<Filter>& filters)
+{
+    std::string joined;
+    for (const Filter& f : filters) {
+        if (!joined.empty())
+            joined += '|';
+        joined += f.text + '|' + f.pattern;
+    }
+    return joined;
+}
+
+int chosenIndex(const std::vector<Filter>& filters, DWORD index)
+{
+    if (filters.empty())
+        return 0;
+    return index >= 1 && index <= filters.size() ? static_cast<int>(index) : 1;
+}
+
+// The dialog names the chosen filter by the text it shows, without patterns.
+int chosenFilter(const std::vector<Filter>& filters, const QStringList& qtFilters, const QString& selected)
+{
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        if (selected == qtFilters.value(static_cast<qsizetype>(i)) ||
+            selected.trimmed() == TextFromBytes(filters[i].text.c_str()).trimmed())
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+void tooLong(const OPENFILENAME& request, const QString& path, const OpenTexts& texts)
+{
+    const std::string text = "Faili tee on programmi jaoks liiga pikk:\n\n" + BytesFromText(path) +
+                             "\n\nValige fail, mille tee on lühem.";
+    MessageBox(request.hwndOwner, text.c_str(), BytesFromText(texts.caption).c_str(), MB_ICONEXCLAMATION);
+}
+
+BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<Filter>& filters, int filterIndex)
+{
+    const Window* owner = FindWindowObject(TopLevelOf(request.hwndOwner));
+    QString directory = startDirectoryOf(request);
+    QString name = TextFromBytes(request.lpstrFile, static_cast<int>(strnlen(request.lpstrFile, request.nMaxFile)));
+    QStringList qtFilters;
+    for (const Filter& f : filters)
+        qtFilters << qtFilterOf(f);
+    for (;;) {
+        QFileDialog dialog(owner != nullptr ? owner->widget : nullptr, texts.caption, directory);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode((request.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        // The labels after the accept mode, which would reset them.
+        // Only the file name's label has a field to take its mnemonic to.
+        dialog.setLabelText(QFileDialog::LookIn, WithoutMnemonics(texts.lookIn));
+        dialog.setLabelText(QFileDialog::FileName, texts.fileName);
+        dialog.setLabelText(QFileDialog::FileType, WithoutMnemonics(texts.fileType));
+        dialog.setLabelText(QFileDialog::Accept, texts.accept);
+        dialog.setLabelText(QFileDialog::Reject, texts.reject);
+        if (!qtFilters.isEmpty()) {
+            dialog.setNameFilters(qtFilters);
+            dialog.selectNameFilter(qtFilters.value(filterIndex - 1));
+        }
+        if (!name.isEmpty())
+            dialog.selectFile(name);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return FALSE;
+        const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+        const int chosen = chosenFilter(filters, qtFilters, dialog.selectedNameFilter());
+        if (deliver(request, BytesFromText(path), chosen))
+            return TRUE;
+        tooLong(request, path, texts);
+        directory = QFileInfo(path).absolutePath();
+        name.clear();
+    }
+}
+
+}  // namespace
+
+}  // namespace platform::internal
+
+using namespace platform::internal;
+
+BOOL GetOpenFileName(OPENFILENAME* request)
+{
+    if (request == nullptr || request->lpstrFile == nullptr || request->nMaxFile == 0)
+        return FALSE;
+    const OpenTexts texts = textsOf(*request);
+    const std::vector<Filter> filters = filtersOf(request->lpstrFilter);
+    const int filterIndex = chosenIndex(filters, request->nFilterIndex);
+
+    platform::test::ModalRequest question;
+    question.kind = platform::test::ModalKind::OpenFile;
+    question.caption = BytesFromText(texts.caption);
+    question.flags = request->Flags;
+    question.owner = request->hwndOwner;
+    question.initialDir = request->lpstrInitialDir != nullptr ? request->lpstrInitialDir : "";
+    question.filter = joinedFilters(filters);
+    question.filterIndex = filterIndex;
+    platform::test::ModalReply reply;
+    if (AskModalHandler(question, &reply))
+        return !reply.cancel && deliver(*request, reply.path, filterIndex) ? TRUE : FALSE;
+    return runDialog(*request, texts, filters, filterIndex);
+}

@@ -1,0 +1,148 @@
+// Test support: scripted answers to modal dialogs, the user's actions on
+// controls, draining the queues, and pictures of windows.
+#include "platform/TestSupport.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Window.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/GdiInternal.h"
+#include "platform/qt/WindowFrame.h"
+#include "platform/qt/WindowKeyboard.h"
+#include "platform/qt/WindowObjects.h"
+#include "platform/qt/WindowQueue.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace platform::internal {
+
+namespace {
+
+platform::test::ModalHandler& modalHandler()
+{
+    static platform::test::ModalHandler handler;
+    return handler;
+}
+
+// What the user sees of a window: the client area with its controls.
+QImage pictureOf(HWND window)
+{
+    const Window* w = FindWindowObject(window);
+    if (w == nullptr || w->widget == nullptr)
+        return {};
+    QWidget* shown = w->client != nullptr ? static_cast<QWidget*>(w->client) : w->widget;
+    return shown->grab().toImage();
+}
+
+}  // namespace
+
+bool AskModalHandler(const platform::test::ModalRequest& request, platform::test::ModalReply* reply)
+{
+    if (!modalHandler())
+        return false;
+    // The handler may set another handler while it answers.
+    const platform::test::ModalHandler handler = modalHandler();
+    const platform::test::ModalReply answer = handler(request);
+    if (reply != nullptr)
+        *reply = answer;
+    return true;
+}
+
+}  // namespace platform::internal
+
+using namespace platform::internal;
+
+namespace platform::test {
+
+void SetModalHandler(ModalHandler handler)
+{
+    modalHandler() = std::move(handler);
+}
+
+void ClearModalHandler()
+{
+    modalHandler() = nullptr;
+}
+
+void PressDialogButton(HWND dialog, int id)
+{
+    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED));
+}
+
+void TypeText(HWND edit, const char* text)
+{
+    TypeIntoEdit(edit, TextFromBytes(text != nullptr ? text : ""));
+}
+
+void PressKey(WORD virtualKey, bool shift)
+{
+    PostKeyPress(virtualKey, shift ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void ClickButton(HWND button)
+{
+    const Window* w = FindWindowObject(button);
+    if (w == nullptr || w->kind != WindowKind::Button || !IsWindowEnabled(button))
+        return;
+    // The press gives the button the focus, the release clicks it.
+    SetFocus(button);
+    if (const Window* still = FindWindowObject(button))
+        static_cast<QAbstractButton*>(still->widget)->click();
+}
+
+void ChooseComboItem(HWND combo, int index)
+{
+    if (!IsWindowEnabled(combo))
+        return;
+    SetFocus(combo);
+    ChooseInComboBox(combo, index);
+}
+
+void ProcessPendingMessages()
+{
+    ProcessPendingMessages(std::function<bool(MSG&)>());
+}
+
+void ProcessPendingMessages(const std::function<bool(MSG&)>& preDispatch)
+{
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    QueuePump pump;
+    // Two quiet rounds in a row: Qt's events of one round may post ours.
+    constexpr int MAX_ROUNDS = 100000;
+    int quiet = 0;
+    for (int round = 0; quiet < 2 && round < MAX_ROUNDS; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (IsQuitPending())
+            return;
+        quiet = DispatchQueued(preDispatch) == 0 ? quiet + 1 : 0;
+    }
+}
+
+bool SaveWindowImage(HWND window, const std::string& pngPath)
+{
+    const QImage picture = pictureOf(window);
+    return !picture.isNull() && picture.save(QString::fromUtf8(pngPath.c_str()), "PNG");
+}
+
+COLORREF GetClientPixel(HWND window, int x, int y)
+{
+    const Window* w = FindWindowObject(window);
+    const QImage picture = pictureOf(window);
+    if (w == nullptr || picture.isNull())
+        return 0xFFFFFFFF;
+    const qreal ratio = picture.devicePixelRatio();
+    const QPoint at(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    if (!picture.rect().contains(at))
+        return 0xFFFFFFFF;
+    const QRgb pixel = picture.pixel(at);
+    return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
+}
+
+}  // namespace platform::test
