@@ -20,25 +20,6 @@ namespace platform::internal {
 
 namespace {
 
-// Dialog units: a quarter of the font's average character width across,
-// an eighth of its height down.
-struct BaseUnits {
-    int x = 6;
-    int y = 13;
-};
-
-BaseUnits baseUnitsOf(HFONT font)
-{
-    const QFontMetrics metrics(QtFontOf(font));
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height())};
-}
-
-QRect pixelsOf(const BaseUnits& units, int x, int y, int width, int height)
-{
-    return QRect(MulDiv(x, units.x, 4), MulDiv(y, units.y, 8), MulDiv(width, units.x, 4), MulDiv(height, units.y, 8));
-}
-
 HFONT fontOf(const DialogTemplate& dialog)
 {
     if (dialog.fontFace.empty() || dialog.pointSize <= 0)
@@ -63,8 +44,8 @@ HWND firstTabStop(HWND dialog)
 // The window and its controls, hidden; null when the window cannot be made.
 HWND buildDialog(const DialogTemplate& dialog, HWND owner, HFONT font, DLGPROC procedure)
 {
-    const BaseUnits units = baseUnitsOf(font);
-    const QRect frame = pixelsOf(units, dialog.x, dialog.y, dialog.width, dialog.height);
+    const DialogUnits units = DialogUnitsOf(QtFontOf(font));
+    const QRect frame = units.pixels(dialog.x, dialog.y, dialog.width, dialog.height);
     HWND window = CreateWindowEx(0, DIALOG_CLASS, dialog.caption.c_str(), dialog.style & ~WS_VISIBLE, CW_USEDEFAULT,
                                  0, frame.width(), frame.height(), owner, nullptr, nullptr, nullptr);
     Window* w = FindWindowObject(window);
@@ -79,7 +60,7 @@ HWND buildDialog(const DialogTemplate& dialog, HWND owner, HFONT font, DLGPROC p
     w->frame->move(origin + frame.topLeft());
     LayoutFrame(window);
     for (const DialogItemTemplate& item : dialog.items) {
-        const QRect r = pixelsOf(units, item.x, item.y, item.width, item.height);
+        const QRect r = units.pixels(item.x, item.y, item.width, item.height);
         const WORD id = static_cast<WORD>(item.id);
         HWND control = CreateWindowEx(0, item.className.c_str(), item.text.c_str(),
                                       item.style | WS_CHILD | WS_VISIBLE, r.x(), r.y(), r.width(), r.height(), window,
@@ -118,6 +99,18 @@ void runModal(HWND dialog)
 }
 
 }  // namespace
+
+QRect DialogUnits::pixels(int left, int top, int width, int height) const
+{
+    return QRect(MulDiv(left, x, 4), MulDiv(top, y, 8), MulDiv(width, x, 4), MulDiv(height, y, 8));
+}
+
+DialogUnits DialogUnitsOf(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height())};
+}
 
 int DefaultButtonOf(HWND dialog)
 {

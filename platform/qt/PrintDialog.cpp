@@ -2,6 +2,7 @@
 // question for a PDF file when there is no printer. The printer set-up and
 // help buttons of the template are left out: nothing here would answer them.
 #include "platform/qt/PrintDialog.h"
+#include "platform/qt/DialogBox.h"
 
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
@@ -95,33 +96,24 @@ QList<int> resolutionsOf(const QString& printerName)
     return resolutions;
 }
 
-// Dialog units to pixels, from the template font's average character width and height.
-class DialogUnits {
+// The template's font, and its dialog units in pixels.
+class TemplateLayout {
 public:
-    explicit DialogUnits(const DialogTemplate& dialog)
+    explicit TemplateLayout(const DialogTemplate& dialog)
     {
         const int pointSize = dialog.pointSize > 0 ? dialog.pointSize : 8;
         HFONT handle = CreateFont(-MulDiv(pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
                                   0, dialog.fontFace.empty() ? "MS Sans Serif" : dialog.fontFace.c_str());
         font_ = QtFontOf(handle);
         DeleteObject(handle);
-        const QFontMetrics metrics(font_);
-        const int letters = metrics.horizontalAdvance(
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        baseX_ = std::max(1, (letters / 26 + 1) / 2);
-        baseY_ = std::max(1, metrics.height());
+        units_ = DialogUnitsOf(font_);
     }
     const QFont& font() const { return font_; }
-    QRect rect(int x, int y, int width, int height) const
-    {
-        return QRect(MulDiv(x, baseX_, 4), MulDiv(y, baseY_, 8), MulDiv(width, baseX_, 4),
-                     MulDiv(height, baseY_, 8));
-    }
+    QRect rect(int x, int y, int width, int height) const { return units_.pixels(x, y, width, height); }
 
 private:
     QFont font_;
-    int baseX_ = 1;
-    int baseY_ = 1;
+    DialogUnits units_;
 };
 
 class PrintDialog : public QDialog {
@@ -155,7 +147,7 @@ private:
 PrintDialog::PrintDialog(const DialogTemplate& dialog, const PRINTDLG& request, QWidget* parent)
     : QDialog(parent), request_(request), rangeAllowed_(request.nMinPage < request.nMaxPage)
 {
-    const DialogUnits units(dialog);
+    const TemplateLayout units(dialog);
     setFont(units.font());
     setWindowTitle(TextFromBytes(dialog.caption.c_str()));
     setWindowModality(Qt::ApplicationModal);
