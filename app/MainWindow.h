@@ -69,6 +69,8 @@ public:
     // Null when no file has been chosen, or after a failed load.
     const char* seriesPath() const { return seriesPath_; }
     bool answersTableShown() const { return answersTableShown_; }
+    // The answers table while it exists, else null.
+    VisualElement* answersTable() const { return answersTable_; }
     const ElementRegistry& registry() const { return registry_; }
     // The next question item of the answers table's columns after element (from the start for null).
     Element* nextAnswerQuestion(const Element* element) const { return registry_.nextAnswerQuestion(element); }

@@ -1,0 +1,198 @@
+// Printing the answers table: a second layout with the printer's device
+// context, cut into bands of rows that fit the page height and parts of
+// columns that fit its width; every page repeats the title, the header rows
+// and the row-number column.
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "data/Settings.h"
+#include "elements/RuleElement.h"
+#include "platform/Dialogs.h"
+#include "platform/Gdi.h"
+#include "platform/Kernel.h"
+#include "platform/Window.h"
+#include "questions/TextLabel.h"
+#include "table/AnswersTable.h"
+#include "table/PageRuns.h"
+#include "table/TableGeometry.h"
+#include "table/TableRow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD PRINTDLG_SIZE = 52;
+constexpr UINT FIRST_PAGE = 1;
+constexpr UINT LAST_PAGE = 1000;
+constexpr const char* PRINT_TEMPLATE = "#1438";
+constexpr int LAYOUT_LIMIT = 32000;
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+
+void freeBlock(HGLOBAL block)
+{
+    if (block != nullptr)
+        GlobalFree(block);
+}
+
+}  // namespace
+
+void AnswersTable::printTable()
+{
+    PRINTDLG request;
+    request.lStructSize = PRINTDLG_SIZE;
+    request.hwndOwner = window_.windowHandle();
+    request.hInstance = instanceHandle;
+    request.Flags = PD_RETURNDC | PD_ENABLEPRINTTEMPLATE;
+    request.nFromPage = FIRST_PAGE;
+    request.nToPage = FIRST_PAGE;
+    request.nMinPage = FIRST_PAGE;
+    request.nMaxPage = LAST_PAGE;
+    request.lpPrintTemplateName = PRINT_TEMPLATE;
+    if (!PrintDlg(&request))
+        return;
+    HDC dc = request.hDC;
+    if (dc == nullptr) {
+        freeBlock(request.hDevMode);
+        freeBlock(request.hDevNames);
+        return;
+    }
+    printing_ = true;
+    layoutForPrinter(dc);
+    int from = 1;
+    int to = pageCount_;
+    if ((request.Flags & PD_PAGENUMS) != 0) {
+        from = std::max<int>(1, static_cast<int>(std::min<UINT>(request.nFromPage, LAST_PAGE)));
+        to = std::min<int>(static_cast<int>(std::min<UINT>(request.nToPage, LAST_PAGE)), pageCount_);
+    }
+    DOCINFO info;
+    info.lpszDocName = window_.seriesName();
+    StartDoc(dc, &info);
+    for (int page = from; page <= to; ++page)
+        printPage(dc, page);
+    EndDoc(dc);
+    DeleteDC(dc);
+    freeBlock(request.hDevMode);
+    freeBlock(request.hDevNames);
+    printing_ = false;
+    restoreScreenLayout();
+}
+
+void AnswersTable::restoreScreenLayout()
+{
+    const HWND window = window_.windowHandle();
+    const int remembered = topRow_;
+    topRow_ = HEADER_ROWS;
+    SetScrollRange(window, SB_VERT, HEADER_ROWS, std::max<int>(HEADER_ROWS, gridRows_ - 1), FALSE);
+    laidOut_ = false;
+    // The main window lays the table out for the screen again; the column position comes back there.
+    window_.layout(nullptr, window_.rect());
+    InvalidateRect(window, nullptr, TRUE);
+    if (remembered > HEADER_ROWS) {
+        scrollRows(SB_THUMBTRACK, remembered);
+        return;
+    }
+    SetScrollPos(window, SB_VERT, HEADER_ROWS, TRUE);
+}
+
+void AnswersTable::layoutForPrinter(HDC dc)
+{
+    const int dpiX = GetDeviceCaps(dc, LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    const int rowGap = MulDiv(dpiY, 10, 254);
+    const int columnGap = MulDiv(dpiX, fontSize * 30, 3048);
+    const int marginX = MulDiv(dpiX, 100, 254);
+    const int marginY = MulDiv(dpiY, 100, 254);
+    pageRect_ = makeRect(marginX, marginY, GetDeviceCaps(dc, HORZRES) - marginX, GetDeviceCaps(dc, VERTRES) - marginY);
+    const RECT& page = pageRect_;
+
+    clearPositions();
+    std::int16_t widths[MAX_COLUMNS] = {};
+    int top = page.top;
+    int bandTop = page.top;  // the top of the variant rows on every page
+    pagesDown_ = 1;
+    int i = 0;
+    for (Element* child = firstChild(); child != nullptr; child = child->nextSibling()) {
+        if (child == titleLabel_) {
+            titleLabel_->clearFlags(FLAG_HIDDEN);
+            titleLabel_->layout(dc, makeRect(page.left, top, page.right, LAYOUT_LIMIT));
+            titleLabel_->placeTopCentered(makeRect(page.left, top, page.right, LAYOUT_LIMIT));
+            top += heightOf(*titleLabel_) + 2 * rowGap;
+        } else if (child->kind() == KIND_TABLE_ROW && i < MAX_ROWS) {
+            auto* row = static_cast<TableRow*>(child);
+            // Cells scrolled off sideways on the screen belong on paper as well.
+            row->show();
+            if (row == firstDataRow_)
+                bandTop = top;
+            row->layout(dc, makeRect(page.left, top, LAYOUT_LIMIT, LAYOUT_LIMIT));
+            widenColumns(*row, widths);
+            // A row that is already first in its band stays there, even when taller than the page.
+            if (row->rect().bottom > page.bottom && i >= HEADER_ROWS && top > bandTop) {
+                ++pagesDown_;
+                row->moveY(bandTop - top);
+                top = bandTop;
+            }
+            rowTop_[i] = static_cast<std::int16_t>(top);
+            top += heightOf(*row) + rowGap;
+            ++i;
+        } else if (child->kind() == KIND_RULE) {
+            auto* rule = static_cast<RuleElement*>(child);
+            rule->clearFlags(FLAG_HIDDEN);
+            if (rule == columnRule_)
+                continue;
+            rule->layout(dc, makeRect(page.left, top, page.right, LAYOUT_LIMIT));
+            top += heightOf(*rule) + rowGap;
+        }
+    }
+
+    pagesAcross_ = 1;
+    placeColumns(dc, widths, page.left, columnGap, page.bottom, page.right);
+    placeCells();
+    laidOut_ = true;
+    pageCount_ = static_cast<std::int16_t>(pagesAcross_ * pagesDown_);
+}
+
+void AnswersTable::printPage(HDC dc, int page)
+{
+    const int across = std::max<int>(1, pagesAcross_);
+    const PageRun band = findPageRun(rowTop_, HEADER_ROWS, gridRows_, (page - 1) / across);
+    const PageRun part = findPageRun(columnLeft_, 0, gridColumns_, (page - 1) % across);
+    const int lastColumn = std::max(part.end - 1, 0);
+    StartPage(dc);
+    SetBkColor(dc, WHITE);
+    int h = 0;
+    bool rowBeforePrinted = false;
+    int bandBottom = headerRule_ != nullptr ? headerRule_->rect().bottom : pageRect_.top;
+    for (Element* child = firstChild(); child != nullptr; child = child->nextSibling()) {
+        if (child->kind() == KIND_TABLE_ROW) {
+            const auto* row = static_cast<const TableRow*>(child);
+            rowBeforePrinted = h < HEADER_ROWS || (h >= band.begin && h < band.end);
+            if (h == band.end - 1)
+                bandBottom = row->rect().bottom;
+            if (rowBeforePrinted)
+                paintCells(dc, *row, part.begin, part.end);
+            ++h;
+        } else if (child == titleLabel_) {
+            titleLabel_->paint(dc, pageRect_);
+        } else if (child->kind() == KIND_RULE && child != columnRule_ && rowBeforePrinted) {
+            auto* rule = static_cast<RuleElement*>(child);
+            rule->rect().right = columnRight_[lastColumn];
+            rule->paint(dc, pageRect_);
+        }
+    }
+    if (columnRule_ != nullptr && part.begin < firstNumberedColumn_ && firstNumberedColumn_ <= part.end) {
+        columnRule_->rect().bottom = static_cast<std::int16_t>(bandBottom);
+        columnRule_->paint(dc, pageRect_);
+    }
+    EndPage(dc);
+}
+
+void AnswersTable::paintCells(HDC dc, const TableRow& row, int first, int end) const
+{
+    int t = 0;
+    for (VisualElement* cell : visualChildren(row)) {
+        if (t >= end)
+            return;
+        if (t == 0 || t >= first)
+            cell->paint(dc, pageRect_);
+        ++t;
+    }
+}

@@ -1,0 +1,17 @@
+// Small rectangle helpers shared by the table's screen and printer layouts.
+#pragma once
+
+#include "elements/Element.h"
+#include "platform/Gdi.h"
+
+inline RECT makeRect(int left, int top, int right, int bottom)
+{
+    RECT r;
+    SetRect(&r, left, top, right, bottom);
+    return r;
+}
+
+inline int heightOf(const VisualElement& element)
+{
+    return element.rect().bottom - element.rect().top;
+}

@@ -1,0 +1,278 @@
+// Printing the answers table into PDF files through the scripted print
+// dialog, read back with pdfinfo and pdftotext.
+#include "AnswersTableFixture.h"
+
+#include "data/Settings.h"
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace table_test {
+namespace {
+
+// The standard output of a command.
+std::string run(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
+}
+
+// Whether a line of the page starts with the variant number n.
+bool hasRow(const std::string& text, int n)
+{
+    return std::regex_search(text, std::regex("(^|\n) *" + std::to_string(n) + "\\. "));
+}
+
+int pageCountOf(const std::string& pdf)
+{
+    const std::string info = run("pdfinfo '" + pdf + "' 2>/dev/null");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+std::string pageText(const std::string& pdf, int page)
+{
+    const std::string number = std::to_string(page);
+    return run("pdftotext -layout -f " + number + " -l " + number + " '" + pdf + "' - 2>/dev/null");
+}
+
+class TablePrintTest : public TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        const auto shared = answer;
+        answer = [this, shared](const Request& request) {
+            if (request.kind != test::ModalKind::PrintDialog)
+                return shared(request);
+            ++printDialogs;
+            return printReply;
+        };
+        printReply.path = pdf();
+    }
+
+    std::string pdf() const { return (directory / "tabel.pdf").string(); }
+
+    void print()
+    {
+        SendMessage(handle(), WM_COMMAND, CMD_PRINT, 0);
+        test::ProcessPendingMessages();
+    }
+
+    void pageRange(int from, int to)
+    {
+        printReply.pageNumbers = true;
+        printReply.fromPage = from;
+        printReply.toPage = to;
+    }
+
+    // Many variants in a large font with long headings: two bands of rows and several parts of columns.
+    void openLargeTable()
+    {
+        fontSize = 24;
+        std::vector<std::string> lines = {"x=0,Arv,x,m,0,0,#1"};
+        for (int q = 1; q <= 8; ++q) {
+            lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,Pikk pealkiri " +
+                            std::to_string(q) + ",m,0,3,x*" + std::to_string(q));
+        }
+        openTableOn(seriesWith(50, lines));
+    }
+
+    Reply printReply;
+    int printDialogs = 0;
+};
+
+TEST_F(TablePrintTest, ASmallTablePrintsOnePageWithTitleHeaderAndAnswers)
+{
+    openSeries(examplePath("mehaanika.rvk"));
+    toggle();
+    pageRange(1, 5);
+    print();
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(table()->pageCount(), 1);
+    EXPECT_EQ(pageCountOf(pdf()), 1);
+    const std::string text = pageText(pdf(), 1);
+    for (const char* expected : {"Mehaanika: kiirenev auto", "Nr.", "1.", "14.", "1200", "kg", "10."}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+    // Variant 1: v = v0 + a t = 5 + 2 · 6.
+    EXPECT_NE(text.find("17.0"), std::string::npos) << text;
+}
+
+TEST_F(TablePrintTest, PagesGoBandByBandAndRepeatTheHeaderAndColumnZero)
+{
+    openLargeTable();
+    print();
+    const int across = table()->pagesAcross();
+    const int down = table()->pagesDown();
+    ASSERT_GE(across, 2);
+    ASSERT_GE(down, 2);
+    ASSERT_EQ(pageCountOf(pdf()), across * down);
+    for (int page = 1; page <= across * down; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const std::string text = pageText(pdf(), page);
+        EXPECT_NE(text.find("Tabel"), std::string::npos);
+        EXPECT_NE(text.find("Nr."), std::string::npos);
+        const bool firstBand = page <= across;
+        EXPECT_EQ(hasRow(text, 1), firstBand) << text;
+        EXPECT_EQ(hasRow(text, 50), page > across * (down - 1)) << text;
+        // The first part holds the given quantity and the first question, the last part the last question.
+        EXPECT_EQ(text.find("Pikk pealkiri 1") != std::string::npos, (page - 1) % across == 0);
+        EXPECT_EQ(text.find("Pikk pealkiri 8") != std::string::npos, (page - 1) % across == across - 1);
+    }
+}
+
+TEST_F(TablePrintTest, ThePageRangeIsCutAtTheLastPage)
+{
+    openLargeTable();
+    struct Case {
+        int from;
+        int to;
+        int pages;
+    };
+    print();
+    const int count = table()->pageCount();
+    ASSERT_GE(count, 4);
+    const Case cases[] = {{2, 3, 2}, {2, 1000, count - 1}, {count, count + 5, 1}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " … " + std::to_string(c.to));
+        std::remove(pdf().c_str());
+        pageRange(c.from, c.to);
+        print();
+        EXPECT_EQ(pageCountOf(pdf()), c.pages);
+    }
+    // A range that starts beyond the last page prints nothing.
+    std::remove(pdf().c_str());
+    pageRange(count + 1, count + 3);
+    print();
+    EXPECT_LE(pageCountOf(pdf()), 0);
+}
+
+TEST_F(TablePrintTest, AfterPrintingTheScreenShowsTheSameRowsAndColumns)
+{
+    openSeries(examplePath("mehaanika.rvk"));
+    toggle();
+    scrollTable(WM_VSCROLL, SB_THUMBTRACK, 6);
+    scrollTable(WM_HSCROLL, SB_THUMBTRACK, 4);
+    struct Snapshot {
+        std::vector<RECT> rects;
+        std::vector<bool> hidden;
+    };
+    auto snapshot = [this] {
+        Snapshot s;
+        for (TableRow* row : rows()) {
+            s.rects.push_back(row->rect());
+            s.hidden.push_back(row->isHidden());
+            for (VisualElement* cell : visualChildren(*row)) {
+                s.rects.push_back(cell->rect());
+                s.hidden.push_back(cell->isHidden());
+            }
+        }
+        s.rects.push_back(table()->columnRule()->rect());
+        s.hidden.push_back(table()->columnRule()->isHidden());
+        return s;
+    };
+    const Snapshot before = snapshot();
+    print();
+    ASSERT_EQ(pageCountOf(pdf()), 1);
+    // Cells scrolled out of view sideways are printed all the same.
+    EXPECT_NE(pageText(pdf(), 1).find("1200"), std::string::npos);
+    EXPECT_NE(pageText(pdf(), 1).find("3."), std::string::npos);
+    EXPECT_EQ(table()->topRow(), 6);
+    EXPECT_EQ(table()->leftColumn(), 4);
+    EXPECT_EQ(GetScrollPos(handle(), SB_VERT), 6);
+    EXPECT_EQ(GetScrollPos(handle(), SB_HORZ), 4);
+    EXPECT_TRUE(table()->laidOut());
+    EXPECT_TRUE(table()->titleLabel()->isHidden());
+    const Snapshot after = snapshot();
+    ASSERT_EQ(after.rects.size(), before.rects.size());
+    for (std::size_t i = 0; i < after.rects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after.rects[i].left, before.rects[i].left);
+        EXPECT_EQ(after.rects[i].top, before.rects[i].top);
+        EXPECT_EQ(after.rects[i].right, before.rects[i].right);
+        EXPECT_EQ(after.rects[i].bottom, before.rects[i].bottom);
+        EXPECT_EQ(after.hidden[i], before.hidden[i]);
+    }
+}
+
+TEST_F(TablePrintTest, ACancelledDialogPrintsNothingAndChangesNothing)
+{
+    openSeries(examplePath("mehaanika.rvk"));
+    toggle();
+    const int firstTop = table()->rowTop(3);
+    printReply.cancel = true;
+    print();
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_FALSE(std::ifstream(pdf()).good());
+    EXPECT_EQ(table()->rowTop(3), firstTop);
+    EXPECT_EQ(table()->pageCount(), 0);
+}
+
+TEST_F(TablePrintTest, PrinterLayoutUsesMillimetreGapsAndMargins)
+{
+    openSeries(examplePath("mehaanika.rvk"));
+    toggle();
+    // The printer context the print command would get: a PDF at 300 pixels per inch.
+    PRINTDLG request;
+    request.lStructSize = 52;
+    request.hwndOwner = handle();
+    request.Flags = PD_RETURNDC;
+    ASSERT_TRUE(PrintDlg(&request));
+    ASSERT_NE(request.hDC, nullptr);
+    ASSERT_EQ(GetDeviceCaps(request.hDC, LOGPIXELSY), 300);
+    const int pageWidth = GetDeviceCaps(request.hDC, HORZRES);
+    table()->layoutForPrinter(request.hDC);
+    DeleteDC(request.hDC);
+
+    EXPECT_EQ(table()->titleLabel()->rect().top, 118);
+    EXPECT_FALSE(table()->titleLabel()->isHidden());
+    EXPECT_EQ(table()->columnLeft(0), 118);
+    EXPECT_EQ(table()->columnLeft(1), table()->columnRight(0) + 2 * 35);
+    EXPECT_EQ(table()->columnLeft(2), table()->columnRight(1) + 35);
+    const std::vector<TableRow*> all = rows();
+    EXPECT_EQ(table()->rowTop(0), table()->titleLabel()->rect().bottom + 2 * 12);
+    EXPECT_EQ(table()->rowTop(1), all[0]->rect().bottom + 12);
+    EXPECT_EQ(table()->pageCount(), 1);
+    // The title is centred on the page.
+    const RECT& title = table()->titleLabel()->rect();
+    EXPECT_LE(std::abs((title.left + title.right) - pageWidth), 2) << pageWidth;
+}
+
+TEST_F(TablePrintTest, RowsThatDoNotFitStartTheNextBandUnderTheHeader)
+{
+    openLargeTable();
+    PRINTDLG request;
+    request.lStructSize = 52;
+    request.Flags = PD_RETURNDC;
+    ASSERT_TRUE(PrintDlg(&request));
+    table()->layoutForPrinter(request.hDC);
+    const int pageBottom = GetDeviceCaps(request.hDC, VERTRES) - 118;
+    DeleteDC(request.hDC);
+
+    const std::vector<TableRow*> all = rows();
+    const int bandTop = table()->rowTop(3);
+    int bands = 1;
+    for (int i = 4; i < table()->gridRows(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(all[i]->rect().bottom, pageBottom);
+        if (table()->rowTop(i) <= table()->rowTop(i - 1)) {
+            EXPECT_EQ(table()->rowTop(i), bandTop);
+            ++bands;
+        }
+    }
+    EXPECT_EQ(bands, table()->pagesDown());
+    EXPECT_GE(bands, 2);
+}
+
+}  // namespace
+}  // namespace table_test

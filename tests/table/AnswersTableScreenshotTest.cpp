@@ -1,0 +1,42 @@
+// Pictures of the answers table and its printout for looking at them: set
+// TARMELIK_SCREENSHOT_DIR and run under a real display (xvfb-run with
+// QT_QPA_PLATFORM=xcb) or offscreen; the PDF goes beside the pictures.
+#include "AnswersTableFixture.h"
+
+#include <cstdlib>
+
+namespace table_test {
+namespace {
+
+TEST_F(TableTest, ScreenshotsAndAPrintedPage)
+{
+    const char* directory = std::getenv("TARMELIK_SCREENSHOT_DIR");
+    if (!directory)
+        GTEST_SKIP() << "set TARMELIK_SCREENSHOT_DIR to write the pictures";
+    const std::string stem = std::string(directory) + "/table-";
+    const auto shared = answer;
+    answer = [stem, shared](const Request& request) {
+        if (request.kind != test::ModalKind::PrintDialog)
+            return shared(request);
+        Reply reply;
+        reply.path = stem + "printed.pdf";
+        return reply;
+    };
+    resizeClient(800, 560);
+    openSeries(examplePath("mehaanika.rvk"));
+    toggle();
+    ASSERT_NE(table(), nullptr);
+    test::ProcessPendingMessages();
+    EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "1-opened.png"));
+    key(VK_DOWN);
+    key(VK_DOWN);
+    key(VK_RIGHT);
+    key(VK_RIGHT);
+    EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "2-scrolled.png"));
+    SendMessage(handle(), WM_COMMAND, CMD_PRINT, 0);
+    test::ProcessPendingMessages();
+    EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "3-after-printing.png"));
+}
+
+}  // namespace
+}  // namespace table_test
