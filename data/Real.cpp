@@ -38,8 +38,11 @@ bool isHuge(const char* begin, const char* end)
     if (point > mantissaEnd)
         point = mantissaEnd;
     long order = p < point ? static_cast<long>(point - p) : -static_cast<long>(p - point);
+    // strtol saturates at the ends of long, and adding to that overflows; an
+    // exponent clamped far beyond the double range still says huge or tiny.
+    constexpr long EXPONENT_BOUND = 1000000;
     if (mantissaEnd < end)
-        order += std::strtol(mantissaEnd + 1, nullptr, 10);
+        order += std::clamp(std::strtol(mantissaEnd + 1, nullptr, 10), -EXPONENT_BOUND, EXPONENT_BOUND);
     return order > 0;
 }
 

@@ -58,6 +58,9 @@ TEST(VariantTable, AColumnReadsItsNumericBeginningRoundedToFloat)
         {"+2.5E+1x", 25.0f}, {"1.", 1.0f},        {".", 0.0f},         {"-", 0.0f},        {"1e39", errorValue},
         {"-1e39", errorValue}, {"1e400", errorValue}, {"1e-50", 0.0f}, {"1e-400", 0.0f}, {"0x10", 0.0f},
         {"inf", 0.0f},      {"nan", 0.0f},       {"3.4e38", 3.4e38f},
+        // Exponents beyond any integer type still tell huge from tiny.
+        {"1e99999999999999999999", errorValue}, {"-0.001e99999999999999999999", errorValue},
+        {"1e-99999999999999999999", 0.0f},      {"0.001e-9223372036854775807", 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
