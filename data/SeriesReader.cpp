@@ -63,10 +63,21 @@ void SeriesReader::readLine(const char* line)
     }
 }
 
+// Editors on Windows save UTF-8 with a byte-order mark; left in place it
+// would hide the first section header and with it a whole section.
+const char* withoutByteOrderMark(const char* line)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line);
+    if (line != nullptr && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        return line + 3;
+    return line;
+}
+
 void readSeriesFile(const char* path, SeriesVisitor& visitor)
 {
     LineReader reader(path);
     SeriesReader series(visitor);
+    series.readLine(withoutByteOrderMark(reader.nextLine()));
     while (const char* line = reader.nextLine())
         series.readLine(line);
 }
