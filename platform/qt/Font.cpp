@@ -57,9 +57,15 @@ constexpr int SYSTEM_FONT_CELL = 16;
 // A height of 0 asks for the default size.
 constexpr int DEFAULT_CHARACTER_HEIGHT = 13;
 
+// Far above any text the program draws (16 points on a 1200-dpi printer is
+// 267 pixels). A settings file may still ask for a 30000-point font, and
+// realising that would stall the program or exhaust its memory.
+constexpr int MAX_FONT_PIXELS = 2048;
+
 // The largest pixel size whose cell is at most cellHeight (at least 1).
 int pixelSizeForCell(QFont font, int cellHeight)
 {
+    cellHeight = std::min(cellHeight, MAX_FONT_PIXELS);
     constexpr int REFERENCE_SIZE = 100;
     font.setPixelSize(REFERENCE_SIZE);
     const int referenceCell = std::max(1, QFontMetrics(font).height());
@@ -94,7 +100,7 @@ QFont makeFont(const GdiObject::FontRequest& request)
     font.setUnderline(request.underline);
     font.setStrikeOut(request.strikeOut);
     if (request.height < 0)
-        font.setPixelSize(-request.height);
+        font.setPixelSize(request.height < -MAX_FONT_PIXELS ? MAX_FONT_PIXELS : -request.height);
     else if (request.height == 0)
         font.setPixelSize(DEFAULT_CHARACTER_HEIGHT);
     else

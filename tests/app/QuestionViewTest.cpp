@@ -2,6 +2,7 @@
 // and left is judged, marked and counted, and the later lines follow it.
 #include "elements/ComboBoxElement.h"
 #include "elements/MarkButton.h"
+#include "elements/ScrollBarElement.h"
 #include "formula/NumberText.h"
 #include "questions/QuestionViewFixture.h"
 
@@ -175,6 +176,78 @@ TEST_F(QuestionViewTest, ToleranceIsTheSettingAlsoWhenLaterLinesAreJudgedAgain)
     // judged anew, with the setting and not with a fixed 10 %.
     typeAnswer(mass(), "2");
     EXPECT_TRUE(power()->markButton()->isMarked());
+}
+
+// Keys as the program's message loop takes them: offered to the dialog
+// manager first while keyboard navigation is on.
+class QuestionViewKeyboardTest : public QuestionViewTest {
+protected:
+    static constexpr WORD KEY_SPACE = 32;
+
+    void press(WORD key, bool shift = false)
+    {
+        test::PressKey(key, shift);
+        test::ProcessPendingMessages(
+            [this](MSG& msg) { return keyboardNavigation && IsDialogMessage(handle(), &msg) != 0; });
+    }
+
+    // The tab stops of the question view, in the order their windows were made.
+    std::vector<HWND> tabStops()
+    {
+        return {header()->variantCombo()->window(), header()->computeButton()->window(),
+                mass()->window(),
+                force()->valueEdit()->window(), force()->markButton()->window(),
+                work()->valueEdit()->window(), work()->markButton()->window(),
+                power()->valueEdit()->window(), power()->markButton()->window(),
+                questions()->scrollBar()->window()};
+    }
+};
+
+TEST_F(QuestionViewKeyboardTest, TabAndShiftTabFollowTheTreeAndWrapAround)
+{
+    ASSERT_TRUE(keyboardNavigation) << "switched on by the load";
+    const std::vector<HWND> stops = tabStops();
+    SetFocus(stops.front());
+    for (std::size_t i = 1; i <= stops.size(); ++i) {
+        SCOPED_TRACE(i);
+        press(VK_TAB);
+        EXPECT_EQ(GetFocus(), stops[i % stops.size()]);
+    }
+    for (std::size_t i = stops.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        press(VK_TAB, true);
+        EXPECT_EQ(GetFocus(), stops[i]);
+    }
+}
+
+TEST_F(QuestionViewKeyboardTest, TabOutOfATypedFieldJudgesItAndMovesOnToItsMark)
+{
+    SetFocus(force()->valueEdit()->window());
+    test::ProcessPendingMessages();
+    test::TypeText(force()->valueEdit()->window(), "25");
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), force()->markButton()->window());
+    EXPECT_TRUE(force()->markButton()->isMarked());
+    EXPECT_EQ(scoreText(), "66% õige");
+    // The work now follows the typed force: 25 · 2.
+    EXPECT_EQ(textOf(work()->valueEdit()), shown(50.0f));
+
+    // Space on the focused mark is a click: the computed force stands again.
+    press(KEY_SPACE);
+    EXPECT_FALSE(force()->markButton()->isMarked());
+    EXPECT_EQ(textOf(force()->valueEdit()), shown(2.0f * G));
+    EXPECT_EQ(scoreText(), "100% õige");
+}
+
+TEST_F(QuestionViewKeyboardTest, QuestionsScrolledOffTheTopAreNoTabStops)
+{
+    scroll(SB_LINEDOWN);
+    ASSERT_TRUE(force()->isHidden());
+    SetFocus(mass()->window());
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), work()->valueEdit()->window());
+    press(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), mass()->window());
 }
 
 }  // namespace

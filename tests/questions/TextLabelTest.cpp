@@ -165,6 +165,28 @@ TEST_F(TextLabelTest, HiddenLabelDrawsNothing)
     EXPECT_LT(paintAndFindInk(*made, 10, made->rect().right).top, 0);
 }
 
+// The settings file's values are taken as they stand; a font size far beyond
+// the dialog's range once stalled the first layout of the header's title.
+TEST_F(TextLabelTest, AnOutOfRangeFontSizeStillLaysOutAndPaints)
+{
+    const std::int16_t saved = fontSize;
+    fontSize = 30000;
+    struct Case {
+        const char* what;
+        int points;
+    };
+    // The title's size, MulDiv(30000, 16, 12), wraps to a negative 16-bit size.
+    for (const Case& c : {Case{"the setting", 0}, Case{"the title's wrapped size", MulDiv(30000, 16, 12)}}) {
+        SCOPED_TRACE(c.what);
+        TextLabel* made = label("Optika \\ia\\n", nullptr, c.points);
+        EXPECT_EQ(made->rect().left, 10);
+        EXPECT_GT(height(*made), 0);
+        EXPECT_LE(made->rect().bottom, 470) << "cut to the area";
+        paintAndFindInk(*made, 10, 20);
+    }
+    fontSize = saved;
+}
+
 TEST_F(TextLabelTest, GetTextIsBounded)
 {
     TextLabel* made = label("Kiirus \\iv");
