@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "elements/Colours.h"
 
 #include "app/InformationText.h"
 #include "app/OptionsDialog.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr COLORREF BACKGROUND_COLOUR = RGB(192, 192, 192);
-constexpr COLORREF WHITE_COLOUR = RGB(255, 255, 255);
 constexpr int FONT_POINTS = 8;
 constexpr int POINTS_PER_INCH = 72;
 // Used when there is no window to ask.

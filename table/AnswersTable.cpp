@@ -1,4 +1,5 @@
 #include "table/AnswersTable.h"
+#include "elements/Colours.h"
 
 #include "app/MainWindow.h"
 #include "data/Settings.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr COLORREF GREY = RGB(192, 192, 192);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr int ROW_GAP = 4;
 constexpr int RULE_RAISE = 2;
 constexpr int TABLE_LEFT = 10;
@@ -316,10 +315,10 @@ void AnswersTable::paint(HDC dc, const RECT& update)
 {
     if (printing_)
         return;
-    SetBkColor(dc, GREY);
+    SetBkColor(dc, BACKGROUND_COLOUR);
     for (VisualElement* child : visualChildren(*this)) {
         if (child == headerRule_)
-            SetBkColor(dc, WHITE);
+            SetBkColor(dc, WHITE_COLOUR);
         child->paint(dc, update);
     }
 }

@@ -3,6 +3,7 @@
 // columns that fit its width; every page repeats the title, the header rows
 // and the row-number column.
 #include "app/MainWindow.h"
+#include "elements/Colours.h"
 #include "app/Program.h"
 #include "data/Settings.h"
 #include "elements/RuleElement.h"
@@ -25,7 +26,6 @@ constexpr UINT FIRST_PAGE = 1;
 constexpr UINT LAST_PAGE = 1000;
 constexpr const char* PRINT_TEMPLATE = "#1438";
 constexpr int LAYOUT_LIMIT = 32000;
-constexpr COLORREF WHITE = RGB(255, 255, 255);
 
 void freeBlock(HGLOBAL block)
 {
@@ -157,7 +157,7 @@ void AnswersTable::printPage(HDC dc, int page)
     const PageRun part = findPageRun(columnLeft_, 0, gridColumns_, (page - 1) % across);
     const int lastColumn = std::max(part.end - 1, 0);
     StartPage(dc);
-    SetBkColor(dc, WHITE);
+    SetBkColor(dc, WHITE_COLOUR);
     int h = 0;
     bool rowBeforePrinted = false;
     int bandBottom = headerRule_ != nullptr ? headerRule_->rect().bottom : pageRect_.top;
