@@ -159,6 +159,7 @@ TEST_F(TablePrintTest, ThePageRangeIsCutAtTheLastPage)
 
 TEST_F(TablePrintTest, AfterPrintingTheScreenShowsTheSameRowsAndColumns)
 {
+    resizeClient(640, 300);
     openSeries(examplePath("mehaanika.rvk"));
     toggle();
     scrollTable(WM_VSCROLL, SB_THUMBTRACK, 6);

@@ -10,7 +10,9 @@ protected:
     void SetUp() override
     {
         TableTest::SetUp();
-        // 14 variants (rows 3 … 16) and 14 quantities (columns 1 … 14), the first 4 given.
+        // 14 variants (rows 3 … 16) and 14 quantities (columns 1 … 14), the first 4 given,
+        // in a window too small for them either way.
+        resizeClient(640, 300);
         openSeries(examplePath("mehaanika.rvk"));
         toggle();
         ASSERT_NE(table(), nullptr);
