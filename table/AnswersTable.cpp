@@ -184,12 +184,12 @@ void AnswersTable::appendVariantRows(const std::vector<QuestionItem*>& questions
         auto* row = new TableRow;
         appendChild(row);
         sweep.select(i);
-        std::snprintf(text, sizeof text, "%d.", i);
-        row->appendCell(text, 0);
-        for (const QuestionItem* question : questions) {
-            writeAnswer(*question, text, sizeof text);
-            row->appendCell(text, cellPointSize(*question));
+        for (auto q = questions.rbegin(); q != questions.rend(); ++q) {
+            writeAnswer(**q, text, sizeof text);
+            row->prependCell(text, cellPointSize(**q));
         }
+        std::snprintf(text, sizeof text, "%d.", i);
+        row->prependCell(text, 0);
         if (tableRuleInterval != 0 && i % tableRuleInterval == 0 && i < count)
             appendChild(new RuleElement(RULE_SOLID));
     }

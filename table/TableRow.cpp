@@ -30,6 +30,18 @@ TextLabel* TableRow::appendCell(const char* text, int pointSize)
     return label;
 }
 
+TextLabel* TableRow::prependCell(const char* text, int pointSize)
+{
+    auto* label = new TextLabel;
+    label->setText(text);
+    label->setFont(nullptr, pointSize);
+    prependChild(label);
+    cells_.push_front(label);
+    pointSizes_.push_front(static_cast<std::int16_t>(pointSize));
+    drops_.push_back(0);
+    return label;
+}
+
 void TableRow::layout(HDC dc, const RECT& area)
 {
     RECT working;

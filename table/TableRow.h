@@ -6,6 +6,7 @@
 #include "elements/Element.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class TextLabel;
@@ -16,6 +17,9 @@ public:
 
     // Appends a cell; a null text gives an empty cell, a point size of 0 the setting fontSize.
     TextLabel* appendCell(const char* text, int pointSize);
+    // Puts a cell in front of all the others: a long row made from its last column to its
+    // first is built in one pass, where appending walks the row every time.
+    TextLabel* prependCell(const char* text, int pointSize);
     // Measures every cell at the area's top left, each on its own (so that no cell is cut
     // however long the row), and lowers the smaller-font cells onto the row's baseline.
     // rect spans the cells' heights from the area's top.
@@ -28,7 +32,7 @@ public:
     int cellDrop(int k) const { return drops_[static_cast<std::size_t>(k)]; }
 
 private:
-    std::vector<TextLabel*> cells_;
-    std::vector<std::int16_t> pointSizes_;
+    std::deque<TextLabel*> cells_;
+    std::deque<std::int16_t> pointSizes_;
     std::vector<std::int16_t> drops_;
 };
