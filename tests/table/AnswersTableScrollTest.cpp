@@ -256,5 +256,36 @@ TEST_F(TableTest, ColumnsPastSixteenBitsScrollToTheLastAndStayInTheirPlaces)
     EXPECT_FALSE(rows().at(1)->cell(1)->isHidden());
 }
 
+// Rows far beyond what a 16-bit rectangle holds: 64 variants in a 700-point font, each row
+// some 900 pixels high.
+TEST_F(TableTest, RowsPastSixteenBitsScrollToTheLastAndStayInTheirPlaces)
+{
+    fontSize = 700;
+    openTableOn(givenAndQuestion(64));
+    ASSERT_GT(table()->tableBottom(), 40000);
+    const int clip = table()->headerRule()->rect().bottom;
+    auto expectHonestRows = [&] {
+        const int offset = table()->rowTop(table()->topRow()) - table()->rowTop(3);
+        const std::vector<TableRow*> all = rows();
+        int shown = 0;
+        for (int i = 3; i < static_cast<int>(all.size()); ++i) {
+            if (all[i]->isHidden())
+                continue;
+            EXPECT_EQ(all[i]->rect().top, table()->rowTop(i) - offset) << "row " << i;
+            EXPECT_GE(all[i]->rect().top, clip) << "row " << i;
+            ++shown;
+        }
+        EXPECT_GT(shown, 0);
+    };
+    expectHonestRows();
+    EXPECT_TRUE(rows().at(66)->isHidden());
+    key(VK_END);
+    EXPECT_EQ(table()->topRow(), 66);
+    expectHonestRows();
+    EXPECT_FALSE(rows().at(66)->isHidden());
+    EXPECT_EQ(rows().at(66)->rect().top, table()->rowTop(3));
+    EXPECT_TRUE(rows().at(20)->isHidden());
+}
+
 }  // namespace
 }  // namespace table_test
