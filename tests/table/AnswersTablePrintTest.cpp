@@ -218,14 +218,7 @@ TEST_F(TablePrintTest, TheTextStartsTenMillimetresFromThePaperEdge)
 
 TEST_F(TablePrintTest, AllVariantsAndQuestionsAndPowersOfTenAreOnPaper)
 {
-    // 64 variants and 45 questions; every fifth writes its answer with a power of ten.
-    std::vector<std::string> lines;
-    for (int q = 1; q <= 45; ++q) {
-        const bool power = q % 5 == 0;
-        lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,h" + std::to_string(q) + ",u," +
-                        (power ? "1" : "0") + ",3,#1*" + (power ? "1000" : std::to_string(q)));
-    }
-    openTableOn(seriesWith(64, lines));
+    openTableOn(fullKey());
     print();
     const int pages = pageCountOf(pdf());
     ASSERT_EQ(pages, table()->pageCount());
