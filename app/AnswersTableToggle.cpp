@@ -1,11 +1,34 @@
 // Showing and closing the answers table, which replaces the question view
-// while it is shown.
+// while it is shown. The question view is left exactly as it was: the table
+// computes its answers without it, and what was hidden or focused before
+// is hidden or focused again afterwards.
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "data/VariantTable.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
 #include "table/AnswersTable.h"
+
+static_assert(CMD_PRINT == CMD_PRINT_TABLE, "the table prints on the menu's print command");
+
+namespace {
+
+// The visual elements of the tree under element that are hidden now.
+void collectHidden(const Element& element, std::vector<VisualElement*>& hidden)
+{
+    for (VisualElement* child : visualChildren(element)) {
+        if (child->isHidden())
+            hidden.push_back(child);
+        collectHidden(*child, hidden);
+    }
+}
+
+}  // namespace
+
+HINSTANCE MainWindow::programInstance() const
+{
+    return instanceHandle;
+}
 
 void MainWindow::toggleAnswersTable()
 {
@@ -20,10 +43,24 @@ void MainWindow::toggleAnswersTable()
         setMenuItem(CMD_PRINT, MF_GRAYED);
         CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_UNCHECKED);
         show();
-        // Building the table left the last variant selected.
-        handleMessage(UM_SELECTVARIANT, 1, 0);
-        // The client area changes size: WM_SIZE lays the window out and it is repainted.
+        // Questions scrolled off the top of their list stay out of sight.
+        for (VisualElement* element : hiddenInQuestionView_)
+            element->hide();
+        hiddenInQuestionView_.clear();
+        if (focusInQuestionView_ != nullptr && IsWindow(focusInQuestionView_))
+            SetFocus(focusInQuestionView_);
+        focusInQuestionView_ = nullptr;
+        // Where the client area changes size, WM_SIZE lays the window out and it is repainted;
+        // a table that fitted had no scroll bars to take away.
+        RECT before{};
+        GetClientRect(windowHandle_, &before);
         ShowScrollBar(windowHandle_, SB_BOTH, FALSE);
+        RECT after{};
+        GetClientRect(windowHandle_, &after);
+        if (before.right == after.right && before.bottom == after.bottom) {
+            layout(nullptr, rect());
+            InvalidateRect(windowHandle_, nullptr, TRUE);
+        }
         return;
     }
     if (variantTable_ == nullptr || variantTable_->count() == 0) {
@@ -33,6 +70,9 @@ void MainWindow::toggleAnswersTable()
     HDC dc = GetDC(windowHandle_);
     answersTableShown_ = true;
     keyboardNavigation = false;
+    focusInQuestionView_ = GetFocus();
+    hiddenInQuestionView_.clear();
+    collectHidden(*this, hiddenInQuestionView_);
     hide();
     // Registration is refused while the table is shown.
     currentOwner = this;
@@ -41,10 +81,11 @@ void MainWindow::toggleAnswersTable()
     table->create();
     RECT client{};
     GetClientRect(windowHandle_, &client);
+    // The table's layout sets the scroll bars: shown in a direction where it does not fit.
     table->layout(dc, client);
     if (dc != nullptr)
         ReleaseDC(windowHandle_, dc);
     setMenuItem(CMD_PRINT, MF_ENABLED);
     CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_CHECKED);
-    ShowScrollBar(windowHandle_, SB_BOTH, TRUE);
+    InvalidateRect(windowHandle_, nullptr, TRUE);
 }

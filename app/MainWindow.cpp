@@ -113,6 +113,7 @@ void MainWindow::clearChildren()
     variantTable_ = nullptr;
     delete answersTable_;
     answersTable_ = nullptr;
+    hiddenInQuestionView_.clear();
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
     VisualElement::clearChildren();
     registry_.restart();
@@ -180,6 +181,7 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_KEYDOWN:
     case WM_HSCROLL:
     case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
         return handleKeyOrScroll(message, wParam, lParam);
     case WM_COMMAND:
         if (isRegistryIndex(wParam))

@@ -8,8 +8,10 @@
 #include "elements/ElementRegistry.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Types.h"
+#include "table/TableOwner.h"
 
 #include <cstdint>
+#include <vector>
 
 class VariantTable;
 class FormulaPool;
@@ -24,7 +26,7 @@ inline constexpr UINT CMD_EXIT = 16389;
 // Read from the current directory at start-up.
 inline constexpr const char* INFORMATION_FILE = "ruvaskpr.inf";
 
-class MainWindow : public VisualElement, public ElementOwner, public OwnerWindow {
+class MainWindow : public VisualElement, public ElementOwner, public OwnerWindow, public TableOwner {
 public:
     MainWindow();
     ~MainWindow() override;  // also the series, the table and the shared drawing objects
@@ -49,7 +51,7 @@ public:
     // Rebuilds the tree from seriesPath; 0 when the series loaded.
     std::uint16_t loadSeries();
     // Shows or closes the answers table.
-    void toggleAnswersTable();
+    void toggleAnswersTable() override;
 
     // ElementOwner
     std::uint16_t registerElement(Element* element) override;
@@ -72,8 +74,13 @@ public:
     // The answers table while it exists, else null.
     VisualElement* answersTable() const { return answersTable_; }
     const ElementRegistry& registry() const { return registry_; }
+    // TableOwner
+    HINSTANCE programInstance() const override;
     // The next question item of the answers table's columns after element (from the start for null).
-    Element* nextAnswerQuestion(const Element* element) const { return registry_.nextAnswerQuestion(element); }
+    Element* nextAnswerQuestion(const Element* element) const override
+    {
+        return registry_.nextAnswerQuestion(element);
+    }
 
 private:
     std::uint16_t handleCommand(WPARAM command, LPARAM lParam);
@@ -104,4 +111,7 @@ private:
     HBRUSH backgroundBrush_ = nullptr;
     HBRUSH whiteBrush_ = nullptr;
     bool answersTableShown_ = false;
+    // What the question view had hidden and focused when the answers table was opened.
+    std::vector<VisualElement*> hiddenInQuestionView_;
+    HWND focusInQuestionView_ = nullptr;
 };

@@ -80,6 +80,11 @@ std::string rawLines()
 
 }  // namespace
 
+std::string largestSeriesText()
+{
+    return largeSeries();
+}
+
 void registerSeriesBenchmarks()
 {
     auto dir = std::make_shared<TempDir>();

@@ -18,6 +18,13 @@ inline constexpr std::int16_t ANSWER_UNREADABLE = 2;  // checkAnswer: texts are 
 class FormulaPool;
 class VariantTable;
 
+// What a formula holds between two selections of a variant.
+struct FormulaState {
+    float computedValue = 0.0f;
+    float typedValue = 0.0f;
+    std::uint16_t flags = 0;
+};
+
 class Formula : public Element {
 public:
     // questionItem (not owned, may be null) receives UM_SETMARK and UM_SHOWANSWER.
@@ -54,6 +61,15 @@ public:
     float typedValue() const { return typedValue_; }
     float valueInForce() const { return (flags_ & FORMULA_TYPED_STANDS) != 0 ? typedValue_ : computedValue_; }
     std::uint16_t flags() const { return flags_; }
+
+    // For stepping through the variants without the question view, and putting it all back.
+    FormulaState state() const { return FormulaState{computedValue_, typedValue_, flags_}; }
+    void restoreState(const FormulaState& state)
+    {
+        computedValue_ = state.computedValue;
+        typedValue_ = state.typedValue;
+        flags_ = state.flags;
+    }
 
     FormulaPool* pool() const;
     VariantTable* variants() const;

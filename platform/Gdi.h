@@ -73,6 +73,13 @@ COLORREF SetTextColor(HDC dc, COLORREF colour);
 
 // Width in the low word, height in the high word.
 DWORD GetTextExtent(HDC dc, const char* text, int count);
+// The selected font's line: its height, and the ascent above and descent below the baseline.
+struct TEXTMETRIC {
+    int tmHeight = 0;
+    int tmAscent = 0;
+    int tmDescent = 0;
+};
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 // Single-line text at the top left of rect, clipped to it; returns the height.
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format);
 DWORD MoveTo(HDC dc, int x, int y);

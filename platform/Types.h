@@ -105,6 +105,12 @@ constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
+// wParam: the turn in the high word (WHEEL_DELTA a notch, positive away from the user),
+// the MK_ keys held in the low word.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
+constexpr WORD MK_SHIFT = 0x0004;
+constexpr WORD MK_CONTROL = 0x0008;
 constexpr UINT WM_USER = 0x0400;
 
 // The program's own messages (all carry lParam 0).

@@ -99,6 +99,17 @@ void TextLabel::layout(HDC dc, const RECT& area)
     setRect(r);
 }
 
+int TextLabel::baseline(HDC dc) const
+{
+    HFONT font = createRunFont(dc, 0);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRIC metrics;
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    return metrics.tmAscent;
+}
+
 void TextLabel::paint(HDC dc, const RECT& update)
 {
     RECT clip;

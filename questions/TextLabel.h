@@ -22,6 +22,8 @@ public:
     // an empty text leaves the rectangle as it was.
     void layout(HDC dc, const RECT& area) override;
     void paint(HDC dc, const RECT& update) override;
+    // From the top of the label to the baseline of its ordinary runs.
+    int baseline(HDC dc) const;
 
 private:
     int basePointSize() const;

@@ -1,21 +1,23 @@
 #include "table/AnswersTable.h"
-#include "elements/Colours.h"
 
-#include "app/MainWindow.h"
 #include "data/Settings.h"
 #include "data/VariantTable.h"
+#include "elements/Colours.h"
 #include "elements/RuleElement.h"
-#include "platform/Dialogs.h"
+#include "formula/AnswerText.h"
+#include "formula/VariantSweep.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
 #include "questions/QuestionItem.h"
 #include "questions/TextLabel.h"
 #include "table/TableGeometry.h"
+#include "table/TableOwner.h"
 #include "table/TableRow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <vector>
+#include <cstring>
 
 namespace {
 
@@ -26,8 +28,10 @@ constexpr int COLUMN_GAP = 8;
 constexpr int LAYOUT_BOTTOM = 32000;
 constexpr int PAGE_STEP = 10;
 constexpr int FIRST_COLUMN = 1;
-// Heading and units are at most one field long; an answer is two number texts and an escape.
+// Heading and units are at most one field long; an answer is two number texts and "·10".
 constexpr int CELL_TEXT_SIZE = 512;
+// What stands before a raised power of ten in a cell, as in the question rows.
+constexpr const char* TIMES_TEN = "·10";
 
 // How the keys scroll; other keys do nothing.
 struct KeyScroll {
@@ -66,6 +70,23 @@ void setHidden(VisualElement& element, bool hidden)
         element.clearFlags(FLAG_HIDDEN);
 }
 
+// Puts r at (x, y) with its size; a place that a 16-bit rectangle cannot hold is
+// brought within reach and reported, so that the element can be hidden there.
+bool moveRectTo(RECT& r, int x, int y)
+{
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    const int fitX = std::clamp(x, -LAYOUT_BOTTOM, LAYOUT_BOTTOM - width);
+    const int fitY = std::clamp(y, -LAYOUT_BOTTOM, LAYOUT_BOTTOM - height);
+    SetRect(&r, fitX, fitY, fitX + width, fitY + height);
+    return fitX == x && fitY == y;
+}
+
+int clampToRect(int value)
+{
+    return std::clamp(value, -LAYOUT_BOTTOM, LAYOUT_BOTTOM);
+}
+
 bool isRule(const Element* element)
 {
     return element->kind() == KIND_RULE;
@@ -82,44 +103,41 @@ int cellPointSize(const QuestionItem& question)
     return question.number() == 0 ? MulDiv(fontSize, 5, 6) : 0;
 }
 
+// The answer in force for the current variant: the mantissa, then "·10" and the raised
+// exponent when the line writes one.
+void writeAnswer(const QuestionItem& question, char* text, std::size_t size)
+{
+    const AnswerText answer =
+        answerText(question.formula(), question.number(), question.exponentForm(), question.digits());
+    if (answer.hasExponent && answer.exponent[0] != '\0')
+        std::snprintf(text, size, "%s%s\\y%s", answer.mantissa, TIMES_TEN, answer.exponent);
+    else
+        std::snprintf(text, size, "%s", answer.mantissa);
+}
+
 }  // namespace
 
 std::int16_t AnswersTable::create()
 {
     titleLabel_ = new TextLabel;
-    titleLabel_->setText(window_.seriesName());
+    titleLabel_->setText(owner_.seriesName());
     titleLabel_->setFont(nullptr, MulDiv(fontSize, 16, 12));
     prependChild(titleLabel_);
     columnRule_ = new RuleElement(RULE_SOLID | RULE_VERTICAL);
     appendChild(columnRule_);
 
     std::vector<QuestionItem*> questions;
-    bool cut = false;
-    for (Element* e = window_.nextAnswerQuestion(nullptr); e != nullptr; e = window_.nextAnswerQuestion(e)) {
-        if (static_cast<int>(questions.size()) == MAX_COLUMNS - 1) {
-            cut = true;
-            break;
-        }
+    for (Element* e = owner_.nextAnswerQuestion(nullptr); e != nullptr; e = owner_.nextAnswerQuestion(e))
         questions.push_back(static_cast<QuestionItem*>(e));
-    }
     appendHeaderRows(questions);
     headerRule_ = new RuleElement(RULE_3D);
     appendChild(headerRule_);
 
-    const VariantTable* variants = window_.variantTable();
+    const VariantTable* variants = owner_.variantTable();
     const int count = variants != nullptr ? variants->count() : 0;
-    const int rows = std::min(count, MAX_ROWS - HEADER_ROWS);
-    appendVariantRows(questions, rows);
+    appendVariantRows(questions, count);
     firstDataRow_ = static_cast<VisualElement*>(headerRule_->nextSibling());
-    gridRows_ = static_cast<std::int16_t>(rows + HEADER_ROWS);
-    if (cut || rows < count) {
-        char text[CELL_TEXT_SIZE];
-        std::snprintf(text, sizeof text,
-                      "Tabelisse mahub kuni %d varianti ja %d küsimust.\n\n"
-                      "Näidatakse esimesed, ülejäänud jäid välja.",
-                      MAX_ROWS - HEADER_ROWS, MAX_COLUMNS - 1);
-        MessageBox(window_.windowHandle(), text, "Tabel", MB_ICONINFORMATION | MB_OK);
-    }
+    gridRows_ = count + HEADER_ROWS;
     return 0;
 }
 
@@ -154,21 +172,25 @@ void AnswersTable::appendHeaderRows(const std::vector<QuestionItem*>& questions)
     }
 }
 
-void AnswersTable::appendVariantRows(const std::vector<QuestionItem*>& questions, int rows)
+void AnswersTable::appendVariantRows(const std::vector<QuestionItem*>& questions, int count)
 {
     char text[CELL_TEXT_SIZE];
-    for (int i = 1; i <= rows; ++i) {
+    // The formulas step through the variants on their own; the question view neither
+    // follows nor loses anything, and everything is put back when the sweep ends.
+    VariantSweep sweep(owner_.formulaPool(), owner_.variantTable());
+    if (count > 0)
+        sweep.start();
+    for (int i = 1; i <= count; ++i) {
         auto* row = new TableRow;
         appendChild(row);
-        // Every formula computes variant i; the hidden question view does not follow.
-        window_.handleMessage(UM_SELECTVARIANT, static_cast<WPARAM>(i), 0);
-        std::snprintf(text, sizeof text, "%d.", i);
-        row->appendCell(text, 0);
-        for (const QuestionItem* question : questions) {
-            question->getAnswerText(text, sizeof text);
-            row->appendCell(text, cellPointSize(*question));
+        sweep.select(i);
+        for (auto q = questions.rbegin(); q != questions.rend(); ++q) {
+            writeAnswer(**q, text, sizeof text);
+            row->prependCell(text, cellPointSize(**q));
         }
-        if (tableRuleInterval != 0 && i % tableRuleInterval == 0 && i < rows)
+        std::snprintf(text, sizeof text, "%d.", i);
+        row->prependCell(text, 0);
+        if (tableRuleInterval != 0 && i % tableRuleInterval == 0 && i < count)
             appendChild(new RuleElement(RULE_SOLID));
     }
 }
@@ -177,138 +199,175 @@ void AnswersTable::layout(HDC dc, const RECT& area)
 {
     if (headerRule_ != nullptr)
         headerRule_->rect().right = area.right;
-    if (laidOut_)
+    if (laidOut_) {
+        updateScrollBars();
         return;
-    clearPositions();
-    std::int16_t widths[MAX_COLUMNS] = {};
+    }
+    rowTop_.assign(static_cast<std::size_t>(gridRows_), 0);
+    rules_.clear();
+    std::vector<int> widths(static_cast<std::size_t>(gridColumns_), 0);
     int top = area.top + ROW_GAP;
-    int tableBottom = top;
+    tableBottom_ = top;
     int i = 0;
     for (Element* child = firstChild(); child != nullptr; child = child->nextSibling()) {
-        if (isRow(child) && i < MAX_ROWS) {
+        if (isRow(child) && i < gridRows_) {
             auto* row = static_cast<TableRow*>(child);
-            rowTop_[i] = static_cast<std::int16_t>(top);
-            row->layout(dc, makeRect(area.left, top, LAYOUT_BOTTOM, LAYOUT_BOTTOM));
+            rowTop_[static_cast<std::size_t>(i)] = top;
+            row->layout(dc, makeRect(area.left, ROW_GAP, LAYOUT_BOTTOM, LAYOUT_BOTTOM));
             widenColumns(*row, widths);
             top += heightOf(*row) + ROW_GAP;
             ++i;
             if (i == gridRows_)
-                tableBottom = row->rect().bottom;
+                tableBottom_ = top - ROW_GAP;
         } else if (child == titleLabel_) {
             // The title is for paper only.
             titleLabel_->setFlags(FLAG_HIDDEN);
         } else if (isRule(child) && child != columnRule_) {
             auto* rule = static_cast<RuleElement*>(child);
             top -= RULE_RAISE;
-            rule->layout(dc, makeRect(area.left, top, area.right, LAYOUT_BOTTOM));
+            rule->layout(dc, makeRect(area.left, 0, area.right, LAYOUT_BOTTOM));
+            if (rule != headerRule_)
+                rules_.emplace_back(rule, top);
+            else
+                moveRectTo(rule->rect(), rule->rect().left, top);
             top += heightOf(*rule) + ROW_GAP;
         }
     }
-
-    const int tableRight = placeColumns(dc, widths, area.left + TABLE_LEFT, COLUMN_GAP, tableBottom, 0) - COLUMN_GAP;
-    placeCells();
-    for (Element* child = headerRule_ != nullptr ? headerRule_->nextSibling() : nullptr; child != nullptr;
-         child = child->nextSibling()) {
-        if (!isRule(child))
-            continue;
-        RECT& r = static_cast<RuleElement*>(child)->rect();
-        r.left = TABLE_LEFT;
-        r.right = static_cast<std::int16_t>(tableRight);
-    }
+    tableRight_ = placeColumns(widths, area.left + TABLE_LEFT, COLUMN_GAP, 0) - COLUMN_GAP;
     laidOut_ = true;
-    restoreScrollBar(SB_VERT, topRow_, HEADER_ROWS, gridRows_ - 1, &AnswersTable::scrollRows);
-    restoreScrollBar(SB_HORZ, leftColumn_, FIRST_COLUMN, gridColumns_ - 1, &AnswersTable::scrollColumns);
+    placeOnScreen();
+    updateScrollBars();
 }
 
-void AnswersTable::clearPositions()
+void AnswersTable::widenColumns(const TableRow& row, std::vector<int>& widths) const
 {
-    std::fill(std::begin(rowTop_), std::end(rowTop_), 0);
-    std::fill(std::begin(columnLeft_), std::end(columnLeft_), 0);
-    std::fill(std::begin(columnRight_), std::end(columnRight_), 0);
-}
-
-void AnswersTable::widenColumns(const TableRow& row, std::int16_t* widths) const
-{
-    int k = 0;
-    for (VisualElement* cell : visualChildren(row)) {
-        if (k >= MAX_COLUMNS)
-            return;
-        const int width = cell->rect().right - cell->rect().left;
-        widths[k] = static_cast<std::int16_t>(std::max<int>(widths[k], width));
-        ++k;
+    const int cells = std::min(row.cellCount(), gridColumns_);
+    for (int k = 0; k < cells; ++k) {
+        const RECT& r = row.cell(k)->rect();
+        int& width = widths[static_cast<std::size_t>(k)];
+        width = std::max(width, r.right - r.left);
     }
 }
 
-int AnswersTable::placeColumns(HDC dc, const std::int16_t* widths, int left, int gap, int ruleBottom, int partRight)
+int AnswersTable::placeColumns(const std::vector<int>& widths, int left, int gap, int partRight)
 {
+    columnLeft_.assign(static_cast<std::size_t>(gridColumns_), 0);
+    columnRight_.assign(static_cast<std::size_t>(gridColumns_), 0);
+    columnRuleLeft_ = 0;
     int parts = 1;
     int x = left;
     for (int j = 0; j < gridColumns_; ++j) {
+        const int width = widths[static_cast<std::size_t>(j)];
         // A new part starts where column 1 started; column 0 and column 1 never start one, as
         // there would be nowhere else to put them.
-        if (partRight > 0 && j >= 2 && x + widths[j] > partRight) {
+        if (partRight > 0 && j >= 2 && x + width > partRight) {
             x = columnLeft_[1];
             ++parts;
         }
-        columnLeft_[j] = static_cast<std::int16_t>(x);
-        columnRight_[j] = static_cast<std::int16_t>(x + widths[j]);
-        x += widths[j] + gap;
+        columnLeft_[static_cast<std::size_t>(j)] = x;
+        columnRight_[static_cast<std::size_t>(j)] = x + width;
+        x += width + gap;
         if (j == 0)
             x += gap;
-        if (j == firstNumberedColumn_ - 1) {
-            placeColumnRule(dc, x, ruleBottom);
+        if (j == firstNumberedColumn_ - 1 && columnRule_ != nullptr) {
+            columnRuleLeft_ = x;
             x += gap;
         }
     }
     if (partRight > 0)
-        pagesAcross_ = static_cast<std::int16_t>(parts);
+        pagesAcross_ = parts;
     return x;
 }
 
-void AnswersTable::placeCells()
+void AnswersTable::placeOnScreen()
+{
+    const int offsetY = topRow_ < gridRows_ ? rowTop(topRow_) - rowTop(HEADER_ROWS) : 0;
+    const int offsetX = leftColumn_ < gridColumns_ ? columnLeft(leftColumn_) - columnLeft(FIRST_COLUMN) : 0;
+    placeElements(offsetX, offsetY, TABLE_LEFT, columnRight(0) + COLUMN_GAP, headerBottom(), true);
+}
+
+void AnswersTable::placeElements(int offsetX, int offsetY, int ruleLeft, int clipLeft, int clipTop, bool hideClipped)
 {
     int i = 0;
-    for (Element* child = firstRow_; child != nullptr && i < MAX_ROWS; child = child->nextSibling()) {
+    for (Element* child = firstRow_; child != nullptr && i < gridRows_; child = child->nextSibling()) {
         if (!isRow(child))
             continue;
-        int k = 0;
-        for (VisualElement* cell : visualChildren(*child)) {
-            if (k >= gridColumns_)
-                break;
-            RECT& r = cell->rect();
-            int dx = columnRight_[k] - r.right;
-            if (i < HEADER_ROWS) {
-                const int centre = columnLeft_[k] + (columnRight_[k] - columnLeft_[k]) / 2;
-                dx = r.right - r.left > 2 * centre ? -r.left : ((2 * centre - r.right) - r.left) / 2;
+        auto* row = static_cast<TableRow*>(child);
+        const bool header = i < HEADER_ROWS;
+        const int y = rowTop(i) - (header ? 0 : offsetY);
+        const bool rowFits = moveRectTo(row->rect(), row->rect().left, y);
+        setHidden(*row, hideClipped && ((!header && y < clipTop) || !rowFits));
+        const int cells = std::min(row->cellCount(), gridColumns_);
+        for (int k = 0; k < cells; ++k) {
+            RECT& r = row->cell(k)->rect();
+            const int width = r.right - r.left;
+            int x = columnRight(k) - width;  // numbers are right-aligned
+            if (header) {
+                const int centre = columnLeft(k) + (columnRight(k) - columnLeft(k)) / 2;
+                x = width > 2 * centre ? 0 : centre - width / 2;
             }
-            OffsetRect(&r, dx, rowTop_[i] - r.top);
-            ++k;
+            if (k > 0)
+                x -= offsetX;
+            const bool fits = moveRectTo(r, x, y + row->cellDrop(k));
+            setHidden(*row->cell(k), hideClipped && ((k > 0 && x < clipLeft) || !fits));
         }
         ++i;
     }
+    const int right = clampToRect(tableRight_ - offsetX);
+    for (auto& [rule, top] : rules_) {
+        RECT& r = rule->rect();
+        const int y = top - offsetY;
+        const bool fits = moveRectTo(r, ruleLeft, y);
+        r.right = static_cast<std::int16_t>(std::max(right, static_cast<int>(r.left)));
+        setHidden(*rule, hideClipped && (y < clipTop || !fits));
+    }
+    if (columnRule_ != nullptr && firstNumberedColumn_ > 0) {
+        const int x = columnRuleLeft_ - offsetX;
+        const int bottom = std::max(clipTop, clampToRect(tableBottom_ - offsetY));
+        SetRect(&columnRule_->rect(), clampToRect(x), headerBottom(), clampToRect(x) + 1, bottom);
+        setHidden(*columnRule_, hideClipped && (x < clipLeft || x != clampToRect(x)));
+    } else if (columnRule_ != nullptr) {
+        SetRectEmpty(&columnRule_->rect());
+    }
 }
 
-void AnswersTable::placeColumnRule(HDC dc, int left, int bottom)
+int AnswersTable::headerBottom() const
 {
-    if (columnRule_ == nullptr)
-        return;
-    const int top = headerRule_ != nullptr ? headerRule_->rect().bottom : 0;
-    columnRule_->layout(dc, makeRect(left, top, left + 1, bottom));
+    return headerRule_ != nullptr ? headerRule_->rect().bottom : 0;
 }
 
-void AnswersTable::restoreScrollBar(int bar, std::int16_t& position, int first, int last,
-                                    void (AnswersTable::*scroll)(WORD, int))
+void AnswersTable::updateScrollBars()
 {
-    const HWND window = window_.windowHandle();
-    const int remembered = position;
-    position = static_cast<std::int16_t>(first);
-    // A table without questions has a single column: the bar then has nowhere to go.
-    SetScrollRange(window, bar, first, std::max(first, last), FALSE);
-    if (remembered > first) {
-        (this->*scroll)(SB_THUMBTRACK, remembered);
+    // Showing or hiding a bar resizes the client area, and the WM_SIZE that follows comes
+    // back here; the outer call then goes round again with the new size.
+    if (updatingBars_) {
+        barsChanged_ = true;
         return;
     }
-    SetScrollPos(window, bar, first, TRUE);
+    updatingBars_ = true;
+    for (int round = 0; round < 4; ++round) {
+        barsChanged_ = false;
+        const RECT client = clientRect();
+        lastTopRow_ = tableBottom_ <= client.bottom ? HEADER_ROWS : std::max(HEADER_ROWS, gridRows_ - 1);
+        setScrollBar(SB_VERT, HEADER_ROWS, lastTopRow_, topRow_);
+        const RECT resized = clientRect();
+        lastLeftColumn_ = tableRight_ <= resized.right ? FIRST_COLUMN : std::max(FIRST_COLUMN, gridColumns_ - 1);
+        setScrollBar(SB_HORZ, FIRST_COLUMN, lastLeftColumn_, leftColumn_);
+        if (!barsChanged_)
+            break;
+    }
+    updatingBars_ = false;
+    if (topRow_ > lastTopRow_)
+        scrollRows(SB_THUMBTRACK, lastTopRow_);
+    if (leftColumn_ > lastLeftColumn_)
+        scrollColumns(SB_THUMBTRACK, lastLeftColumn_);
+}
+
+void AnswersTable::setScrollBar(int bar, int first, int last, int position)
+{
+    const HWND window = owner_.windowHandle();
+    SetScrollRange(window, bar, first, last, FALSE);
+    SetScrollPos(window, bar, std::min(position, last), TRUE);
 }
 
 void AnswersTable::paint(HDC dc, const RECT& update)
@@ -332,7 +391,7 @@ std::uint16_t AnswersTable::handleMessage(UINT message, WPARAM wParam, LPARAM lP
     case WM_KEYDOWN:
         return handleKey(static_cast<WORD>(wParam));  // Escape: this table is gone now
     case WM_COMMAND:
-        if (wParam != CMD_PRINT)
+        if (wParam != CMD_PRINT_TABLE)
             return MESSAGE_NOT_HANDLED;
         printTable();
         return MESSAGE_HANDLED;
@@ -342,6 +401,9 @@ std::uint16_t AnswersTable::handleMessage(UINT message, WPARAM wParam, LPARAM lP
     case WM_VSCROLL:
         scrollRows(static_cast<WORD>(wParam), LOWORD(lParam));
         return MESSAGE_HANDLED;
+    case WM_MOUSEWHEEL:
+        handleWheel(wParam);
+        return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
     }
@@ -350,7 +412,7 @@ std::uint16_t AnswersTable::handleMessage(UINT message, WPARAM wParam, LPARAM lP
 std::uint16_t AnswersTable::handleKey(WORD key)
 {
     if (key == VK_ESCAPE) {
-        window_.toggleAnswersTable();
+        owner_.toggleAnswersTable();
         return MESSAGE_HANDLED;
     }
     for (const KeyScroll& entry : KEY_SCROLLS) {
@@ -365,6 +427,21 @@ std::uint16_t AnswersTable::handleKey(WORD key)
     return MESSAGE_HANDLED;
 }
 
+void AnswersTable::handleWheel(WPARAM wParam)
+{
+    // Fine-grained wheels send less than a notch at a time: notches are counted whole.
+    wheelRemainder_ += static_cast<std::int16_t>(HIWORD(wParam));
+    const int notches = wheelRemainder_ / WHEEL_DELTA;
+    wheelRemainder_ -= notches * WHEEL_DELTA;
+    if (notches == 0)
+        return;
+    // Turning the wheel away from oneself goes back towards the first rows.
+    if ((LOWORD(wParam) & MK_SHIFT) != 0)
+        scrollColumns(SB_THUMBTRACK, leftColumn_ - notches);
+    else
+        scrollRows(SB_THUMBTRACK, topRow_ - notches * WHEEL_ROWS);
+}
+
 void AnswersTable::eraseBackground(HDC dc) const
 {
     if (dc == nullptr)
@@ -372,72 +449,49 @@ void AnswersTable::eraseBackground(HDC dc) const
     const RECT client = clientRect();
     // While on paper the header rule is no guide to the screen.
     const int y = headerRule_ != nullptr && !printing_ ? headerRule_->rect().top : 0;
-    HGDIOBJ previous = SelectObject(dc, window_.backgroundBrush());
+    HGDIOBJ previous = SelectObject(dc, owner_.backgroundBrush());
     PatBlt(dc, 0, 0, client.right, y, PATCOPY);
-    SelectObject(dc, window_.whiteBrush());
+    SelectObject(dc, owner_.whiteBrush());
     PatBlt(dc, 0, y, client.right, client.bottom - y, PATCOPY);
     SelectObject(dc, previous);
 }
 
 void AnswersTable::scrollRows(WORD code, int position)
 {
-    const int p = scrolledPosition(code, position, topRow_, HEADER_ROWS, gridRows_ - 1);
+    if (!laidOut_ || printing_)
+        return;
+    const int p = scrolledPosition(code, position, topRow_, HEADER_ROWS, lastTopRow_);
     if (p == topRow_)
         return;
-    const int dy = rowTop_[topRow_] - rowTop_[p];
-    const int clip = headerRule_ != nullptr ? headerRule_->rect().bottom : 0;
-    if (columnRule_ != nullptr)
-        columnRule_->rect().bottom = static_cast<std::int16_t>(columnRule_->rect().bottom + dy);
-    for (Element* child = firstDataRow_; child != nullptr; child = child->nextSibling()) {
-        if (!child->isVisual())
-            continue;
-        auto* element = static_cast<VisualElement*>(child);
-        element->moveY(dy);
-        setHidden(*element, element->rect().top < clip);
-    }
-    topRow_ = static_cast<std::int16_t>(p);
+    const int dy = rowTop(topRow_) - rowTop(p);
+    topRow_ = p;
+    placeOnScreen();
     RECT scroll = clientRect();
-    scroll.top = static_cast<std::int16_t>(clip);
-    ScrollWindow(window_.windowHandle(), 0, dy, &scroll, &scroll);
-    SetScrollPos(window_.windowHandle(), SB_VERT, p, TRUE);
+    scroll.top = static_cast<std::int16_t>(headerBottom());
+    ScrollWindow(owner_.windowHandle(), 0, clampToRect(dy), &scroll, &scroll);
+    SetScrollPos(owner_.windowHandle(), SB_VERT, p, TRUE);
 }
 
 void AnswersTable::scrollColumns(WORD code, int position)
 {
-    const int p = scrolledPosition(code, position, leftColumn_, FIRST_COLUMN, gridColumns_ - 1);
+    if (!laidOut_ || printing_)
+        return;
+    const int p = scrolledPosition(code, position, leftColumn_, FIRST_COLUMN, lastLeftColumn_);
     if (p == leftColumn_)
         return;
-    const int dx = columnLeft_[leftColumn_] - columnLeft_[p];
-    const int clip = columnRight_[0] + COLUMN_GAP;
-    if (columnRule_ != nullptr) {
-        columnRule_->moveX(dx);
-        setHidden(*columnRule_, columnRule_->rect().left < clip);
-    }
-    for (Element* child = firstChild(); child != nullptr; child = child->nextSibling()) {
-        if (isRow(child)) {
-            Element* first = child->firstChild();
-            for (VisualElement* cell : visualChildren(*child)) {
-                if (cell == first)
-                    continue;
-                cell->moveX(dx);
-                setHidden(*cell, cell->rect().left < clip);
-            }
-        } else if (isRule(child) && child != headerRule_ && child != columnRule_) {
-            RECT& r = static_cast<RuleElement*>(child)->rect();
-            r.right = static_cast<std::int16_t>(r.right + dx);
-        }
-    }
-    leftColumn_ = static_cast<std::int16_t>(p);
+    const int dx = columnLeft(leftColumn_) - columnLeft(p);
+    leftColumn_ = p;
+    placeOnScreen();
     RECT scroll = clientRect();
-    scroll.left = static_cast<std::int16_t>(clip);
-    ScrollWindow(window_.windowHandle(), dx, 0, &scroll, &scroll);
-    SetScrollPos(window_.windowHandle(), SB_HORZ, p, TRUE);
+    scroll.left = static_cast<std::int16_t>(clampToRect(columnRight(0) + COLUMN_GAP));
+    ScrollWindow(owner_.windowHandle(), clampToRect(dx), 0, &scroll, &scroll);
+    SetScrollPos(owner_.windowHandle(), SB_HORZ, p, TRUE);
 }
 
 RECT AnswersTable::clientRect() const
 {
     RECT client{};
-    if (window_.windowHandle() != nullptr)
-        GetClientRect(window_.windowHandle(), &client);
+    if (owner_.windowHandle() != nullptr)
+        GetClientRect(owner_.windowHandle(), &client);
     return client;
 }

@@ -1,8 +1,9 @@
 // The overview of a whole series: one row per variant with the computed
 // answer of every question, under three header rows (numbers, headings,
-// units). Built once by stepping through the variants; scrolls by rows and
-// columns with the header rows and the row-number column standing still,
-// and prints itself in bands of rows and parts of columns.
+// units). Built once from the formulas and the variant table, without
+// touching the question view; scrolls by rows and columns with the header
+// rows and the row-number column standing still, and prints itself in bands
+// of rows and parts of columns.
 #pragma once
 
 #include "elements/Element.h"
@@ -10,32 +11,36 @@
 #include <cstdint>
 #include <vector>
 
-class MainWindow;
 class QuestionItem;
 class RuleElement;
+class TableOwner;
 class TableRow;
 class TextLabel;
 
+inline constexpr UINT CMD_PRINT_TABLE = 16387;
+
 class AnswersTable : public VisualElement {
 public:
-    // Fixed by the position arrays: 3 header rows and 53 variants, column 0 and 39 questions.
-    static constexpr int MAX_ROWS = 56;
-    static constexpr int MAX_COLUMNS = 40;
     static constexpr int HEADER_ROWS = 3;
+    // Rows a wheel notch scrolls; with Shift a notch scrolls one column.
+    static constexpr int WHEEL_ROWS = 3;
 
-    explicit AnswersTable(MainWindow& window) : VisualElement(KIND_ANSWERS_TABLE), window_(window) {}
+    explicit AnswersTable(TableOwner& owner) : VisualElement(KIND_ANSWERS_TABLE), owner_(owner) {}
 
-    // Steps through every variant (variant n is current afterwards); 0. What does not fit
-    // into the position arrays is left out, and a message box says so.
+    // Every variant and every question with a number of 0 or more; 0. The formulas and the
+    // current variant are as they were afterwards.
     std::int16_t create() override;
-    // Computes every position once; later calls only stretch the header rule to the area.
+    // Computes every position once; later calls stretch the header rule to the area and
+    // set the scroll bars for the area's size.
     void layout(HDC dc, const RECT& area) override;
     // Header on grey, variant rows on white. Nothing while the table is on paper.
     void paint(HDC dc, const RECT& update) override;
-    // WM_ERASEBKGND, WM_KEYDOWN, WM_COMMAND (print), WM_HSCROLL, WM_VSCROLL. Escape deletes this table.
+    // WM_ERASEBKGND, WM_KEYDOWN, WM_COMMAND (print), WM_HSCROLL, WM_VSCROLL, WM_MOUSEWHEEL.
+    // Escape deletes this table.
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Windows scroll codes; position counts for SB_THUMBTRACK only.
+    // Windows scroll codes; position counts for SB_THUMBTRACK only. In a direction where
+    // the whole table fits the window there is nothing to scroll.
     void scrollRows(WORD code, int position = 0);
     void scrollColumns(WORD code, int position = 0);
 
@@ -46,19 +51,25 @@ public:
     // Page from 1, band by band, each band's parts left to right.
     void printPage(HDC dc, int page);
 
-    std::int16_t gridRows() const { return gridRows_; }
-    std::int16_t gridColumns() const { return gridColumns_; }
-    std::int16_t firstNumberedColumn() const { return firstNumberedColumn_; }
-    std::int16_t topRow() const { return topRow_; }
-    std::int16_t leftColumn() const { return leftColumn_; }
-    std::int16_t pageCount() const { return pageCount_; }
-    std::int16_t pagesAcross() const { return pagesAcross_; }
-    std::int16_t pagesDown() const { return pagesDown_; }
+    int gridRows() const { return gridRows_; }
+    int gridColumns() const { return gridColumns_; }
+    int firstNumberedColumn() const { return firstNumberedColumn_; }
+    int topRow() const { return topRow_; }
+    int leftColumn() const { return leftColumn_; }
+    // The last positions the scroll bars reach now: the first ones when the table fits.
+    int lastTopRow() const { return lastTopRow_; }
+    int lastLeftColumn() const { return lastLeftColumn_; }
+    int pageCount() const { return pageCount_; }
+    int pagesAcross() const { return pagesAcross_; }
+    int pagesDown() const { return pagesDown_; }
     bool laidOut() const { return laidOut_; }
-    // Index within 0 … MAX_ROWS − 1 / MAX_COLUMNS − 1.
-    std::int16_t rowTop(int i) const { return rowTop_[i]; }
-    std::int16_t columnLeft(int j) const { return columnLeft_[j]; }
-    std::int16_t columnRight(int j) const { return columnRight_[j]; }
+    // Unscrolled positions, for i < gridRows and j < gridColumns; they may pass 16 bits.
+    int rowTop(int i) const { return rowTop_[static_cast<std::size_t>(i)]; }
+    int columnLeft(int j) const { return columnLeft_[static_cast<std::size_t>(j)]; }
+    int columnRight(int j) const { return columnRight_[static_cast<std::size_t>(j)]; }
+    // The bottom of the last row and the right end of the last column, unscrolled.
+    int tableBottom() const { return tableBottom_; }
+    int tableRight() const { return tableRight_; }
     TextLabel* titleLabel() const { return titleLabel_; }
     RuleElement* headerRule() const { return headerRule_; }
     RuleElement* columnRule() const { return columnRule_; }
@@ -68,48 +79,61 @@ public:
 private:
     // Header rows 0 to 2: numbers, headings, units; column 0 first.
     void appendHeaderRows(const std::vector<QuestionItem*>& questions);
-    // Variants 1 … rows, each computed in turn, with the separator rules.
-    void appendVariantRows(const std::vector<QuestionItem*>& questions, int rows);
-    void clearPositions();
+    // Variants 1 … count, each computed in turn, with the separator rules.
+    void appendVariantRows(const std::vector<QuestionItem*>& questions, int count);
     // Widens the column widths to the row's cells.
-    void widenColumns(const TableRow& row, std::int16_t* widths) const;
-    // Columns from left, gap apart (twice after column 0, and on both sides of the column rule,
-    // which reaches down to ruleBottom). With partRight above 0, a column crossing it starts a new
-    // part of the columns, counted in pagesAcross. Returns x after the last column and its gap.
-    int placeColumns(HDC dc, const std::int16_t* widths, int left, int gap, int ruleBottom, int partRight);
-    // Header cells centred on their columns, variant cells right-aligned, all at their row's top.
-    void placeCells();
-    void placeColumnRule(HDC dc, int left, int bottom);
+    void widenColumns(const TableRow& row, std::vector<int>& widths) const;
+    // Columns from left, gap apart (twice after column 0, and on both sides of the column rule).
+    // With partRight above 0, a column crossing it starts a new part of the columns, counted in
+    // pagesAcross. Returns x after the last column and its gap.
+    int placeColumns(const std::vector<int>& widths, int left, int gap, int partRight);
+    // Every cell, rule and row at its unscrolled position less the scroll offsets, the separator
+    // rules from ruleLeft; with hideClipped, whatever then lies left of clipLeft or above clipTop,
+    // or past what a rectangle can hold, is hidden.
+    void placeElements(int offsetX, int offsetY, int ruleLeft, int clipLeft, int clipTop, bool hideClipped);
+    void placeOnScreen();
     void eraseBackground(HDC dc) const;
     std::uint16_t handleKey(WORD key);
-    // Sets the bar's range first … last and scrolls back to where the table was.
-    void restoreScrollBar(int bar, std::int16_t& position, int first, int last,
-                          void (AnswersTable::*scroll)(WORD, int));
+    void handleWheel(WPARAM wParam);
+    // The scroll bars' ranges for the window's size as it is now; scrolls back within them.
+    void updateScrollBars();
+    void setScrollBar(int bar, int first, int last, int position);
     void restoreScreenLayout();
     // Paints the cells of columns 0 and first … end − 1.
     void paintCells(HDC dc, const TableRow& row, int first, int end) const;
     RECT clientRect() const;
+    int headerBottom() const;
 
-    MainWindow& window_;
-    std::int16_t pageCount_ = 0;
-    std::int16_t pagesAcross_ = 0;
-    std::int16_t pagesDown_ = 0;
-    std::int16_t gridColumns_ = 0;
-    std::int16_t firstNumberedColumn_ = 0;
-    std::int16_t gridRows_ = 0;
-    std::int16_t rowTop_[MAX_ROWS] = {};
-    std::int16_t columnLeft_[MAX_COLUMNS] = {};
-    std::int16_t columnRight_[MAX_COLUMNS] = {};
+    TableOwner& owner_;
+    int pageCount_ = 0;
+    int pagesAcross_ = 0;
+    int pagesDown_ = 0;
+    int gridColumns_ = 0;
+    int firstNumberedColumn_ = 0;
+    int gridRows_ = 0;
+    std::vector<int> rowTop_;
+    std::vector<int> columnLeft_;
+    std::vector<int> columnRight_;
+    // Separator rules and their unscrolled tops, in order.
+    std::vector<std::pair<RuleElement*, int>> rules_;
+    int columnRuleLeft_ = 0;
+    int tableBottom_ = 0;
+    int tableRight_ = 0;
     TextLabel* titleLabel_ = nullptr;
     RuleElement* headerRule_ = nullptr;
     RuleElement* columnRule_ = nullptr;
     TableRow* firstRow_ = nullptr;
     VisualElement* firstDataRow_ = nullptr;
-    std::int16_t topRow_ = 0;
-    std::int16_t leftColumn_ = 0;
+    int topRow_ = HEADER_ROWS;
+    int leftColumn_ = 1;
+    int lastTopRow_ = HEADER_ROWS;
+    int lastLeftColumn_ = 1;
+    int wheelRemainder_ = 0;
     bool laidOut_ = false;
     // The elements carry printer coordinates meanwhile.
     bool printing_ = false;
+    bool updatingBars_ = false;
+    bool barsChanged_ = false;
     // The printable area of the printer laid out for last.
     RECT pageRect_;
 };

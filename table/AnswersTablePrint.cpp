@@ -2,10 +2,8 @@
 // context, cut into bands of rows that fit the page height and parts of
 // columns that fit its width; every page repeats the title, the header rows
 // and the row-number column.
-#include "app/MainWindow.h"
-#include "elements/Colours.h"
-#include "app/Program.h"
 #include "data/Settings.h"
+#include "elements/Colours.h"
 #include "elements/RuleElement.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
@@ -15,9 +13,12 @@
 #include "table/AnswersTable.h"
 #include "table/PageRuns.h"
 #include "table/TableGeometry.h"
+#include "table/TableOwner.h"
 #include "table/TableRow.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -39,8 +40,8 @@ void AnswersTable::printTable()
 {
     PRINTDLG request;
     request.lStructSize = PRINTDLG_SIZE;
-    request.hwndOwner = window_.windowHandle();
-    request.hInstance = instanceHandle;
+    request.hwndOwner = owner_.windowHandle();
+    request.hInstance = owner_.programInstance();
     request.Flags = PD_RETURNDC | PD_ENABLEPRINTTEMPLATE;
     request.nFromPage = FIRST_PAGE;
     request.nToPage = FIRST_PAGE;
@@ -63,12 +64,22 @@ void AnswersTable::printTable()
         from = std::max<int>(1, static_cast<int>(std::min<UINT>(request.nFromPage, LAST_PAGE)));
         to = std::min<int>(static_cast<int>(std::min<UINT>(request.nToPage, LAST_PAGE)), pageCount_);
     }
-    DOCINFO info;
-    info.lpszDocName = window_.seriesName();
-    StartDoc(dc, &info);
-    for (int page = from; page <= to; ++page)
-        printPage(dc, page);
-    EndDoc(dc);
+    if (from > to) {
+        // Nothing to print: say so before a file is asked for.
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      pageCount_ == 1 ? "Valitud lehekülgi ei ole: tabel mahub ühele leheküljele."
+                                      : "Valitud lehekülgi ei ole: tabelis on %d lehekülge.",
+                      pageCount_);
+        MessageBox(owner_.windowHandle(), text, "Trükkimine", MB_ICONINFORMATION | MB_OK);
+    } else {
+        DOCINFO info;
+        info.lpszDocName = owner_.seriesName();
+        StartDoc(dc, &info);
+        for (int page = from; page <= to; ++page)
+            printPage(dc, page);
+        EndDoc(dc);
+    }
     DeleteDC(dc);
     freeBlock(request.hDevMode);
     freeBlock(request.hDevNames);
@@ -78,19 +89,14 @@ void AnswersTable::printTable()
 
 void AnswersTable::restoreScreenLayout()
 {
-    const HWND window = window_.windowHandle();
-    const int remembered = topRow_;
-    topRow_ = HEADER_ROWS;
-    SetScrollRange(window, SB_VERT, HEADER_ROWS, std::max<int>(HEADER_ROWS, gridRows_ - 1), FALSE);
+    const HWND window = owner_.windowHandle();
     laidOut_ = false;
-    // The main window lays the table out for the screen again; the column position comes back there.
-    window_.layout(nullptr, window_.rect());
+    // The scroll positions stay; the screen layout puts every element back under them.
+    HDC dc = window != nullptr ? GetDC(window) : nullptr;
+    layout(dc, clientRect());
+    if (dc != nullptr)
+        ReleaseDC(window, dc);
     InvalidateRect(window, nullptr, TRUE);
-    if (remembered > HEADER_ROWS) {
-        scrollRows(SB_THUMBTRACK, remembered);
-        return;
-    }
-    SetScrollPos(window, SB_VERT, HEADER_ROWS, TRUE);
 }
 
 void AnswersTable::layoutForPrinter(HDC dc)
@@ -104,8 +110,9 @@ void AnswersTable::layoutForPrinter(HDC dc)
     pageRect_ = makeRect(marginX, marginY, GetDeviceCaps(dc, HORZRES) - marginX, GetDeviceCaps(dc, VERTRES) - marginY);
     const RECT& page = pageRect_;
 
-    clearPositions();
-    std::int16_t widths[MAX_COLUMNS] = {};
+    rowTop_.assign(static_cast<std::size_t>(gridRows_), 0);
+    rules_.clear();
+    std::vector<int> widths(static_cast<std::size_t>(gridColumns_), 0);
     int top = page.top;
     int bandTop = page.top;  // the top of the variant rows on every page
     pagesDown_ = 1;
@@ -116,21 +123,20 @@ void AnswersTable::layoutForPrinter(HDC dc)
             titleLabel_->layout(dc, makeRect(page.left, top, page.right, LAYOUT_LIMIT));
             titleLabel_->placeTopCentered(makeRect(page.left, top, page.right, LAYOUT_LIMIT));
             top += heightOf(*titleLabel_) + 2 * rowGap;
-        } else if (child->kind() == KIND_TABLE_ROW && i < MAX_ROWS) {
+        } else if (child->kind() == KIND_TABLE_ROW && i < gridRows_) {
             auto* row = static_cast<TableRow*>(child);
-            // Cells scrolled off sideways on the screen belong on paper as well.
+            // Cells scrolled off on the screen belong on paper as well.
             row->show();
             if (row == firstDataRow_)
                 bandTop = top;
-            row->layout(dc, makeRect(page.left, top, LAYOUT_LIMIT, LAYOUT_LIMIT));
+            row->layout(dc, makeRect(page.left, 0, LAYOUT_LIMIT, LAYOUT_LIMIT));
             widenColumns(*row, widths);
             // A row that is already first in its band stays there, even when taller than the page.
-            if (row->rect().bottom > page.bottom && i >= HEADER_ROWS && top > bandTop) {
+            if (top + heightOf(*row) > page.bottom && i >= HEADER_ROWS && top > bandTop) {
                 ++pagesDown_;
-                row->moveY(bandTop - top);
                 top = bandTop;
             }
-            rowTop_[i] = static_cast<std::int16_t>(top);
+            rowTop_[static_cast<std::size_t>(i)] = top;
             top += heightOf(*row) + rowGap;
             ++i;
         } else if (child->kind() == KIND_RULE) {
@@ -138,23 +144,27 @@ void AnswersTable::layoutForPrinter(HDC dc)
             rule->clearFlags(FLAG_HIDDEN);
             if (rule == columnRule_)
                 continue;
-            rule->layout(dc, makeRect(page.left, top, page.right, LAYOUT_LIMIT));
+            rule->layout(dc, makeRect(page.left, std::min(top, LAYOUT_LIMIT - 2), page.right, LAYOUT_LIMIT));
+            if (rule != headerRule_)
+                rules_.emplace_back(rule, top);
             top += heightOf(*rule) + rowGap;
         }
     }
 
     pagesAcross_ = 1;
-    placeColumns(dc, widths, page.left, columnGap, page.bottom, page.right);
-    placeCells();
+    placeColumns(widths, page.left, columnGap, page.right);
+    placeElements(0, 0, page.left, INT_MIN, INT_MIN, false);
+    if (columnRule_ != nullptr && firstNumberedColumn_ > 0)
+        columnRule_->layout(dc, makeRect(columnRuleLeft_, headerRule_->rect().bottom, columnRuleLeft_ + 1, page.bottom));
     laidOut_ = true;
-    pageCount_ = static_cast<std::int16_t>(pagesAcross_ * pagesDown_);
+    pageCount_ = pagesAcross_ * pagesDown_;
 }
 
 void AnswersTable::printPage(HDC dc, int page)
 {
     const int across = std::max<int>(1, pagesAcross_);
-    const PageRun band = findPageRun(rowTop_, HEADER_ROWS, gridRows_, (page - 1) / across);
-    const PageRun part = findPageRun(columnLeft_, 0, gridColumns_, (page - 1) % across);
+    const PageRun band = findPageRun(rowTop_.data(), HEADER_ROWS, gridRows_, (page - 1) / across);
+    const PageRun part = findPageRun(columnLeft_.data(), 0, gridColumns_, (page - 1) % across);
     const int lastColumn = std::max(part.end - 1, 0);
     StartPage(dc);
     SetBkColor(dc, WHITE_COLOUR);
@@ -174,8 +184,15 @@ void AnswersTable::printPage(HDC dc, int page)
             titleLabel_->paint(dc, pageRect_);
         } else if (child->kind() == KIND_RULE && child != columnRule_ && rowBeforePrinted) {
             auto* rule = static_cast<RuleElement*>(child);
-            rule->rect().right = columnRight_[lastColumn];
-            rule->paint(dc, pageRect_);
+            rule->rect().right = static_cast<std::int16_t>(std::min(columnRight(lastColumn), LAYOUT_LIMIT));
+            if (rule != headerRule_) {
+                rule->paint(dc, pageRect_);
+                continue;
+            }
+            // The 3D rule's highlight would be a yellow line on paper: a plain one instead.
+            RuleElement paperRule(RULE_SOLID);
+            paperRule.setRect(rule->rect());
+            paperRule.paint(dc, pageRect_);
         }
     }
     if (columnRule_ != nullptr && part.begin < firstNumberedColumn_ && firstNumberedColumn_ <= part.end) {
@@ -187,12 +204,9 @@ void AnswersTable::printPage(HDC dc, int page)
 
 void AnswersTable::paintCells(HDC dc, const TableRow& row, int first, int end) const
 {
-    int t = 0;
-    for (VisualElement* cell : visualChildren(row)) {
-        if (t >= end)
-            return;
+    const int cells = std::min(row.cellCount(), end);
+    for (int t = 0; t < cells; ++t) {
         if (t == 0 || t >= first)
-            cell->paint(dc, pageRect_);
-        ++t;
+            row.cell(t)->paint(dc, pageRect_);
     }
 }

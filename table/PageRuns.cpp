@@ -1,6 +1,6 @@
 #include "table/PageRuns.h"
 
-PageRun findPageRun(const std::int16_t* positions, int first, int count, int n)
+PageRun findPageRun(const int* positions, int first, int count, int n)
 {
     PageRun run{count, count};
     if (first >= count || n < 0)

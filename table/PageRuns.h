@@ -11,4 +11,4 @@ struct PageRun {
 };
 
 // Run number n (from 0) among positions[first] … positions[count − 1].
-PageRun findPageRun(const std::int16_t* positions, int first, int count, int n);
+PageRun findPageRun(const int* positions, int first, int count, int n);

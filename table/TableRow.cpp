@@ -3,9 +3,18 @@
 #include "platform/Gdi.h"
 #include "questions/TextLabel.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr std::int16_t ROW_LAYOUT_RIGHT = 32000;
+constexpr int ROW_LAYOUT_WIDTH = 32000;
+// A row holds at most two sizes, the default and the given quantities'.
+constexpr int SIZES_REMEMBERED = 4;
+
+bool hasText(const TextLabel& cell)
+{
+    return cell.text() != nullptr && cell.text()[0] != '\0';
+}
 
 }  // namespace
 
@@ -15,31 +24,77 @@ TextLabel* TableRow::appendCell(const char* text, int pointSize)
     label->setText(text);
     label->setFont(nullptr, pointSize);
     appendChild(label);
+    cells_.push_back(label);
+    pointSizes_.push_back(static_cast<std::int16_t>(pointSize));
+    drops_.push_back(0);
+    return label;
+}
+
+TextLabel* TableRow::prependCell(const char* text, int pointSize)
+{
+    auto* label = new TextLabel;
+    label->setText(text);
+    label->setFont(nullptr, pointSize);
+    prependChild(label);
+    cells_.push_front(label);
+    pointSizes_.push_front(static_cast<std::int16_t>(pointSize));
+    drops_.push_back(0);
     return label;
 }
 
 void TableRow::layout(HDC dc, const RECT& area)
 {
-    RECT united{};
-    RECT working = area;
-    working.right = ROW_LAYOUT_RIGHT;
-    for (VisualElement* cell : visualChildren(*this)) {
-        cell->layout(dc, working);
-        // An empty cell keeps whatever rectangle it had; only a measured one moves the next along.
-        if (!IsRectEmpty(&cell->rect()))
-            working.left = cell->rect().right;
-        UnionRect(&united, &united, &cell->rect());
+    RECT working;
+    SetRect(&working, area.left, area.top, std::min(area.left + ROW_LAYOUT_WIDTH, 32767), area.bottom);
+    // Baselines by point size: every cell of a size has the same one.
+    int sizes[SIZES_REMEMBERED];
+    int baselines[SIZES_REMEMBERED];
+    int known = 0;
+    std::vector<int> baselineOf(cells_.size(), 0);
+    int rowBaseline = 0;
+    for (std::size_t k = 0; k < cells_.size(); ++k) {
+        TextLabel& cell = *cells_[k];
+        drops_[k] = 0;
+        if (!hasText(cell)) {
+            // An empty cell takes no room wherever it stands.
+            RECT& r = cell.rect();
+            SetRect(&r, area.left, area.top, area.left, area.top);
+            continue;
+        }
+        cell.layout(dc, working);
+        int i = 0;
+        while (i < known && sizes[i] != pointSizes_[k])
+            ++i;
+        if (i == known) {
+            const int baseline = cell.baseline(dc);
+            if (known < SIZES_REMEMBERED) {
+                sizes[known] = pointSizes_[k];
+                baselines[known] = baseline;
+                ++known;
+            }
+            baselineOf[k] = baseline;
+        } else {
+            baselineOf[k] = baselines[i];
+        }
+        rowBaseline = std::max(rowBaseline, baselineOf[k]);
+    }
+    RECT united;
+    SetRect(&united, area.left, area.top, area.left, area.top);
+    for (std::size_t k = 0; k < cells_.size(); ++k) {
+        TextLabel& cell = *cells_[k];
+        if (!hasText(cell))
+            continue;
+        drops_[k] = static_cast<std::int16_t>(rowBaseline - baselineOf[k]);
+        OffsetRect(&cell.rect(), 0, drops_[k]);
+        united.right = std::max<int>(united.right, cell.rect().right);
+        united.bottom = std::max<int>(united.bottom, cell.rect().bottom);
     }
     setRect(united);
 }
 
 TextLabel* TableRow::cell(int k) const
 {
-    int index = 0;
-    for (VisualElement* child : visualChildren(*this)) {
-        if (index == k)
-            return static_cast<TextLabel*>(child);
-        ++index;
-    }
-    return nullptr;
+    if (k < 0 || k >= static_cast<int>(cells_.size()))
+        return nullptr;
+    return cells_[static_cast<std::size_t>(k)];
 }

@@ -109,6 +109,18 @@ DWORD GetTextExtent(HDC dc, const char* text, int count)
     return static_cast<DWORD>(MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(metrics.height())));
 }
 
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics)
+{
+    using namespace platform::internal;
+    if (dc == nullptr || metrics == nullptr)
+        return FALSE;
+    const QFontMetrics font = metricsOf(dc, RealisedFont(dc->font));
+    metrics->tmHeight = font.height();
+    metrics->tmAscent = font.ascent();
+    metrics->tmDescent = font.descent();
+    return TRUE;
+}
+
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format)
 {
     using namespace platform::internal;

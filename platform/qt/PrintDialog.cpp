@@ -343,6 +343,10 @@ std::unique_ptr<QPrinter> makePrinter(const PrintChoice& choice)
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setResolution(PDF_RESOLUTION);
         printer->setOutputFileName(choice.pdfPath);
+        // A file has no edge the paper cannot take: the device is the whole sheet, as a printer's
+        // printable area is, and the program's own margins are measured from the paper's edge.
+        printer->setFullPage(true);
+        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     } else {
         printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(choice.printerName), QPrinter::HighResolution);
     }
@@ -382,12 +386,20 @@ QWidget* OwnerWidget(HWND owner)
     return window != nullptr ? window->widget : nullptr;
 }
 
-QString AskPdfPath(const QString& documentName, HWND owner)
+QString ProposedPdfName(const QString& documentName)
 {
     QString proposed = documentName.trimmed();
-    proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
+    for (QChar& c : proposed) {
+        if (c.unicode() < 0x20 || QStringLiteral(":/\\*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    }
     if (proposed.isEmpty() || proposed == QLatin1String(".") || proposed == QLatin1String(".."))
         proposed = QStringLiteral("Tarmelik");
+    return proposed + QStringLiteral(".pdf");
+}
+
+QString AskPdfPath(const QString& documentName, HWND owner)
+{
     QFileDialog dialog(OwnerWidget(owner), QStringLiteral("Trükkimine PDF-faili"), QDir::currentPath(),
                        QStringLiteral("PDF-failid (*.pdf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -395,7 +407,7 @@ QString AskPdfPath(const QString& documentName, HWND owner)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(proposed + QStringLiteral(".pdf"));
+    dialog.selectFile(ProposedPdfName(documentName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -12,6 +12,9 @@ namespace platform::internal {
 // Asks for the PDF file to print into, proposing a name made from the
 // document name; empty when the user cancels.
 QString AskPdfPath(const QString& documentName, HWND owner);
+// The file name the PDF dialog proposes: the document's name without the characters common
+// file systems refuse (: / \ * ? " < > |, and control characters), with ".pdf".
+QString ProposedPdfName(const QString& documentName);
 // The widget that modal windows asked for by owner belong to; null for none.
 QWidget* OwnerWidget(HWND owner);
 

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,21 @@ void ClientArea::paintEvent(QPaintEvent* event)
         const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
         painter.drawImage(QRectF(r), w->image, source);
     }
+}
+
+void ClientArea::wheelEvent(QWheelEvent* event)
+{
+    const QPoint turn = event->angleDelta();
+    const bool sideways = turn.y() == 0 && turn.x() != 0;
+    const int delta = std::clamp(sideways ? turn.x() : turn.y(), -32768, 32767);
+    WORD keys = 0;
+    if (sideways || (event->modifiers() & Qt::ShiftModifier) != 0)
+        keys |= MK_SHIFT;
+    if ((event->modifiers() & Qt::ControlModifier) != 0)
+        keys |= MK_CONTROL;
+    event->accept();
+    if (delta != 0)
+        PostMessage(window_, WM_MOUSEWHEEL, MAKELPARAM(keys, static_cast<WORD>(delta)), 0);
 }
 
 FrameWidget::FrameWidget(HWND window, QWidget* owner, Qt::WindowFlags flags)

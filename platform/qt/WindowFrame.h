@@ -20,6 +20,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Posts WM_MOUSEWHEEL to the window; a sideways turn counts as one with Shift held.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     HWND window_;

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Resources.h"
 #include "platform/TestSupport.h"
+#include "platform/qt/PrintDialog.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -419,6 +420,26 @@ TEST_F(PrintTest, RealDialogTakesRangeAndCopiesAndAsksForThePdfFile)
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(proposed, QStringLiteral("Füüsika-ülesanded.pdf"));
     EXPECT_EQ(readPdf(path).pages, 2);
+}
+
+TEST(PdfNameTest, TheProposedNameHoldsNoCharacterAFileSystemRefuses)
+{
+    struct Case {
+        const char* document;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"Mehaanika: kiirenev auto", "Mehaanika- kiirenev auto.pdf"},
+        {"a/b\\c*d?e\"f<g>h|i", "a-b-c-d-e-f-g-h-i.pdf"},
+        {"  Füüsika  ", "Füüsika.pdf"},
+        {"Rida\tkaks", "Rida-kaks.pdf"},
+        {"", "Tarmelik.pdf"},
+        {"..", "Tarmelik.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(platform::internal::ProposedPdfName(QString::fromUtf8(c.document)).toStdString(), c.proposed);
+    }
 }
 
 TEST_F(PrintTest, RealDialogCancelled)

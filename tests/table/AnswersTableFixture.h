@@ -36,6 +36,19 @@ inline std::string givenAndQuestion(int variants)
     return seriesWith(variants, {"x=0,Arv,x,m,0,0,#1", "y=1,Kahekordne,y,m,0,3,2*x"});
 }
 
+// 64 variants and 45 questions; every fifth writes its answer with a power of ten
+// (variant n: n·1000), the others n times their number.
+inline std::string fullKey()
+{
+    std::vector<std::string> lines;
+    for (int q = 1; q <= 45; ++q) {
+        const bool power = q % 5 == 0;
+        lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,h" + std::to_string(q) + ",u," +
+                        (power ? "1" : "0") + ",3,#1*" + (power ? "1000" : std::to_string(q)));
+    }
+    return seriesWith(64, lines);
+}
+
 class TableTest : public questions_test::SeriesTest {
 protected:
     AnswersTable* table() { return static_cast<AnswersTable*>(window().answersTable()); }

@@ -88,11 +88,34 @@ TEST_F(TableTest, HeaderCellsAreCentredAndAnswersRightAligned)
             } else {
                 EXPECT_EQ(cell.right, right) << "row " << i;
             }
-            EXPECT_EQ(cell.top, table()->rowTop(static_cast<int>(i))) << "row " << i;
+            EXPECT_EQ(cell.top, table()->rowTop(static_cast<int>(i)) + all[i]->cellDrop(column)) << "row " << i;
         }
     }
     EXPECT_EQ(table()->columnLeft(0), 10);
     EXPECT_EQ(table()->columnLeft(1), table()->columnRight(0) + 16);
+}
+
+TEST_F(TableTest, SmallerCellsShareTheirRowsBaseline)
+{
+    // A given quantity's cells are 10 points beside 12-point cells.
+    openTableOn(seriesWith(2, {"x=0,Arv,Hh,Hh,0,0,#1", "y=1,Kahekordne,Hh,Hh,0,3,2*x"}));
+    HDC dc = GetDC(handle());
+    for (int row : {1, 2, 3, 4}) {
+        SCOPED_TRACE(row);
+        TableRow* r = rows().at(row);
+        const int given = r->cell(1)->rect().top + r->cell(1)->baseline(dc);
+        const int numbered = r->cell(2)->rect().top + r->cell(2)->baseline(dc);
+        EXPECT_EQ(given, numbered);
+        EXPECT_GT(r->cell(1)->rect().top, r->cell(2)->rect().top);
+        // At 96 pixels per inch 12 points are 16 pixels and 10 points 13: the ascents differ by 2 or 3.
+        EXPECT_GE(r->cellDrop(1), 2);
+        EXPECT_LE(r->cellDrop(1), 3);
+        EXPECT_EQ(r->cellDrop(2), 0);
+        if (row >= 3) {
+            EXPECT_EQ(r->cellDrop(0), 0);
+        }
+    }
+    ReleaseDC(handle(), dc);
 }
 
 TEST_F(TableTest, ColumnRuleStandsBeforeTheFirstNumberedQuestion)

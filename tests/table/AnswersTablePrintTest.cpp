@@ -150,15 +150,95 @@ TEST_F(TablePrintTest, ThePageRangeIsCutAtTheLastPage)
         print();
         EXPECT_EQ(pageCountOf(pdf()), c.pages);
     }
-    // A range that starts beyond the last page prints nothing.
+    // A range that starts beyond the last page says so, before any file is asked for or written.
     std::remove(pdf().c_str());
+    messages.clear();
     pageRange(count + 1, count + 3);
     print();
-    EXPECT_LE(pageCountOf(pdf()), 0);
+    EXPECT_FALSE(std::ifstream(pdf()).good());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Trükkimine");
+    EXPECT_EQ(messages[0].text, "Valitud lehekülgi ei ole: tabelis on " + std::to_string(count) + " lehekülge.");
+    // The table is still there to print the pages that are.
+    pageRange(count, count);
+    print();
+    EXPECT_EQ(pageCountOf(pdf()), 1);
+}
+
+TEST_F(TablePrintTest, ARangePastASinglePageSaysTheTableFitsOnOne)
+{
+    openSeriesText(givenAndQuestion(3));
+    toggle();
+    messages.clear();
+    pageRange(2, 2);
+    print();
+    EXPECT_FALSE(std::ifstream(pdf()).good());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Valitud lehekülgi ei ole: tabel mahub ühele leheküljele.");
+}
+
+// The words of page 1 with their boxes, in points from the page's top left.
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+
+std::vector<Word> wordsOf(const std::string& pdf)
+{
+    const std::string html = run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
+    std::vector<Word> words;
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        words.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+    }
+    return words;
+}
+
+TEST_F(TablePrintTest, TheTextStartsTenMillimetresFromThePaperEdge)
+{
+    openSeries(examplePath("mehaanika.rvk"));
+    toggle();
+    print();
+    const std::vector<Word> words = wordsOf(pdf());
+    ASSERT_FALSE(words.empty());
+    double left = 1e9;
+    double top = 1e9;
+    for (const Word& w : words) {
+        left = std::min(left, w.xMin);
+        top = std::min(top, w.yMin);
+    }
+    // 10 mm is 28.35 points; the glyphs' own side bearings and the line's leading may add a little.
+    EXPECT_NEAR(left, 28.35, 1.5);
+    EXPECT_NEAR(top, 28.35, 1.5);
+    // A4 is 595 points wide: the right margin is the same 10 mm, so nothing passes 567 points.
+    for (const Word& w : words)
+        EXPECT_LE(w.xMax, 595.3 - 28.35 + 0.5) << w.text;
+}
+
+TEST_F(TablePrintTest, AllVariantsAndQuestionsAndPowersOfTenAreOnPaper)
+{
+    openTableOn(fullKey());
+    print();
+    const int pages = pageCountOf(pdf());
+    ASSERT_EQ(pages, table()->pageCount());
+    ASSERT_GE(table()->pagesAcross(), 2);
+    ASSERT_GE(table()->pagesDown(), 2);
+    std::string all;
+    for (int page = 1; page <= pages; ++page)
+        all += pageText(pdf(), page);
+    EXPECT_TRUE(hasRow(all, 64)) << all;
+    EXPECT_TRUE(hasRow(all, 1));
+    EXPECT_NE(all.find(" 45."), std::string::npos);
+    // Variant 64 of a power-of-ten question: 64 000 = 6.40·10⁴; variant 1: 1.00·10³.
+    EXPECT_NE(all.find("6.40·104"), std::string::npos) << all;
+    EXPECT_NE(all.find("1.00·103"), std::string::npos);
+    EXPECT_EQ(all.find("6.404"), std::string::npos);
 }
 
 TEST_F(TablePrintTest, AfterPrintingTheScreenShowsTheSameRowsAndColumns)
 {
+    resizeClient(640, 300);
     openSeries(examplePath("mehaanika.rvk"));
     toggle();
     scrollTable(WM_VSCROLL, SB_THUMBTRACK, 6);

@@ -23,9 +23,7 @@ TEST_F(TableTest, ScreenshotsAndAPrintedPage)
         return reply;
     };
     resizeClient(800, 560);
-    openSeries(examplePath("mehaanika.rvk"));
-    toggle();
-    ASSERT_NE(table(), nullptr);
+    openTableOn(fullKey());
     test::ProcessPendingMessages();
     EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "1-opened.png"));
     key(VK_DOWN);
@@ -33,6 +31,10 @@ TEST_F(TableTest, ScreenshotsAndAPrintedPage)
     key(VK_RIGHT);
     key(VK_RIGHT);
     EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "2-scrolled.png"));
+    // Variant 64 and question 45.
+    key(VK_END);
+    scrollTable(WM_HSCROLL, SB_BOTTOM);
+    EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "2-last.png"));
     SendMessage(handle(), WM_COMMAND, CMD_PRINT, 0);
     test::ProcessPendingMessages();
     EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "3-after-printing.png"));

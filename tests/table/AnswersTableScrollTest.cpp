@@ -10,7 +10,9 @@ protected:
     void SetUp() override
     {
         TableTest::SetUp();
-        // 14 variants (rows 3 … 16) and 14 quantities (columns 1 … 14), the first 4 given.
+        // 14 variants (rows 3 … 16) and 14 quantities (columns 1 … 14), the first 4 given,
+        // in a window too small for them either way.
+        resizeClient(640, 300);
         openSeries(examplePath("mehaanika.rvk"));
         toggle();
         ASSERT_NE(table(), nullptr);
@@ -168,6 +170,121 @@ TEST_F(TableScrollTest, SeparatorRulesMoveWithTheRows)
     // Their left end stays at 10 while their right end follows the columns.
     EXPECT_EQ(separators[1]->rect().left, 10);
     EXPECT_EQ(separators[1]->rect().right, first.right + table()->columnLeft(1) - table()->columnLeft(2));
+}
+
+TEST_F(TableScrollTest, TheWheelScrollsThreeRowsANotchAndWithShiftOneColumn)
+{
+    struct Step {
+        int delta;
+        WORD keys;
+        int topRow;
+        int leftColumn;
+    };
+    const Step steps[] = {
+        {-120, 0, 6, 1},         // towards the user: down three rows
+        {-240, 0, 12, 1},        // two notches at once
+        {-60, 0, 12, 1},         // half a notch waits for the other half
+        {-60, 0, 15, 1},
+        {-120, 0, 16, 1},        // no further than the last row
+        {360, 0, 7, 1},
+        {-120, MK_SHIFT, 7, 2},  // Shift: columns
+        {-240, MK_SHIFT, 7, 4},
+        {120, MK_SHIFT, 7, 3},
+        {1200, 0, 3, 3},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(index++));
+        SendMessage(handle(), WM_MOUSEWHEEL, MAKELPARAM(step.keys, static_cast<WORD>(step.delta)), 0);
+        test::ProcessPendingMessages();
+        EXPECT_EQ(table()->topRow(), step.topRow);
+        EXPECT_EQ(table()->leftColumn(), step.leftColumn);
+        expectTopRowUnderHeader();
+    }
+}
+
+// Columns far beyond what a 16-bit rectangle holds: 1,500 given quantities without answer
+// fields, each column some 40 pixels wide.
+TEST_F(TableTest, ColumnsPastSixteenBitsScrollToTheLastAndStayInTheirPlaces)
+{
+    std::vector<std::string> lines;
+    for (int q = 1; q <= 1500; ++q)
+        lines.push_back("q" + std::to_string(q) + "=0,K,h" + std::to_string(q) + ",u,0,-2,#1");
+    resizeClient(640, 300);
+    openTableOn(seriesWith(3, lines));
+    ASSERT_EQ(table()->gridColumns(), 1501);
+    ASSERT_GT(table()->tableRight(), 40000);
+    const int clip = table()->columnRight(0) + 8;
+    auto expectHonestCells = [&] {
+        const int offset = table()->columnLeft(table()->leftColumn()) - table()->columnLeft(1);
+        RECT client;
+        GetClientRect(handle(), &client);
+        int shown = 0;
+        for (TableRow* row : rows()) {
+            for (int k = 1; k < row->cellCount(); ++k) {
+                const TextLabel* cell = row->cell(k);
+                const RECT& r = cell->rect();
+                if (cell->isHidden() || r.right == r.left)
+                    continue;
+                // Every cell shown stands where its column is, right of column 0.
+                const int centre = (table()->columnLeft(k) + table()->columnRight(k)) / 2 - offset;
+                EXPECT_LE(std::abs((r.left + r.right) / 2 - centre), 1) << "column " << k;
+                EXPECT_GE(r.left, clip) << "column " << k;
+                if (r.left < client.right)
+                    ++shown;
+            }
+        }
+        EXPECT_GT(shown, 0);
+    };
+    expectHonestCells();
+    key(VK_RIGHT);
+    expectHonestCells();
+    scrollTable(WM_HSCROLL, SB_BOTTOM);
+    EXPECT_EQ(table()->leftColumn(), 1500);
+    expectHonestCells();
+    EXPECT_EQ(cellText(1, 1500), "h1500");
+    EXPECT_FALSE(rows().at(1)->cell(1500)->isHidden());
+    EXPECT_TRUE(rows().at(1)->cell(1499)->isHidden());
+    EXPECT_EQ(rows().at(1)->cell(1500)->rect().left >= clip, true);
+    scrollTable(WM_HSCROLL, SB_THUMBTRACK, 800);
+    expectHonestCells();
+    EXPECT_FALSE(rows().at(1)->cell(800)->isHidden());
+    // Back at the start, the last column lies beyond what a rectangle can hold: hidden, not wrapped.
+    scrollTable(WM_HSCROLL, SB_TOP);
+    expectHonestCells();
+    EXPECT_TRUE(rows().at(1)->cell(1500)->isHidden());
+    EXPECT_FALSE(rows().at(1)->cell(1)->isHidden());
+}
+
+// Rows far beyond what a 16-bit rectangle holds: 64 variants in a 700-point font, each row
+// some 900 pixels high.
+TEST_F(TableTest, RowsPastSixteenBitsScrollToTheLastAndStayInTheirPlaces)
+{
+    fontSize = 700;
+    openTableOn(givenAndQuestion(64));
+    ASSERT_GT(table()->tableBottom(), 40000);
+    const int clip = table()->headerRule()->rect().bottom;
+    auto expectHonestRows = [&] {
+        const int offset = table()->rowTop(table()->topRow()) - table()->rowTop(3);
+        const std::vector<TableRow*> all = rows();
+        int shown = 0;
+        for (int i = 3; i < static_cast<int>(all.size()); ++i) {
+            if (all[i]->isHidden())
+                continue;
+            EXPECT_EQ(all[i]->rect().top, table()->rowTop(i) - offset) << "row " << i;
+            EXPECT_GE(all[i]->rect().top, clip) << "row " << i;
+            ++shown;
+        }
+        EXPECT_GT(shown, 0);
+    };
+    expectHonestRows();
+    EXPECT_TRUE(rows().at(66)->isHidden());
+    key(VK_END);
+    EXPECT_EQ(table()->topRow(), 66);
+    expectHonestRows();
+    EXPECT_FALSE(rows().at(66)->isHidden());
+    EXPECT_EQ(rows().at(66)->rect().top, table()->rowTop(3));
+    EXPECT_TRUE(rows().at(20)->isHidden());
 }
 
 }  // namespace

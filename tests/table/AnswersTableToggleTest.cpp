@@ -5,17 +5,11 @@
 #include "data/VariantTable.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/MarkButton.h"
-#include "formula/NumberText.h"
+#include "formula/Formula.h"
+#include "questions/LabelMarkup.h"
 
 namespace table_test {
 namespace {
-
-std::string shown(float value)
-{
-    char text[NUMBER_TEXT_SIZE];
-    formatNumber(value, 0, 3, text, sizeof text);
-    return text;
-}
 
 RECT clientOf(HWND window)
 {
@@ -54,6 +48,8 @@ TEST_F(TableTest, WithoutVariantsSaysPoleAndmeidAndChangesNothing)
 
 TEST_F(TableTest, OpeningReplacesTheQuestionViewAndShowsTheScrollBars)
 {
+    // 17 rows do not fit 300 pixels, nor 14 quantities 640.
+    resizeClient(640, 300);
     openSeries(examplePath("mehaanika.rvk"));
     keyboardNavigation = true;
     toggle();
@@ -68,7 +64,7 @@ TEST_F(TableTest, OpeningReplacesTheQuestionViewAndShowsTheScrollBars)
 
     const RECT client = clientOf(handle());
     EXPECT_LT(client.right, 640);
-    EXPECT_LT(client.bottom, 480);
+    EXPECT_LT(client.bottom, 300);
     int minimum = 0;
     int maximum = 0;
     GetScrollRange(handle(), SB_VERT, &minimum, &maximum);
@@ -84,7 +80,41 @@ TEST_F(TableTest, OpeningReplacesTheQuestionViewAndShowsTheScrollBars)
     EXPECT_EQ(table()->firstRow()->registryIndex(), 0);
 }
 
-TEST_F(TableTest, ClosingSelectsVariantOneAgainAndDropsTypedAnswers)
+TEST_F(TableTest, ScrollBarsStayAwayWhereTheWholeTableFits)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool vertical;
+        bool horizontal;
+    };
+    // 4 variants and 2 quantities: about 160 by 150 pixels.
+    const Case cases[] = {
+        {"fits both ways", 640, 480, false, false},
+        {"too low", 640, 90, true, false},
+        {"too narrow", 100, 480, false, true},
+        {"too small", 100, 90, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resizeClient(c.width, c.height);
+        openTableOn(givenAndQuestion(4));
+        const RECT client = clientOf(handle());
+        EXPECT_EQ(client.right < c.width, c.vertical);
+        EXPECT_EQ(client.bottom < c.height, c.horizontal);
+        EXPECT_EQ(table()->lastTopRow(), c.vertical ? 6 : 3);
+        EXPECT_EQ(table()->lastLeftColumn(), c.horizontal ? 2 : 1);
+        // Keys cannot move what fits.
+        key(VK_END);
+        key(VK_RIGHT);
+        EXPECT_EQ(table()->topRow(), c.vertical ? 6 : 3);
+        EXPECT_EQ(table()->leftColumn(), c.horizontal ? 2 : 1);
+        toggle();
+    }
+}
+
+TEST_F(TableTest, ClosingBringsBackTheQuestionViewExactlyAsItWas)
 {
     struct Case {
         const char* name;
@@ -92,16 +122,31 @@ TEST_F(TableTest, ClosingSelectsVariantOneAgainAndDropsTypedAnswers)
     };
     for (const Case c : {Case{"menu command", false}, Case{"Escape key", true}}) {
         SCOPED_TRACE(c.name);
-        openSeriesText(givenAndQuestion(4));
+        // x = 1.5 · the variant's number, y = 2x, z = y · 1000 in the engineering form.
+        openSeriesText(seriesWith(4, {"x=0,Arv,x,m,0,0,#1*1.5", "y=1,Kahekordne,y,m,0,3,2*x",
+                                      "z=2,Tuhat,z,m,3,3,y*1000"}));
         test::ChooseComboItem(header()->variantCombo()->window(), 2);
-        QuestionItem* question = questionItems().at(0);
-        typeAnswer(question->valueEdit(), "99");
-        ASSERT_TRUE(question->markButton()->isMarked());
+        test::ProcessPendingMessages();
+        ASSERT_EQ(window().variantTable()->currentVariant(), 3);
+        QuestionItem* y = questionItems().at(0);
+        QuestionItem* z = questionItems().at(1);
+        // Variant 3: x = 4.5, y = 9; 99 is wrong, and z follows it: 99 000.
+        typeAnswer(y->valueEdit(), "99");
+        ASSERT_TRUE(y->markButton()->isMarked());
+        ASSERT_EQ(textOf(z->valueEdit()), "99.0");
+        ASSERT_EQ(textOf(z->exponentEdit()), "3");
+        typeAnswer(z->exponentEdit(), "4");
+        ASSERT_TRUE(z->markButton()->isMarked());
+        ASSERT_EQ(scoreText(), "0% õige");
         keyboardNavigation = true;
 
         toggle();
         ASSERT_NE(table(), nullptr);
-        EXPECT_EQ(window().variantTable()->currentVariant(), 4);
+        // The table shows the computed answers, not the typed ones: variant 3 is 4.50, 9.00, 9.00·10³.
+        EXPECT_EQ(cellText(5, 1), "4.50");
+        EXPECT_EQ(cellText(5, 2), "9.00");
+        EXPECT_EQ(cellText(5, 3), "9.00·10\\y3");
+        EXPECT_EQ(window().variantTable()->currentVariant(), 3);
         if (c.byEscape) {
             SetFocus(handle());
             test::PressKey(VK_ESCAPE);
@@ -113,17 +158,48 @@ TEST_F(TableTest, ClosingSelectsVariantOneAgainAndDropsTypedAnswers)
         EXPECT_EQ(table(), nullptr);
         EXPECT_FALSE(window().answersTableShown());
         EXPECT_TRUE(keyboardNavigation);
-        EXPECT_EQ(window().variantTable()->currentVariant(), 1);
-        EXPECT_EQ(textOf(question->valueEdit()), shown(2.0f));
-        EXPECT_FALSE(question->markButton()->isMarked());
+        EXPECT_EQ(window().variantTable()->currentVariant(), 3);
+        EXPECT_EQ(SendMessage(header()->variantCombo()->window(), CB_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(textOf(y->valueEdit()), "99");
+        EXPECT_TRUE(y->markButton()->isMarked());
+        EXPECT_EQ(textOf(z->valueEdit()), "99.0");
+        EXPECT_EQ(textOf(z->exponentEdit()), "4");
+        EXPECT_TRUE(z->markButton()->isMarked());
+        EXPECT_EQ(scoreText(), "0% õige");
+        // The typed values still stand: the formulas were put back as they were.
+        EXPECT_EQ(y->formula()->valueInForce(), 99.0f);
+        EXPECT_EQ(z->formula()->valueInForce(), 990000.0f);
         EXPECT_FALSE(header()->isHidden());
-        EXPECT_TRUE(IsWindowVisible(question->valueEdit()->window()));
+        EXPECT_TRUE(IsWindowVisible(y->valueEdit()->window()));
         EXPECT_NE(::menuState(CMD_PRINT) & MF_GRAYED, 0u);
         EXPECT_EQ(::menuState(CMD_ANSWERS_TABLE) & MF_CHECKED, 0u);
         const RECT client = clientOf(handle());
         EXPECT_EQ(client.right, 640);
         EXPECT_EQ(client.bottom, 480);
     }
+}
+
+TEST_F(TableTest, QuestionsScrolledOffTheListStayHiddenAfterTheTable)
+{
+    std::vector<std::string> lines;
+    for (int q = 1; q <= 30; ++q)
+        lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",Küsimus,h,m,0,3,#1+" + std::to_string(q));
+    openSeriesText(seriesWith(3, lines));
+    SendMessage(handle(), WM_VSCROLL, SB_THUMBTRACK, MAKELPARAM(5, 0));
+    test::ProcessPendingMessages();
+    std::vector<bool> before;
+    for (QuestionItem* item : questionItems())
+        before.push_back(item->isHidden());
+    ASSERT_TRUE(before.at(0));
+    ASSERT_FALSE(before.at(5));
+    toggle();
+    toggle();
+    std::vector<bool> after;
+    for (QuestionItem* item : questionItems())
+        after.push_back(item->isHidden());
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(IsWindowVisible(questionItems().at(0)->valueEdit()->window()));
+    EXPECT_TRUE(IsWindowVisible(questionItems().at(5)->valueEdit()->window()));
 }
 
 TEST_F(TableTest, LoadingAnotherSeriesClosesTheTableFirst)
@@ -151,7 +227,8 @@ TEST_F(TableTest, ASeriesWithoutQuestionsHasOnlyTheRowNumbers)
     SendMessage(handle(), WM_HSCROLL, SB_BOTTOM, 0);
     test::ProcessPendingMessages();
     EXPECT_EQ(table()->leftColumn(), 1);
-    EXPECT_EQ(table()->topRow(), 5);
+    // The three rows fit the window: there is nothing to scroll.
+    EXPECT_EQ(table()->topRow(), 3);
     EXPECT_EQ(cellText(5, 0), "3.");
 }
 
@@ -174,19 +251,55 @@ TEST_F(TableTest, CellsHoldNumbersHeadingsUnitsAndEveryVariantsAnswers)
             EXPECT_EQ(cellText(row, column), expected[row][column]);
         }
     }
+    // x is the variant's number; given quantities take 3 digits from the setting.
+    const std::vector<std::vector<std::string>> answers = {
+        {"1.", "1.00", "2.00", "1.00·10\\y3", ""},
+        {"2.", "2.00", "4.00", "2.00·10\\y3", ""},
+        {"3.", "3.00", "6.00", "3.00·10\\y3", ""},
+    };
     for (int variant = 1; variant <= 3; ++variant) {
-        SCOPED_TRACE("variant " + std::to_string(variant));
-        const int row = variant + 2;
-        EXPECT_EQ(cellText(row, 0), std::to_string(variant) + ".");
-        EXPECT_EQ(cellText(row, 1), shown(static_cast<float>(variant)));
-        EXPECT_EQ(cellText(row, 2), shown(2.0f * static_cast<float>(variant)));
-        // The power of ten stands raised after the mantissa, as in the question view.
-        char mantissa[NUMBER_TEXT_SIZE];
-        char exponent[NUMBER_TEXT_SIZE];
-        formatNumber(1000.0f * static_cast<float>(variant), 3, 3, mantissa, sizeof mantissa, exponent,
-                     sizeof exponent);
-        EXPECT_EQ(cellText(row, 3), std::string(mantissa) + "\\y" + exponent);
-        EXPECT_EQ(cellText(row, 4), "");
+        for (int column = 0; column < 5; ++column) {
+            SCOPED_TRACE("variant " + std::to_string(variant) + ", column " + std::to_string(column));
+            EXPECT_EQ(cellText(variant + 2, column), answers[variant - 1][column]);
+        }
+    }
+}
+
+TEST_F(TableTest, APowerOfTenReadsAsTimesTenRaised)
+{
+    struct Case {
+        const char* line;
+        const char* cell;   // variant 1, whose column is 1
+        const char* plain;  // the run before the raised one
+        const char* raised;
+    };
+    const Case cases[] = {
+        {"a=1,A,a,m,1,3,815000*#1", "8.15·10\\y5", "8.15·10", "5"},
+        {"a=1,A,a,m,3,3,0.0005*#1", "500·10\\y-6", "500·10", "-6"},
+        {"a=1,A,a,m,1,2,5*#1", "5.0·10\\y0", "5.0·10", "0"},
+        // Nothing to raise: no "·10".
+        {"a=1,A,a,m,1,3,0*#1", "0", "0", nullptr},
+        {"a=1,A,a,m,1,3,1/(#1-1)", "VIGA!", "VIGA!", nullptr},
+        {"a=1,A,a,m,0,3,815000*#1", "815000", "815000", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        openTableOn(seriesWith(1, {c.line}));
+        const std::string text = cellText(3, 1);
+        EXPECT_EQ(text, c.cell);
+        LabelRuns runs(text.c_str());
+        LabelRun run;
+        ASSERT_TRUE(runs.next(run));
+        EXPECT_EQ(std::string(run.text, static_cast<std::size_t>(run.length)), c.plain);
+        EXPECT_EQ(run.style, 0);
+        if (c.raised == nullptr) {
+            EXPECT_FALSE(runs.next(run));
+        } else {
+            ASSERT_TRUE(runs.next(run));
+            EXPECT_EQ(std::string(run.text, static_cast<std::size_t>(run.length)), c.raised);
+            EXPECT_EQ(run.style, STYLE_SUPERSCRIPT);
+        }
+        toggle();
     }
 }
 
@@ -202,20 +315,14 @@ TEST_F(TableTest, GivenQuantitiesStandInTheSmallerFont)
     }
 }
 
-TEST_F(TableTest, WhatDoesNotFitTheArraysIsLeftOutWithOneMessage)
+TEST_F(TableTest, EveryVariantAndEveryQuestionHasItsRowAndColumn)
 {
     struct Case {
         int variants;
         int questions;
-        int rows;
-        int columns;
-        bool message;
+        const char* lastAnswer;  // the last variant's number plus the last question's, 3 digits
     };
-    const Case cases[] = {
-        {53, 39, 56, 40, false},
-        {60, 5, 56, 6, true},
-        {5, 45, 8, 40, true},
-    };
+    const Case cases[] = {{64, 45, "109"}, {53, 39, "92.0"}, {60, 5, "65.0"}, {5, 45, "50.0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.variants) + " variants, " + std::to_string(c.questions) + " questions");
         std::vector<std::string> lines;
@@ -225,17 +332,19 @@ TEST_F(TableTest, WhatDoesNotFitTheArraysIsLeftOutWithOneMessage)
         messages.clear();
         toggle();
         ASSERT_NE(table(), nullptr);
-        EXPECT_EQ(table()->gridRows(), c.rows);
-        EXPECT_EQ(table()->gridColumns(), c.columns);
-        EXPECT_EQ(static_cast<int>(rows().size()), c.rows);
-        ASSERT_EQ(messages.size(), c.message ? 1u : 0u);
-        if (c.message) {
-            EXPECT_EQ(messages[0].caption, "Tabel");
-            EXPECT_NE(messages[0].text.find("53 varianti ja 39 küsimust"), std::string::npos) << messages[0].text;
-        }
-        // The last row kept is complete and laid out.
-        EXPECT_EQ(cellText(c.rows - 1, 0), std::to_string(c.rows - 3) + ".");
-        EXPECT_GT(table()->rowTop(c.rows - 1), table()->rowTop(c.rows - 2));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(table()->gridRows(), c.variants + 3);
+        EXPECT_EQ(table()->gridColumns(), c.questions + 1);
+        ASSERT_EQ(static_cast<int>(rows().size()), c.variants + 3);
+        // The last row and the last column: variant n's last answer is n + the question's number.
+        const int last = c.variants + 2;
+        EXPECT_EQ(cellText(last, 0), std::to_string(c.variants) + ".");
+        EXPECT_EQ(cellText(0, c.questions), std::to_string(c.questions) + ".");
+        EXPECT_EQ(cellText(last, c.questions), c.lastAnswer);
+        for (int i = 1; i < table()->gridRows(); ++i)
+            EXPECT_GT(table()->rowTop(i), table()->rowTop(i - 1)) << "row " << i;
+        for (int j = 1; j < table()->gridColumns(); ++j)
+            EXPECT_GT(table()->columnLeft(j), table()->columnRight(j - 1)) << "column " << j;
         toggle();
     }
 }

@@ -10,7 +10,7 @@ namespace {
 TEST(PageRunsTest, RunsEndWhereAPositionDoesNotRise)
 {
     struct Case {
-        std::vector<std::int16_t> positions;
+        std::vector<int> positions;
         int first;
         int n;
         PageRun expected;
