@@ -113,6 +113,15 @@ struct Fixture {
             std::abort();
         check.handleMessage(UM_SELECTVARIANT, 1, 0);
     }
+
+    // A line appended to the series with this expression, compiled.
+    Formula* addLine(const char* text)
+    {
+        auto* formula = static_cast<Formula*>(check.formulaPool()->appendChild(new Formula()));
+        formula->setExpression(text);
+        formula->create();
+        return formula;
+    }
 };
 
 void compileOurs(benchmark::State& state, Fixture& fixture, const char* text)
@@ -125,26 +134,24 @@ void compileOurs(benchmark::State& state, Fixture& fixture, const char* text)
 }
 
 // A formula of the series, evaluated as choosing a variant evaluates it.
-void evaluateOurs(benchmark::State& state, Fixture& fixture, const char* text)
+void evaluateOurs(benchmark::State& state, Formula& formula, const char* text)
 {
-    auto* formula = static_cast<Formula*>(fixture.check.formulaPool()->appendChild(new Formula()));
-    formula->setExpression(text);
-    if (formula->create() != 0) {
+    if ((formula.flags() & FORMULA_INVALID) != 0) {
         state.SkipWithError("does not compile");
         return;
     }
-    formula->evaluate();
-    const float ours = formula->computedValue();
+    formula.evaluate();
+    const float ours = formula.computedValue();
     const double theirs = MuparserPeer(text).parser().Eval();
-    if ((formula->flags() & FORMULA_INVALID) != 0 || std::fabs(ours - theirs) > 1e-5 * std::fabs(theirs)) {
+    if (std::fabs(ours - theirs) > 1e-5 * std::fabs(theirs)) {
         state.SkipWithError("the two results differ");
         return;
     }
     for (auto _ : state) {
-        formula->evaluate();
-        benchmark::DoNotOptimize(formula->computedValue());
+        formula.evaluate();
+        benchmark::DoNotOptimize(formula.computedValue());
     }
-    state.counters["entries"] = static_cast<double>(std::strlen(formula->expression()) / 2);
+    state.counters["entries"] = static_cast<double>(std::strlen(formula.expression()) / 2);
 }
 
 // muparser builds its bytecode at the first evaluation after SetExpr.
@@ -178,8 +185,10 @@ void registerFormulaBenchmarks()
                                      [fixture, text](benchmark::State& s) { compileOurs(s, *fixture, text); });
         benchmark::RegisterBenchmark(("CompileMuparser" + suffix).c_str(),
                                      [text](benchmark::State& s) { compileMuparser(s, text); });
-        benchmark::RegisterBenchmark(("Evaluate" + suffix).c_str(),
-                                     [fixture, text](benchmark::State& s) { evaluateOurs(s, *fixture, text); });
+        Formula* formula = fixture->addLine(text);
+        benchmark::RegisterBenchmark(("Evaluate" + suffix).c_str(), [fixture, formula, text](benchmark::State& s) {
+            evaluateOurs(s, *formula, text);
+        });
         benchmark::RegisterBenchmark(("EvaluateMuparser" + suffix).c_str(),
                                      [text](benchmark::State& s) { evaluateMuparser(s, text); });
     }

@@ -210,7 +210,8 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
         const Entry& e = entries[i];
         if (e.kind == ENTRY_OPERATION) {
             const bool isBinary = operandCount(e.value) == 2;
-            steps_.push_back({nullptr, nullptr, isBinary ? binaryStep(e.value, ON_STACK) : prefixStep(e.value, ON_TOP)});
+            const std::uint8_t code = isBinary ? binaryStep(e.value, ON_STACK) : prefixStep(e.value, ON_TOP);
+            steps_.push_back({nullptr, nullptr, code});
         } else if (isSquaring(i + 1)) {
             steps_.push_back({e.operand, nullptr, prefixStep(OP_SQR, OF_OPERAND)});
             i += 2;

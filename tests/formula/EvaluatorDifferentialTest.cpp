@@ -163,7 +163,9 @@ private:
     std::string operand() { return CONSTANTS[pick(std::size(CONSTANTS))]; }
     std::string operandOrLine(int lines)
     {
-        return pick(2) == 0 ? "#" + std::to_string(1 + pick(COLUMNS)) : lines > 0 ? "q" + std::to_string(pick(lines)) : operand();
+        if (pick(2) == 0)
+            return "#" + std::to_string(1 + pick(COLUMNS));
+        return lines > 0 ? "q" + std::to_string(pick(lines)) : operand();
     }
 
     std::mt19937 random_;
