@@ -3,7 +3,8 @@
 #include "bench/Benchmarks.h"
 #include "bench/TempDir.h"
 #include "formula/Compiler.h"
-#include "formula/Evaluator.h"
+#include "formula/Formula.h"
+#include "formula/FormulaPool.h"
 #include "tools/check/SeriesCheck.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ constexpr Variable VARIABLES[] = {
     {"m", 1200.0}, {"v", 17.0}, {"x", 0.7}, {"y", 1.3}, {"z", 42.0}, {"R", 8.314}, {"T", 293.15}, {"M", 32.0},
 };
 // The columns of the one variant; muparser names column n "cn".
-constexpr double COLUMNS[] = {2.5, 4.0};
+constexpr double COLUMNS[] = {2.5, 4.0, 0.75, 12.0, 3.25, 6.5, 1.125, 9.0};
 
 struct Expression {
     const char* name;
@@ -42,6 +43,11 @@ constexpr Expression EXPRESSIONS[] = {
     {"trig", "sin(x)^2+cos(x)^2+atan(y)"},
     {"logs", "ln(z)+exp(y)-lg(z)*sqr(x)"},
     {"columns", "#1*#2+#2/#1"},
+    // Longer ones, as authors write them: many operands, nested functions, many columns.
+    {"long", "a*b+c*d-e*f+g/h-m/v+x*y-z/R+T/M-a*c+b*d-e/f+g*h-x/y"},  // 30 operands
+    {"nested", "sqrt(sqr(sin(x))+sqr(cos(y)))*exp(-ln(z)/lg(T))+atan(sqrt(a*b)/(c+d))"},
+    {"manyColumns", "#1*#2+#3*#4-#5/#6+#7*#8-#1/#8+#2*#7-#3/#6+#4*#5"},
+    {"energy", "(m*g*h+m*v^2/2-m*x^2*g)/(R*T)*M/1000+#1*#2^2/2"},
 };
 
 std::string muparserText(const char* text)
@@ -59,8 +65,10 @@ std::string givenSeries()
     std::string text = "[Kysimused]\n";
     for (const Variable& v : VARIABLES)
         text += std::string(v.name) + " = 0, , , , 0, 0, " + std::to_string(v.value) + "\n";
-    text += "[Andmed]\n" + std::to_string(COLUMNS[0]) + ", " + std::to_string(COLUMNS[1]) + "\n";
-    return text;
+    text += "[Andmed]\n";
+    for (std::size_t i = 0; i < std::size(COLUMNS); ++i)
+        text += (i > 0 ? ", " : "") + std::to_string(COLUMNS[i]);
+    return text + "\n";
 }
 
 double square(double x)
@@ -105,6 +113,15 @@ struct Fixture {
             std::abort();
         check.handleMessage(UM_SELECTVARIANT, 1, 0);
     }
+
+    // A line appended to the series with this expression, compiled.
+    Formula* addLine(const char* text)
+    {
+        auto* formula = static_cast<Formula*>(check.formulaPool()->appendChild(new Formula()));
+        formula->setExpression(text);
+        formula->create();
+        return formula;
+    }
 };
 
 void compileOurs(benchmark::State& state, Fixture& fixture, const char* text)
@@ -116,25 +133,25 @@ void compileOurs(benchmark::State& state, Fixture& fixture, const char* text)
     }
 }
 
-void evaluateOurs(benchmark::State& state, Fixture& fixture, const char* text)
+// A formula of the series, evaluated as choosing a variant evaluates it.
+void evaluateOurs(benchmark::State& state, Formula& formula, const char* text)
 {
-    char form[COMPILED_FORM_SIZE];
-    if (compile(text, fixture.check.formulaPool(), form) != 0) {
+    if ((formula.flags() & FORMULA_INVALID) != 0) {
         state.SkipWithError("does not compile");
         return;
     }
-    bool malformed = false;
-    const float ours = runCompiledForm(form, fixture.check.formulaPool(), fixture.check.variantTable(), malformed);
+    formula.evaluate();
+    const float ours = formula.computedValue();
     const double theirs = MuparserPeer(text).parser().Eval();
-    if (malformed || std::fabs(ours - theirs) > 1e-5 * std::fabs(theirs)) {
+    if (std::fabs(ours - theirs) > 1e-5 * std::fabs(theirs)) {
         state.SkipWithError("the two results differ");
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            runCompiledForm(form, fixture.check.formulaPool(), fixture.check.variantTable(), malformed));
+        formula.evaluate();
+        benchmark::DoNotOptimize(formula.computedValue());
     }
-    state.counters["entries"] = static_cast<double>(std::strlen(form) / 2);
+    state.counters["entries"] = static_cast<double>(std::strlen(formula.expression()) / 2);
 }
 
 // muparser builds its bytecode at the first evaluation after SetExpr.
@@ -168,8 +185,10 @@ void registerFormulaBenchmarks()
                                      [fixture, text](benchmark::State& s) { compileOurs(s, *fixture, text); });
         benchmark::RegisterBenchmark(("CompileMuparser" + suffix).c_str(),
                                      [text](benchmark::State& s) { compileMuparser(s, text); });
-        benchmark::RegisterBenchmark(("Evaluate" + suffix).c_str(),
-                                     [fixture, text](benchmark::State& s) { evaluateOurs(s, *fixture, text); });
+        Formula* formula = fixture->addLine(text);
+        benchmark::RegisterBenchmark(("Evaluate" + suffix).c_str(), [fixture, formula, text](benchmark::State& s) {
+            evaluateOurs(s, *formula, text);
+        });
         benchmark::RegisterBenchmark(("EvaluateMuparser" + suffix).c_str(),
                                      [text](benchmark::State& s) { evaluateMuparser(s, text); });
     }

@@ -8,13 +8,6 @@
 #include <cstdlib>
 #include <limits>
 
-float toReal(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        return errorValue;
-    return static_cast<float>(value);
-}
-
 namespace {
 
 const char* skipDigits(const char* p)

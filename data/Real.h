@@ -3,14 +3,22 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Stands for the absence of a value; recognised by exact comparison.
 inline constexpr float errorValue = std::bit_cast<float>(std::uint32_t{0x7F787A0Au});
 
 // A double rounded to a 32-bit float; errorValue when it is not finite or
-// lies beyond the float range.
-float toReal(double value);
+// lies beyond the float range. Inline: the evaluator rounds every step with it.
+inline float toReal(double value)
+{
+    // One comparison, false for a NaN and for infinities as well.
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return errorValue;
+    return static_cast<float>(value);
+}
 
 // The longest beginning of text that reads as a decimal number (blanks, sign,
 // digits, point, fraction, exponent), in double precision; 0 when there is none.

@@ -2,9 +2,13 @@
 
 #include "data/Fields.h"
 #include "data/Real.h"
+#include "data/Stamp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+VariantTable::VariantTable() : Element(KIND_VARIANT_TABLE), stamp_(nextStamp()) {}
 
 VariantTable::~VariantTable()
 {
@@ -18,6 +22,7 @@ void VariantTable::clearChildren()
         row = nullptr;
     }
     rowCount_ = 0;
+    readColumnValues();
 }
 
 std::uint16_t VariantTable::handleMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/)
@@ -25,6 +30,7 @@ std::uint16_t VariantTable::handleMessage(UINT message, WPARAM wParam, LPARAM /*
     if (message != UM_SELECTVARIANT)
         return MESSAGE_NOT_HANDLED;
     currentVariant_ = static_cast<std::int16_t>(wParam);
+    readColumnValues();
     return MESSAGE_HANDLED;
 }
 
@@ -50,6 +56,8 @@ int VariantTable::addLine(const char* text)
         return VARIANT_NO_MEMORY;
     std::memcpy(row, packed, used);
     rows_[rowCount_++] = row;
+    if (rowCount_ == currentVariant_)
+        readColumnValues();
     return VARIANT_ROW_STORED;
 }
 
@@ -65,8 +73,23 @@ const char* VariantTable::columnText(int column) const
 
 float VariantTable::columnReal(int column) const
 {
+    if (column >= 0 && column < KEPT_COLUMNS)
+        return columnValues_[column];
     const char* text = columnText(column);
     if (text == nullptr)
         return 0.0f;
     return toReal(readDecimalPrefix(text));
+}
+
+// One walk over the row; columns after its last field read as 0.
+void VariantTable::readColumnValues()
+{
+    int column = 1;
+    if (currentVariant_ > 0 && currentVariant_ <= rowCount_) {
+        for (const char* field = rows_[currentVariant_ - 1]; *field != '\0' && column < KEPT_COLUMNS; ++column) {
+            columnValues_[column] = toReal(readDecimalPrefix(field));
+            field += std::strlen(field) + 1;
+        }
+    }
+    std::fill(columnValues_ + column, columnValues_ + KEPT_COLUMNS, 0.0f);
 }

@@ -17,7 +17,7 @@ public:
     static constexpr std::size_t FIELD_SIZE = 256;    // a field keeps 255 characters
     static constexpr std::size_t PACKED_SIZE = 1024;  // a row's packed fields
 
-    VariantTable() : Element(KIND_VARIANT_TABLE) {}
+    VariantTable();
     ~VariantTable() override;
 
     void clearChildren() override;  // frees every row
@@ -35,8 +35,20 @@ public:
     // Its decimal value as the nearest float; 0 when absent, errorValue beyond the float range.
     float columnReal(int column) const;
 
+    // Columns 0 to KEPT_COLUMNS − 1 of the current variant as columnReal reads
+    // them, read once whenever the variant or the rows change; 0 for column 0.
+    // The array stays in place as long as the table lives.
+    static constexpr int KEPT_COLUMNS = 255;
+    const float* columnValues() const { return columnValues_; }
+    // Different for every table ever made, so a binding to columnValues can tell a new table from an old one.
+    std::uint64_t stamp() const { return stamp_; }
+
 private:
+    void readColumnValues();
+
     char* rows_[MAX_ROWS] = {};
     std::int16_t rowCount_ = 0;
     std::int16_t currentVariant_ = 0;
+    float columnValues_[KEPT_COLUMNS] = {};
+    std::uint64_t stamp_;
 };

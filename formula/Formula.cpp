@@ -58,6 +58,7 @@ std::int16_t Formula::create()
 std::int16_t Formula::compileNow()
 {
     flags_ |= FORMULA_COMPILED;
+    resolved_.clear();
     char form[COMPILED_FORM_SIZE];
     const std::int16_t errors = compile(expression_, pool(), form);
     if (errors != 0) {
@@ -77,10 +78,19 @@ void Formula::evaluate()
         compileNow();
     if ((flags_ & FORMULA_INVALID) != 0)
         return;
-    bool malformed = false;
-    computedValue_ = runCompiledForm(expression_, pool(), variants(), malformed);
-    if (malformed)
+    const FormulaPool* formulas = pool();
+    const VariantTable* table = variants();
+    if (!resolved_.isBoundTo(formulas, table))
+        resolved_.resolve(expression_, formulas, table);
+    computedValue_ = resolved_.run();
+    if (resolved_.malformed())
         flags_ |= FORMULA_INVALID;
+    settleValueInForce();
+}
+
+void Formula::settleValueInForce()
+{
+    valueInForce_ = (flags_ & FORMULA_TYPED_STANDS) != 0 ? typedValue_ : computedValue_;
 }
 
 std::uint16_t Formula::handleMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -90,6 +100,7 @@ std::uint16_t Formula::handleMessage(UINT message, WPARAM /*wParam*/, LPARAM /*l
     evaluate();
     typedValue_ = computedValue_;
     flags_ &= static_cast<std::uint16_t>(~(FORMULA_TYPED_PRESENT | FORMULA_TYPED_STANDS));
+    settleValueInForce();
     sendToItem(UM_SHOWANSWER, 0);
     return MESSAGE_HANDLED;
 }
@@ -117,6 +128,7 @@ std::int16_t Formula::checkAnswer(const char* valueText, const char* exponentTex
         return ANSWER_UNREADABLE;
     typedValue_ = typed;
     flags_ |= FORMULA_TYPED_PRESENT | FORMULA_TYPED_STANDS;
+    settleValueInForce();
     sendToItem(UM_SETMARK, judge(allowedDeviation()) ? 0 : 1);
     refreshLater();
     return 0;
@@ -129,6 +141,7 @@ void Formula::setTypedValueStands(int state)
         flags_ |= FORMULA_TYPED_STANDS;
     else
         flags_ &= static_cast<std::uint16_t>(~FORMULA_TYPED_STANDS);
+    settleValueInForce();
     if (stood != (state != 0) && computedValue_ != typedValue_)
         sendToItem(UM_SHOWANSWER, 0);
     refreshLater();
@@ -142,6 +155,7 @@ void Formula::refresh()
     const bool stands = (flags_ & FORMULA_TYPED_STANDS) != 0;
     if (!present)
         typedValue_ = computedValue_;
+    settleValueInForce();
     // The same tolerance as checkAnswer: a refresh must not turn a wrong answer right.
     if (stands && present)
         sendToItem(UM_SETMARK, judge(allowedDeviation()) ? 0 : 1);

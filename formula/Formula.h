@@ -4,6 +4,7 @@
 #pragma once
 
 #include "elements/Element.h"
+#include "formula/Evaluator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +60,8 @@ public:
 
     float computedValue() const { return computedValue_; }
     float typedValue() const { return typedValue_; }
-    float valueInForce() const { return (flags_ & FORMULA_TYPED_STANDS) != 0 ? typedValue_ : computedValue_; }
+    // Kept in one place, so that forms bound to this quantity read it directly.
+    const float& valueInForce() const { return valueInForce_; }
     std::uint16_t flags() const { return flags_; }
 
     // For stepping through the variants without the question view, and putting it all back.
@@ -79,11 +81,14 @@ private:
     bool judge(double tolerance) const;  // true when the typed value is right
     void sendToItem(UINT message, WPARAM wParam) const;
     void refreshLater() const;
+    void settleValueInForce();  // after every change of the values or of FORMULA_TYPED_STANDS
 
     Element* questionItem_;
     char* expression_ = nullptr;
     char* name_ = nullptr;
     float computedValue_ = 0.0f;
     float typedValue_ = 0.0f;
+    float valueInForce_ = 0.0f;
     std::uint16_t flags_ = 0;
+    ResolvedForm resolved_;
 };

@@ -1,8 +1,17 @@
 #include "formula/FormulaPool.h"
 
+#include "data/Stamp.h"
 #include "formula/Formula.h"
 
 #include <cstring>
+
+FormulaPool::FormulaPool() : Element(KIND_FORMULA_POOL), stamp_(nextStamp()) {}
+
+void FormulaPool::clearChildren()
+{
+    Element::clearChildren();
+    stamp_ = nextStamp();
+}
 
 int FormulaPool::findQuantity(const char* name) const
 {

@@ -13,7 +13,9 @@ class FormulaPool : public Element {
 public:
     static constexpr int MAX_CONSTANTS = 64;
 
-    FormulaPool() : Element(KIND_FORMULA_POOL) {}
+    FormulaPool();
+
+    void clearChildren() override;  // the formulas go, and with them the stamp
 
     // Children must be Formulas; appended with appendChild in line order.
     // Position of the first formula named name (exact bytes); −1 for none.
@@ -23,10 +25,16 @@ public:
 
     // Index of the first constant equal to value, else value appended; −1 when full.
     int constantSlot(float value);
-    float constant(int index) const { return constants_[index]; }  // 0 ≤ index < constantCount
+    // 0 ≤ index < constantCount; an entry stays in place and unchanged while the pool lives.
+    const float& constant(int index) const { return constants_[index]; }
     std::int16_t constantCount() const { return constantCount_; }
+
+    // Different for every pool ever made and after every clearChildren, so a
+    // binding to the formulas and constants can tell when it no longer holds.
+    std::uint64_t stamp() const { return stamp_; }
 
 private:
     float constants_[MAX_CONSTANTS] = {};
     std::int16_t constantCount_ = 0;
+    std::uint64_t stamp_;
 };

@@ -136,4 +136,46 @@ TEST(VariantTable, OversizedFieldsAndRowsAreCut)
     EXPECT_EQ(t.table.columnText(171), nullptr);
 }
 
+// The values formulas read are kept per selection; they must follow every
+// change of the selection and of the rows.
+TEST(VariantTable, KeptColumnValuesFollowSelectionAndRows)
+{
+    VariantTable table;
+    table.handleMessage(UM_SELECTVARIANT, 2, 0);
+    table.addLine("1.5, 8");
+    EXPECT_EQ(table.columnReal(1), 0.0f);  // variant 2 has no row yet
+    table.addLine("2.5, 7");
+    EXPECT_EQ(table.columnReal(1), 2.5f);
+    EXPECT_EQ(table.columnValues()[2], 7.0f);
+    EXPECT_EQ(table.columnValues()[0], 0.0f);
+    EXPECT_EQ(table.columnValues()[3], 0.0f);
+
+    table.handleMessage(UM_SELECTVARIANT, 3, 0);
+    EXPECT_EQ(table.columnValues()[1], 0.0f);
+    table.handleMessage(UM_SELECTVARIANT, 1, 0);
+    EXPECT_EQ(table.columnValues()[1], 1.5f);
+    EXPECT_EQ(table.columnValues()[2], 8.0f);
+
+    table.clearChildren();
+    EXPECT_EQ(table.columnValues()[1], 0.0f);
+    EXPECT_EQ(table.columnValues()[2], 0.0f);
+    table.addLine("4");  // row 1 again, and variant 1 still selected
+    EXPECT_EQ(table.columnReal(1), 4.0f);
+}
+
+TEST(VariantTable, ColumnsBeyondTheKeptOnesAreReadFromTheText)
+{
+    // 300 one-digit fields: 1 to 9 over and over.
+    std::string line;
+    for (int column = 1; column <= 300; ++column)
+        line += std::to_string(column % 9 + 1) + ",";
+    Table t{line.c_str()};
+    ASSERT_EQ(VariantTable::KEPT_COLUMNS, 255);
+    EXPECT_EQ(t.table.columnReal(254), 3.0f);  // 254 = 28 · 9 + 2
+    EXPECT_EQ(t.table.columnValues()[254], 3.0f);
+    EXPECT_EQ(t.table.columnReal(255), 4.0f);
+    EXPECT_EQ(t.table.columnReal(300), 4.0f);  // 300 = 33 · 9 + 3
+    EXPECT_EQ(t.table.columnReal(301), 0.0f);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -280,6 +281,54 @@ TEST_F(FormulaTest, AnErrorValueIsForOneVariantOnly)
     series.select(2);
     EXPECT_EQ(f->computedValue(), 0.25f);
     EXPECT_EQ(f->flags() & FORMULA_INVALID, 0);
+}
+
+// A formula keeps its operands bound between evaluations; the binding must
+// not outlive the pool or table it was made against.
+TEST_F(FormulaTest, AFormulaFollowsItsOwnersPoolAndTable)
+{
+    series.addRow("3");
+    series.table->handleMessage(UM_SELECTVARIANT, 1, 0);
+    Formula* given = series.add("a", "#1");
+    given->evaluate();
+    Formula outside;  // not in the pool: it outlives the pool's formulas
+    outside.setExpression("a*2+#1");
+    outside.evaluate();
+    EXPECT_EQ(outside.computedValue(), 9.0f);
+
+    // Another table in force: its columns.
+    VariantTable other;
+    other.addLine("10");
+    other.handleMessage(UM_SELECTVARIANT, 1, 0);
+    VariantTable* first = std::exchange(series.table, &other);
+    outside.evaluate();
+    EXPECT_EQ(outside.computedValue(), 16.0f);  // a is still 3
+    series.table = nullptr;
+    outside.evaluate();
+    EXPECT_EQ(outside.computedValue(), 6.0f);  // no table: columns read 0
+    series.table = first;
+
+    // The pool's formulas replaced: the new line at the same position.
+    series.pool->clearChildren();
+    Formula* again = series.add("a", "5");
+    again->evaluate();
+    outside.evaluate();
+    EXPECT_EQ(outside.computedValue(), 13.0f);
+
+    // Another pool in force, as after loading another series; forms name
+    // constants by position, so this one keeps 2 first as well.
+    FormulaPool pool;
+    pool.constantSlot(2.0f);
+    auto* line = static_cast<Formula*>(pool.appendChild(new Formula));
+    line->setExpression("7");
+    FormulaPool* current = std::exchange(series.pool, &pool);
+    line->evaluate();
+    outside.evaluate();
+    EXPECT_EQ(outside.computedValue(), 17.0f);
+    series.pool = current;
+    outside.evaluate();
+    EXPECT_EQ(outside.computedValue(), 13.0f);
+    EXPECT_EQ(outside.flags() & FORMULA_INVALID, 0);
 }
 
 }  // namespace
