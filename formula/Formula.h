@@ -71,6 +71,7 @@ public:
         computedValue_ = state.computedValue;
         typedValue_ = state.typedValue;
         flags_ = state.flags;
+        settleValueInForce();
     }
 
     FormulaPool* pool() const;
