@@ -8,10 +8,18 @@
 #include <cstdlib>
 #include <limits>
 
+namespace {
+
+// The largest float plus half a unit in its last place: below it a value
+// rounds to a float, from it on (the tie goes to the even infinity) it overflows.
+constexpr double FLOAT_OVERFLOW = 0x1.ffffffp127;
+
+}  // namespace
+
 float toReal(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        return errorValue;
+    if (!(std::fabs(value) < FLOAT_OVERFLOW))
+        return errorValue;  // also NaN
     return static_cast<float>(value);
 }
 

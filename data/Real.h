@@ -9,7 +9,8 @@
 inline constexpr float errorValue = std::bit_cast<float>(std::uint32_t{0x7F787A0Au});
 
 // A double rounded to a 32-bit float; errorValue when it is not finite or
-// lies beyond the float range.
+// rounds beyond the float range (a value that rounds to the largest float is
+// that float).
 float toReal(double value);
 
 // The longest beginning of text that reads as a decimal number (blanks, sign,
