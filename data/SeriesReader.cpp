@@ -43,7 +43,7 @@ void SeriesReader::readLine(const char* line, bool tooLong)
     if (*line == '[') {
         section_ = SeriesSection::NONE;
         for (const Header& h : HEADERS) {
-            if (matchesHeader(line, h.text))
+            if (!tooLong && matchesHeader(line, h.text))
                 section_ = h.section;
         }
         return;

@@ -86,8 +86,8 @@ struct FormatCase {
     float value;
     std::int16_t form;
     std::int16_t digits;
-    const char* mantissa;
-    const char* exponent;
+    std::string mantissa;
+    std::string exponent;
 };
 
 std::string formatted(float value, std::int16_t form, std::int16_t digits, std::string* exponent = nullptr)
@@ -98,6 +98,14 @@ std::string formatted(float value, std::int16_t form, std::int16_t digits, std::
     if (exponent != nullptr)
         *exponent = power;
     return mantissa;
+}
+
+void expectFormatted(const FormatCase& c)
+{
+    SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " + std::to_string(c.digits));
+    std::string exponent;
+    EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
+    EXPECT_EQ(exponent, c.exponent);
 }
 
 TEST(FormatNumber, FormsOfThePowerOfTen)
@@ -135,13 +143,8 @@ TEST(FormatNumber, FormsOfThePowerOfTen)
         {std::numeric_limits<float>::quiet_NaN(), 0, 3, "VIGA!", ""},
         {FLT_MAX, 1, 3, "3.40", "38"},
     };
-    for (const FormatCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " +
-                     std::to_string(c.digits));
-        std::string exponent;
-        EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
-        EXPECT_EQ(exponent, c.exponent);
-    }
+    for (const FormatCase& c : cases)
+        expectFormatted(c);
 }
 
 // At the ends of the float range the plain value would leave it (or lose its
@@ -149,13 +152,7 @@ TEST(FormatNumber, FormsOfThePowerOfTen)
 TEST(FormatNumber, TheEndsOfTheFloatRangeInThePlainForm)
 {
     const std::string zeros(36, '0');
-    const struct {
-        float value;
-        std::int16_t form;
-        std::int16_t digits;
-        std::string mantissa;
-        std::string exponent;
-    } cases[] = {
+    const FormatCase cases[] = {
         {FLT_MAX, 0, 1, "3" + zeros + "00", ""},
         {FLT_MAX, 0, 3, "340" + zeros, ""},
         {FLT_MAX, -1, 3, "340" + zeros, ""},
@@ -169,13 +166,8 @@ TEST(FormatNumber, TheEndsOfTheFloatRangeInThePlainForm)
         {FLT_TRUE_MIN, -1, 3, "0", ""},
         {FLT_TRUE_MIN, 3, 3, "1.40", "-45"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " +
-                     std::to_string(c.digits));
-        std::string exponent;
-        EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
-        EXPECT_EQ(exponent, c.exponent);
-    }
+    for (const FormatCase& c : cases)
+        expectFormatted(c);
 }
 
 // Every form and digit count: the digits of the value, read back in double
