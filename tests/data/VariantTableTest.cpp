@@ -145,7 +145,7 @@ TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
     const std::string field = "Mingi viga on andmete reas:\n\nVäli on liiga pikk: pikim lubatud on 255 baiti.\n\n";
     const std::string row =
         "Mingi viga on andmete reas:\n\nRida on liiga pikk: väljad komadega kokku võivad olla kuni 1022 baiti.\n\n";
-    const std::string zeros254 = "0." + std::string(252, '0') + "5";  // 255 bytes
+    const std::string field255 = "2.5" + std::string(252, '0');
     std::string euro85;  // 255 bytes of three-byte characters
     for (int i = 0; i < 85; ++i)
         euro85 += "\xE2\x82\xAC";
@@ -155,8 +155,8 @@ TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
         const std::string* message;  // null: stored
         int columns;
     } const cases[] = {
-        {"field of 255", zeros254 + ",1", nullptr, 2},
-        {"field of 256", zeros254 + "0,1", &field, 0},
+        {"field of 255", field255 + ",1", nullptr, 2},
+        {"field of 256", field255 + "0,1", &field, 0},
         {"quoted field of 256", "1,\"" + std::string(256, 'q') + "\"", &field, 0},
         {"three-byte characters, 255 bytes", euro85, nullptr, 1},
         {"three-byte characters, 258 bytes", euro85 + "\xE2\x82\xAC", &field, 0},
@@ -188,10 +188,10 @@ TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
     }
 
     // The fields are kept whole, up to their last byte.
-    Table t{(zeros254 + "," + euro85 + "," + fives(80)).c_str()};
-    EXPECT_EQ(std::string(t.table.columnText(1)), zeros254);
+    Table t{(field255 + "," + euro85 + "," + fives(80)).c_str()};
+    EXPECT_EQ(std::string(t.table.columnText(1)), field255);
     EXPECT_EQ(std::string(t.table.columnText(2)), euro85);
-    EXPECT_EQ(t.table.columnReal(1), 5e-253f);
+    EXPECT_EQ(t.table.columnReal(1), 2.5f);
 }
 
 }  // namespace
