@@ -19,6 +19,10 @@
 
 namespace {
 
+// The load's failure code for a faulty data line or a line too long to read;
+// a faulty question line gives its own parse result.
+constexpr std::uint16_t LOAD_FAULTY_LINE = 4;
+
 // Files each line of the series into the new tree.
 class SeriesBuilder : public SeriesVisitor {
 public:
@@ -49,8 +53,20 @@ public:
 
     void onDataLine(const char* line) override
     {
-        if (variants_.addLine(line) == VARIANT_TABLE_FULL) {
+        const int result = variants_.addLine(line);
+        if (result == VARIANT_TABLE_FULL) {
             ++droppedLines_;
+        }
+        if (result == VARIANT_LINE_FAULTY) {
+            failure_ = LOAD_FAULTY_LINE;
+        }
+    }
+
+    // A line too long to read, already shown.
+    void addFaultyLines(int count)
+    {
+        if (count > 0) {
+            failure_ = LOAD_FAULTY_LINE;
         }
     }
 
@@ -113,7 +129,7 @@ std::uint16_t MainWindow::loadSeries()
     formulaPool_ = pool;
 
     SeriesBuilder builder(seriesName_, *variants, *given, *questions);
-    readSeriesFile(seriesPath_, builder);
+    builder.addFaultyLines(readSeriesFile(seriesPath_, builder));
 
     std::uint16_t failure = builder.failure();
     if (failure == 0 && builder.droppedLines() > 0) {

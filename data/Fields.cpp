@@ -1,6 +1,5 @@
 #include "data/Fields.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,12 +24,32 @@ const char* skipBlanks(const char* text)
 
 namespace {
 
-// Copies [begin, end) into out, cut to what out holds; returns the length written.
-std::size_t copyBounded(const char* begin, const char* end, char* out, std::size_t outSize)
+bool isContinuation(unsigned char byte)
 {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The bytes of a UTF-8 character that starts with lead; 1 for a byte that starts none.
+std::size_t sequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    if (lead >= 0xE0)
+        return lead < 0xF0 ? 3 : 1;
+    return lead >= 0xC0 ? 2 : 1;
+}
+
+// Copies [begin, end) into out, cut to what out holds; returns the length
+// written and sets *tooLong (when given) when it had to cut.
+std::size_t copyBounded(const char* begin, const char* end, char* out, std::size_t outSize, bool* tooLong = nullptr)
+{
+    const auto length = static_cast<std::size_t>(end - begin);
+    const bool cut = outSize == 0 || length > outSize - 1;
+    if (tooLong != nullptr)
+        *tooLong = cut;
     if (outSize == 0)
         return 0;
-    const std::size_t n = std::min(static_cast<std::size_t>(end - begin), outSize - 1);
+    const std::size_t n = cut ? characterCut(begin, outSize - 1) : length;
     std::memcpy(out, begin, n);
     out[n] = '\0';
     return n;
@@ -44,6 +63,27 @@ void clear(char* out, std::size_t outSize)
 
 }  // namespace
 
+std::size_t characterCut(const char* text, std::size_t limit)
+{
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (!isContinuation(byte(limit)))
+        return limit;
+    // Back to the lead byte, which at most three continuation bytes follow.
+    for (std::size_t back = 1; back <= 3 && back <= limit; ++back) {
+        const unsigned char b = byte(limit - back);
+        if (!isContinuation(b))
+            return b >= 0xC0 && sequenceLength(b) > back ? limit - back : limit;
+    }
+    return limit;
+}
+
+std::size_t copyText(const char* text, char* out, std::size_t outSize)
+{
+    if (text == nullptr)
+        text = "";
+    return copyBounded(text, text + std::strlen(text), out, outSize);
+}
+
 const char* valueAfterEquals(const char* text)
 {
     const char* equals = text != nullptr ? std::strchr(text, '=') : nullptr;
@@ -52,9 +92,11 @@ const char* valueAfterEquals(const char* text)
     return skipBlanks(equals + 1);
 }
 
-char* keyBeforeEquals(const char* text, char* out, std::size_t outSize)
+char* keyBeforeEquals(const char* text, char* out, std::size_t outSize, bool* tooLong)
 {
     clear(out, outSize);
+    if (tooLong != nullptr)
+        *tooLong = false;
     const char* equals = text != nullptr ? std::strchr(text, '=') : nullptr;
     if (equals == nullptr) {
         fieldCursor = nullptr;
@@ -64,13 +106,15 @@ char* keyBeforeEquals(const char* text, char* out, std::size_t outSize)
     const char* end = equals;
     while (end > text && isBlank(end[-1]))
         --end;
-    copyBounded(text, end, out, outSize);
+    copyBounded(text, end, out, outSize, tooLong);
     return out;
 }
 
-char* nextField(const char* text, char* out, std::size_t outSize)
+char* nextField(const char* text, char* out, std::size_t outSize, bool* tooLong)
 {
     clear(out, outSize);
+    if (tooLong != nullptr)
+        *tooLong = false;
     const char* p = text != nullptr ? text : fieldCursor;
     if (p == nullptr)
         return nullptr;
@@ -83,16 +127,18 @@ char* nextField(const char* text, char* out, std::size_t outSize)
         const char* begin = ++p;
         while (*p != '\0' && *p != '"')
             ++p;
-        copyBounded(begin, p, out, outSize);
+        copyBounded(begin, p, out, outSize, tooLong);
         if (*p == '"')
             p = skipBlanks(p + 1);
     } else {
         const char* begin = p;
         while (*p != '\0' && *p != ',' && *p != ';')
             ++p;
-        std::size_t n = copyBounded(begin, p, out, outSize);
-        while (n > 0 && isBlank(out[n - 1]))
-            out[--n] = '\0';
+        // Trailing blanks go before the length is judged: they are no part of the field.
+        const char* end = p;
+        while (end > begin && isBlank(end[-1]))
+            --end;
+        copyBounded(begin, end, out, outSize, tooLong);
     }
     if (*p == '\0' || *p == ';')
         fieldCursor = nullptr;

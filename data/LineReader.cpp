@@ -30,7 +30,8 @@ void LineReader::open()
 }
 
 // Keeps the partial line being scanned whole at the front of the buffer and
-// reads whole 512-byte blocks behind it.
+// reads whole 512-byte blocks behind it; the last free bytes are read as they
+// are, so that a line as long as the buffer still fits whole.
 void LineReader::fill()
 {
     if ((flags_ & OPENED) == 0)
@@ -47,7 +48,9 @@ void LineReader::fill()
         lineStart_ = buffer_;
     }
     const int space = BUFFER_SIZE - static_cast<int>(end_ - lineStart_);
-    const UINT amount = static_cast<UINT>(space / READ_BLOCK * READ_BLOCK);
+    UINT amount = static_cast<UINT>(space / READ_BLOCK * READ_BLOCK);
+    if (amount == 0)
+        amount = static_cast<UINT>(space);
     if (amount != 0) {
         const UINT got = _lread(file_, end_, amount);
         if (got == 0 || got > amount)
@@ -73,6 +76,10 @@ char* LineReader::currentLine()
 
 char* LineReader::readLine()
 {
+    if ((flags_ & TOO_LONG) != 0) {
+        flags_ &= static_cast<std::uint16_t>(~TOO_LONG);
+        skipRestOfLine();
+    }
     if ((flags_ & AT_END) != 0)
         return nullptr;
     if (lineStart_ == nullptr) {
@@ -102,10 +109,47 @@ char* LineReader::readLine()
         scan_ = p;
         fill();
         p = scan_;
-        // No more data, or a line too long for the buffer: hand out what is held.
         if (p >= end_) {
             scan_ = end_;
-            return lineStart_;
+            // The file's last line, or a line that fills the whole buffer.
+            if ((flags_ & AT_END) != 0 || end_ - lineStart_ < BUFFER_SIZE)
+                return lineStart_;
+            return fullBufferLine();
+        }
+    }
+}
+
+// The buffer holds BUFFER_SIZE bytes of one line and no LF. The line is whole
+// when the file ends or its line end comes next; otherwise it is too long.
+char* LineReader::fullBufferLine()
+{
+    char next = '\0';
+    if (_lread(file_, &next, 1) != 1) {
+        flags_ |= AT_END;
+        return lineStart_;
+    }
+    if (next == '\n') {
+        if (end_[-1] == '\r')
+            end_[-1] = '\0';
+        return lineStart_;
+    }
+    if (next == '\r' && _lread(file_, &next, 1) == 1 && next == '\n')
+        return lineStart_;
+    flags_ |= TOO_LONG;
+    return lineStart_;
+}
+
+// Reads past the line handed out as too long, up to and over its LF.
+void LineReader::skipRestOfLine()
+{
+    for (;;) {
+        lineStart_ = scan_ = end_ = buffer_;
+        fill();
+        if (end_ == buffer_)
+            return;  // the end of the file
+        if (char* lf = static_cast<char*>(std::memchr(buffer_, '\n', static_cast<std::size_t>(end_ - buffer_)))) {
+            scan_ = lf + 1;
+            return;
         }
     }
 }

@@ -1,5 +1,7 @@
 // Reads a text file line by line through one fixed 4 KB buffer; lines are
-// handed out in place, without their LF or CR LF.
+// handed out in place, without their LF or CR LF. A line longer than the
+// buffer is handed out once, as its first 4096 bytes marked too long, and the
+// rest of it up to its LF is skipped.
 #pragma once
 
 #include "platform/Kernel.h"
@@ -21,14 +23,20 @@ public:
     char* nextLine();
     // The line returned last, or the first line when none has been read yet.
     char* currentLine();
+    // Whether the line returned last was longer than BUFFER_SIZE (its line end
+    // not counted), so that only its beginning was handed out.
+    bool lineTooLong() const { return (flags_ & TOO_LONG) != 0; }
 
 private:
     static constexpr std::uint16_t OPENED = 0x1;
     static constexpr std::uint16_t AT_END = 0x2;
+    static constexpr std::uint16_t TOO_LONG = 0x4;
 
     void open();
     void fill();
     char* readLine();
+    char* fullBufferLine();
+    void skipRestOfLine();
 
     HFILE file_ = HFILE_ERROR;
     char* path_ = nullptr;

@@ -1,9 +1,7 @@
 #include "data/QuestionLine.h"
 
+#include "data/FaultyLine.h"
 #include "data/Fields.h"
-#include "data/MessageSink.h"
-
-#include <cstdio>
 
 std::int16_t readFieldInteger(const char* text)
 {
@@ -22,20 +20,22 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
 {
     record = QuestionLine{};
     char field[QUESTION_FIELD_SIZE];
-    record.hasEquals = keyBeforeEquals(line, field, sizeof field) != nullptr;
+    bool tooLong = false;
+    record.hasEquals = keyBeforeEquals(line, field, sizeof field, &tooLong) != nullptr;
     record.name = field;
     // Without '=' the cursor is cleared, so every later field reads as empty.
-    const auto next = [&field]() -> const char* {
-        nextField(nullptr, field, sizeof field);
+    const auto next = [&field, &tooLong]() -> const char* {
+        bool cut = false;
+        nextField(nullptr, field, sizeof field, &cut);
+        tooLong = tooLong || cut;
         return field;
     };
     record.number = readFieldInteger(next());
+    record.text = next();
     if (record.number > 0) {
-        char numbered[QUESTION_TEXT_SIZE];
-        std::snprintf(numbered, sizeof numbered, "%u. %s", static_cast<unsigned>(record.number), next());
-        record.text = numbered;
-    } else {
-        record.text = next();
+        record.text = std::to_string(record.number) + ". " + record.text;
+        if (record.text.size() > QUESTION_TEXT_SIZE - 1)
+            record.text.resize(characterCut(record.text.c_str(), QUESTION_TEXT_SIZE - 1));
     }
     record.heading = next();
     record.units = next();
@@ -43,15 +43,18 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
     record.digits = readFieldInteger(next());
     record.expression = next();
 
+    std::string reason;
     std::int16_t failure = 0;
-    if (!record.hasEquals)
+    if (!record.hasEquals) {
         failure = QUESTION_NO_EQUALS;
-    else if (record.expression.empty())
+    } else if (tooLong) {
+        failure = QUESTION_FIELD_TOO_LONG;
+        reason = fieldTooLongReason(QUESTION_FIELD_SIZE - 1);
+    } else if (record.expression.empty()) {
         failure = QUESTION_NO_EXPRESSION;
+    }
     if (failure == 0)
         return record.number;
-    char message[QUESTION_MESSAGE_SIZE];
-    std::snprintf(message, sizeof message, "Mingi viga on andmete reas:\n\n%s", line != nullptr ? line : "");
-    showMessage(message, "Andmed vigased");
+    showFaultyLine(line, reason);
     return failure;
 }

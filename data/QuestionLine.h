@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr std::size_t QUESTION_FIELD_SIZE = 512;    // a field: 511 characters
-inline constexpr std::size_t QUESTION_TEXT_SIZE = 256;     // numbered text with prefix: 255
-inline constexpr std::size_t QUESTION_MESSAGE_SIZE = 768;  // the message: 767
+inline constexpr std::size_t QUESTION_FIELD_SIZE = 512;  // a field: 511 bytes
+inline constexpr std::size_t QUESTION_TEXT_SIZE = 256;   // numbered text with prefix: 255
 
 inline constexpr std::int16_t QUESTION_NO_EQUALS = -1;
 inline constexpr std::int16_t QUESTION_NO_EXPRESSION = -3;
+inline constexpr std::int16_t QUESTION_FIELD_TOO_LONG = -4;
 
 struct QuestionLine {
     bool hasEquals = false;  // without it no formula is made
@@ -25,8 +25,10 @@ struct QuestionLine {
 };
 
 // Fills record from line (leading blanks already skipped). Returns number,
-// QUESTION_NO_EQUALS or QUESTION_NO_EXPRESSION; for those two it has shown
-// "Mingi viga on andmete reas:" with the line, caption "Andmed vigased".
+// QUESTION_NO_EQUALS, QUESTION_FIELD_TOO_LONG (a field of the line passes 511
+// bytes; the record then holds it cut) or QUESTION_NO_EXPRESSION; for those it
+// has shown the faulty-line message (data/FaultyLine.h). The numbered text is
+// cut to 255 bytes without splitting a character.
 std::int16_t parseQuestionLine(const char* line, QuestionLine& record);
 
 // A field read as an optional sign and digits, kept in its low 16 bits.

@@ -11,11 +11,15 @@
 inline constexpr float errorValue = std::bit_cast<float>(std::uint32_t{0x7F787A0Au});
 
 // A double rounded to a 32-bit float; errorValue when it is not finite or
-// lies beyond the float range. Inline: the evaluator rounds every step with it.
+// rounds beyond the float range (a value that rounds to the largest float is
+// that float). Inline: the evaluator rounds every step with it.
 inline float toReal(double value)
 {
-    // One comparison, false for a NaN and for infinities as well.
-    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+    // The largest float plus half a unit in its last place: below it a value
+    // rounds to a float, from it on (the tie goes to the even infinity) it
+    // overflows. One comparison, false for a NaN as well.
+    constexpr double FLOAT_OVERFLOW = 0x1.ffffffp127;
+    if (!(std::fabs(value) < FLOAT_OVERFLOW))
         return errorValue;
     return static_cast<float>(value);
 }

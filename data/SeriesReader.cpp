@@ -1,5 +1,6 @@
 #include "data/SeriesReader.h"
 
+#include "data/FaultyLine.h"
 #include "data/Fields.h"
 #include "data/LineReader.h"
 
@@ -32,7 +33,7 @@ bool matchesHeader(const char* text, const char* header)
     return *text == '\0';
 }
 
-void SeriesReader::readLine(const char* line)
+void SeriesReader::readLine(const char* line, bool tooLong)
 {
     if (line == nullptr)
         return;
@@ -42,9 +43,16 @@ void SeriesReader::readLine(const char* line)
     if (*line == '[') {
         section_ = SeriesSection::NONE;
         for (const Header& h : HEADERS) {
-            if (matchesHeader(line, h.text))
+            if (!tooLong && matchesHeader(line, h.text))
                 section_ = h.section;
         }
+        return;
+    }
+    const bool used = section_ == SeriesSection::QUESTIONS || section_ == SeriesSection::DATA
+        || (section_ == SeriesSection::SERIES && matchesKeyword(line, "RuvaskNimi"));
+    if (tooLong && used) {
+        showFaultyLine(line, lineTooLongReason(LineReader::BUFFER_SIZE));
+        ++faultyLines_;
         return;
     }
     switch (section_) {
@@ -73,11 +81,12 @@ const char* withoutByteOrderMark(const char* line)
     return line;
 }
 
-void readSeriesFile(const char* path, SeriesVisitor& visitor)
+int readSeriesFile(const char* path, SeriesVisitor& visitor)
 {
     LineReader reader(path);
     SeriesReader series(visitor);
-    series.readLine(withoutByteOrderMark(reader.nextLine()));
+    series.readLine(withoutByteOrderMark(reader.nextLine()), reader.lineTooLong());
     while (const char* line = reader.nextLine())
-        series.readLine(line);
+        series.readLine(line, reader.lineTooLong());
+    return series.faultyLines();
 }

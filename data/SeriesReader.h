@@ -23,17 +23,22 @@ class SeriesReader {
 public:
     explicit SeriesReader(SeriesVisitor& visitor) : visitor_(visitor) {}
 
-    // One line as the line reader hands it out.
-    void readLine(const char* line);
+    // One line as the line reader hands it out. A line too long to be held
+    // whole goes to no visitor: where its section would use it, it is shown
+    // as a faulty line and counted.
+    void readLine(const char* line, bool tooLong = false);
     SeriesSection section() const { return section_; }
+    int faultyLines() const { return faultyLines_; }
 
 private:
     SeriesVisitor& visitor_;
     SeriesSection section_ = SeriesSection::NONE;
+    int faultyLines_ = 0;
 };
 
 // Walks the whole file; a file that cannot be read walks as an empty one.
-void readSeriesFile(const char* path, SeriesVisitor& visitor);
+// Returns how many lines were too long to read (each shown once).
+int readSeriesFile(const char* path, SeriesVisitor& visitor);
 
 // True when text equals header, ignoring the case of ASCII letters only.
 bool matchesHeader(const char* text, const char* header);

@@ -1,5 +1,6 @@
 #include "data/VariantTable.h"
 
+#include "data/FaultyLine.h"
 #include "data/Fields.h"
 #include "data/Real.h"
 #include "data/Stamp.h"
@@ -42,11 +43,19 @@ int VariantTable::addLine(const char* text)
     char packed[PACKED_SIZE];
     std::size_t used = 0;
     char field[FIELD_SIZE];
-    for (const char* f = nextField(text != nullptr ? text : "", field, sizeof field); f != nullptr;
-         f = nextField(nullptr, field, sizeof field)) {
+    bool tooLong = false;
+    for (const char* f = nextField(text != nullptr ? text : "", field, sizeof field, &tooLong);
+         f != nullptr && *f != '\0'; f = nextField(nullptr, field, sizeof field, &tooLong)) {
+        if (tooLong) {
+            showFaultyLine(text, fieldTooLongReason(FIELD_SIZE - 1));
+            return VARIANT_LINE_FAULTY;
+        }
         const std::size_t size = std::strlen(f) + 1;
-        if (used + size >= sizeof packed)
-            break;
+        if (used + size >= sizeof packed) {
+            // The fields joined by commas are one byte shorter than packed.
+            showFaultyLine(text, rowTooLongReason(sizeof packed - 2));
+            return VARIANT_LINE_FAULTY;
+        }
         std::memcpy(packed + used, f, size);
         used += size;
     }

@@ -7,14 +7,15 @@
 #include <cstdint>
 
 // addLine results.
-inline constexpr int VARIANT_ROW_STORED = 0;  // possibly cut (see addLine)
+inline constexpr int VARIANT_ROW_STORED = 0;
 inline constexpr int VARIANT_TABLE_FULL = 1;  // not stored: the table holds MAX_ROWS
 inline constexpr int VARIANT_NO_MEMORY = 2;   // not stored
+inline constexpr int VARIANT_LINE_FAULTY = 3;  // not stored: a field or the row too long, and said so
 
 class VariantTable : public Element {
 public:
     static constexpr int MAX_ROWS = 64;
-    static constexpr std::size_t FIELD_SIZE = 256;    // a field keeps 255 characters
+    static constexpr std::size_t FIELD_SIZE = 256;    // a field: 255 bytes
     static constexpr std::size_t PACKED_SIZE = 1024;  // a row's packed fields
 
     VariantTable();
@@ -24,8 +25,10 @@ public:
     // UM_SELECTVARIANT: wParam becomes the current variant (unchecked).
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Stores text's fields as the next row. A longer field is cut to 255
-    // characters; fields that no longer fit the packed row are dropped.
+    // Stores text's fields as the next row, up to its first empty field (which
+    // hides the rest anyway). A field longer than 255 bytes, or fields that do
+    // not fit the packed row, store nothing: the faulty-line message is shown
+    // and the result is VARIANT_LINE_FAULTY.
     int addLine(const char* text);
     std::int16_t count() const { return rowCount_; }
     std::int16_t currentVariant() const { return currentVariant_; }

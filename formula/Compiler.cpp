@@ -6,6 +6,7 @@
 #include "formula/FormulaPool.h"
 #include "formula/NumberText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -31,14 +32,23 @@ struct ErrorLine {
     const char* text;
 };
 
+constexpr std::uint8_t GROUP_MARK = 0;
+constexpr std::size_t MAX_ENTRY_BYTES = COMPILED_FORM_SIZE - 2;  // 127 entries, then the end byte
+
+// "%s" in a line stands for the column as written.
 constexpr ErrorLine ERROR_LINES[] = {
     {COMPILE_BAD_OPERAND, "Vigane muutuja\n"}, {COMPILE_NO_OPERAND, "Vale mark\n"},
     {COMPILE_PARENTHESES, "Sulud ei klapi\n"}, {COMPILE_BAD_OPERATOR, "Tehtemark vale\n"},
-    {COMPILE_TOO_LONG, "Valem on liiga pikk\n"},
+    {COMPILE_TOO_LONG, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
+    {COMPILE_TOO_DEEP, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n"},
+    {COMPILE_TOO_MANY_CONSTANTS, "Sarja valemites on üle 64 erineva arvu\n"},
+    {COMPILE_COLUMN_TOO_BIG, "Veerg #%s on liiga suur: suurim on #254\n"},
+    {COMPILE_TOKEN_TOO_LONG, "Nimi või arv on liiga pikk: pikim on 63 baiti\n"},
+    {COMPILE_QUANTITY_TOO_FAR, "Suurus on liiga kaugel: viidata saab ainult 255 esimesele suurusele\n"},
 };
-
-constexpr std::uint8_t GROUP_MARK = 0;
-constexpr std::size_t MAX_ENTRY_BYTES = COMPILED_FORM_SIZE - 2;  // 127 entries, then the end byte
+// The numbers in those lines.
+static_assert(MAX_ENTRY_BYTES / 2 == 127 && EVALUATION_STACK_SIZE == 31 && FormulaPool::MAX_CONSTANTS == 64);
+static_assert(MAX_COLUMN == 254 && TOKEN_MAX == 63 && MAX_QUANTITY_INDEX + 1 == 255);
 
 bool isAsciiLetter(char c)
 {
@@ -87,8 +97,8 @@ public:
                 break;
             p = expectingOperand_ ? operand(p) : operation(p);
         }
-        // An overlong form says so alone; the scan stopped at an arbitrary place.
-        if ((errors_ & COMPILE_TOO_LONG) == 0) {
+        // A limit passed says so alone; the scan stopped at an arbitrary place.
+        if ((errors_ & COMPILE_LIMITS) == 0) {
             if (openGroups_ != 0)
                 errors_ |= COMPILE_PARENTHESES;
             if (expectingOperand_)
@@ -96,7 +106,7 @@ public:
         }
         emitBinaries(OP_ADD);
         if (errors_ != 0) {
-            showMessage(compileMessage(errors_, text_).c_str(), "Valem vigane");
+            showMessage(compileMessage(errors_, text_, column_).c_str(), "Valem vigane");
             return errors_;
         }
         std::memcpy(form, output_, used_);
@@ -139,8 +149,9 @@ private:
         expectingOperand_ = false;
         std::uint8_t kind = 0;
         int value = 0;
-        if (length > TOKEN_MAX || !resolve(token, kind, value)) {
-            errors_ |= COMPILE_BAD_OPERAND;
+        const std::int16_t fault = length > TOKEN_MAX ? COMPILE_TOKEN_TOO_LONG : resolve(token, kind, value);
+        if (fault != 0) {
+            errors_ |= fault;
             return p;
         }
         if (emit(kind, value))
@@ -173,28 +184,40 @@ private:
         return p + 1;
     }
 
-    // The entry for an operand token; false when it cannot be resolved (an
-    // empty token included) or lies beyond what an entry's value byte holds.
-    bool resolve(const char* token, std::uint8_t& kind, int& value)
+    // The entry for an operand token; else COMPILE_BAD_OPERAND when it cannot
+    // be resolved (an empty token included), or the limit bit when it lies
+    // beyond what an entry's value byte holds.
+    std::int16_t resolve(const char* token, std::uint8_t& kind, int& value)
     {
         if (isDigit(token[0])) {
-            const int slot = pool_ != nullptr ? pool_->constantSlot(readNumber(token, nullptr)) : -1;
+            if (pool_ == nullptr)
+                return COMPILE_BAD_OPERAND;
+            const int slot = pool_->constantSlot(readNumber(token, nullptr));
             kind = ENTRY_CONSTANT;
             value = slot + 1;
-            return slot >= 0;
+            return slot >= 0 ? 0 : COMPILE_TOO_MANY_CONSTANTS;
         }
         if (token[0] == '#') {
+            const char* digits = token + 1;
+            const char* end = digits;
             int column = 0;
-            for (const char* d = token + 1; isDigit(*d) && column <= MAX_COLUMN; ++d)
-                column = column * 10 + (*d - '0');
+            for (; isDigit(*end); ++end)
+                column = std::min(column * 10 + (*end - '0'), MAX_COLUMN + 1);
             kind = ENTRY_COLUMN;
             value = column + 1;
-            return column > 0 && column <= MAX_COLUMN;
+            if (column == 0)
+                return COMPILE_BAD_OPERAND;
+            if (column <= MAX_COLUMN)
+                return 0;
+            column_.assign(digits, end);
+            return COMPILE_COLUMN_TOO_BIG;
         }
         const int index = token[0] != '\0' && pool_ != nullptr ? pool_->findQuantity(token) : -1;
         kind = ENTRY_QUANTITY;
         value = index + 1;
-        return index >= 0 && index <= MAX_QUANTITY_INDEX;
+        if (index < 0)
+            return COMPILE_BAD_OPERAND;
+        return index <= MAX_QUANTITY_INDEX ? 0 : COMPILE_QUANTITY_TOO_FAR;
     }
 
     // Pops the binary operations of at least this priority, down to a group mark.
@@ -224,7 +247,7 @@ private:
         else if (isBinary(static_cast<std::uint8_t>(value)))
             --depth_;
         if (used_ + 2 > MAX_ENTRY_BYTES || depth_ > EVALUATION_STACK_SIZE) {
-            errors_ |= COMPILE_TOO_LONG;
+            errors_ |= used_ + 2 > MAX_ENTRY_BYTES ? COMPILE_TOO_LONG : COMPILE_TOO_DEEP;
             return false;
         }
         output_[used_++] = static_cast<char>(kind);
@@ -241,6 +264,7 @@ private:
     char output_[COMPILED_FORM_SIZE] = {};
     std::size_t used_ = 0;
     int depth_ = 0;
+    std::string column_;  // a column past the last, as written
 };
 
 std::string operationName(std::uint8_t code)
@@ -289,12 +313,16 @@ std::int16_t compile(const char* expression, FormulaPool* pool, char (&form)[COM
     return Compilation(expression, pool).run(form);
 }
 
-std::string compileMessage(std::int16_t errors, const char* expression)
+std::string compileMessage(std::int16_t errors, const char* expression, const std::string& column)
 {
     std::string text;
     for (const ErrorLine& line : ERROR_LINES) {
-        if ((errors & line.bit) != 0)
-            text += line.text;
+        if ((errors & line.bit) == 0)
+            continue;
+        std::string own = line.text;
+        if (const std::size_t at = own.find("%s"); at != std::string::npos)
+            own.replace(at, 2, column);
+        text += own;
     }
     text += "\nValem:\n";
     if (expression != nullptr)

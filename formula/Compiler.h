@@ -44,15 +44,25 @@ inline constexpr std::int16_t COMPILE_BAD_OPERAND = 1;    // "Vigane muutuja"
 inline constexpr std::int16_t COMPILE_NO_OPERAND = 2;     // "Vale mark"
 inline constexpr std::int16_t COMPILE_PARENTHESES = 8;    // "Sulud ei klapi"
 inline constexpr std::int16_t COMPILE_BAD_OPERATOR = 4;   // "Tehtemark vale"
-inline constexpr std::int16_t COMPILE_TOO_LONG = 16;      // "Valem on liiga pikk"
+// Limits passed, each with its own line naming the limit; any of them is
+// reported alone.
+inline constexpr std::int16_t COMPILE_TOO_LONG = 16;             // "Valem on liiga pikk: ..."
+inline constexpr std::int16_t COMPILE_TOO_DEEP = 32;             // "Valem on liiga sügav: ..."
+inline constexpr std::int16_t COMPILE_TOO_MANY_CONSTANTS = 64;   // "Sarja valemites on üle 64 erineva arvu"
+inline constexpr std::int16_t COMPILE_COLUMN_TOO_BIG = 128;      // "Veerg #n on liiga suur: suurim on #254"
+inline constexpr std::int16_t COMPILE_TOKEN_TOO_LONG = 256;      // "Nimi või arv on liiga pikk: ..."
+inline constexpr std::int16_t COMPILE_QUANTITY_TOO_FAR = 512;    // "Suurus on liiga kaugel: ..."
+inline constexpr std::int16_t COMPILE_LIMITS = COMPILE_TOO_LONG | COMPILE_TOO_DEEP | COMPILE_TOO_MANY_CONSTANTS
+    | COMPILE_COLUMN_TOO_BIG | COMPILE_TOKEN_TOO_LONG | COMPILE_QUANTITY_TOO_FAR;
 
 // 0 and the compiled form in form; otherwise the error set, after showing the
 // message captioned "Valem vigane" (form then unchanged). Constants met stay
 // in the pool either way. A null pool resolves no name and stores no constant.
 std::int16_t compile(const char* expression, FormulaPool* pool, char (&form)[COMPILED_FORM_SIZE]);
 
-// The message text compile shows for errors and expression.
-std::string compileMessage(std::int16_t errors, const char* expression);
+// The message text compile shows for errors and expression; column: the
+// digits of a column past the last, as written, for COMPILE_COLUMN_TOO_BIG.
+std::string compileMessage(std::int16_t errors, const char* expression, const std::string& column = {});
 
 // The form written out in postfix order, e.g. "m v 2 ^ 2 / *": quantities by
 // name (q<i> without a pool), constants by value, columns as #n, "neg" for

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -23,7 +24,9 @@ const char* readExponent(const char* p, bool& negative, int& exponent)
     return p;
 }
 
-// v times ten to the exponent, one step at a time; false once v passes errorValue.
+// v times ten to the exponent, one step at a time; false once a step has
+// rounded past the largest float. Values up to it are values, errorValue's
+// neighbours included.
 bool applyExponent(float& v, bool negative, int exponent)
 {
     for (int i = 0; i < exponent && v != 0.0f; ++i) {
@@ -32,7 +35,7 @@ bool applyExponent(float& v, bool negative, int exponent)
             continue;
         }
         v = v * 10.0f;
-        if (v > errorValue)
+        if (!std::isfinite(v))
             return false;
     }
     return true;
@@ -154,38 +157,44 @@ void formatNumber(float value, std::int16_t exponentForm, std::int16_t digits, c
         ++n;
     }
 
-    // The power of ten of the written form.
+    // The power of ten of the written form; m: that of the first digit written.
+    int m = 0;
+    bool placed = false;
     if (exponentForm == 0 || exponentForm == -1) {
-        for (; n > 0; --n)
-            x = x * 10.0f;
-        for (; n < 0; ++n)
-            x = x / 10.0f;
+        float plain = x;
+        for (int k = n; k > 0; --k)
+            plain = plain * 10.0f;
+        for (int k = n; k < 0; ++k)
+            plain = plain / 10.0f;
+        // At the ends of the float range the plain value overflows or loses its
+        // digits to underflow: the normalised x is written with its point moved.
+        if (!std::isfinite(plain) || (exponentForm == 0 && plain < std::numeric_limits<float>::min())) {
+            m = n;
+            placed = true;
+        } else {
+            x = plain;
+        }
+        n = 0;
     } else if (exponentForm == 3) {
         for (; n % 3 != 0; --n)
             x = x * 10.0f;
     }
-    // The plain form of a value at the very ends of the float range leaves it.
-    if (!std::isfinite(x)) {
-        out.reset();
-        out.put("VIGA!");
-        return;
-    }
-    if (x == 0.0f) {
-        out.reset();
-        out.put('0');
-        return;
-    }
-
-    // m: the power of ten of the first digit written.
-    int m = 0;
-    while (x >= 10.0f) {
-        x = x / 10.0f;
-        ++m;
-    }
-    if (exponentForm != -1) {
-        while (x < 1.0f) {
-            x = x * 10.0f;
-            --m;
+    if (!placed) {
+        // The whole part of a tiny value.
+        if (x == 0.0f) {
+            out.reset();
+            out.put('0');
+            return;
+        }
+        while (x >= 10.0f) {
+            x = x / 10.0f;
+            ++m;
+        }
+        if (exponentForm != -1) {
+            while (x < 1.0f) {
+                x = x * 10.0f;
+                --m;
+            }
         }
     }
     if (m < 0) {

@@ -34,7 +34,7 @@ void copyBounded(char* buffer, std::size_t size, const char* text)
     if (!buffer || size == 0) {
         return;
     }
-    std::snprintf(buffer, size, "%s", text ? text : "");
+    copyText(text, buffer, size);
 }
 
 void layoutChild(VisualElement* child, HDC dc, RECT area, int left, int top, RECT& total)

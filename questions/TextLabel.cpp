@@ -6,7 +6,6 @@
 #include "questions/LabelMarkup.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -41,10 +40,7 @@ void TextLabel::getText(char* buffer, int size) const
     if (!buffer || size <= 0) {
         return;
     }
-    const char* source = text_ ? text_ : "";
-    const std::size_t length = std::min(std::strlen(source), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, source, length);
-    buffer[length] = '\0';
+    copyText(text_, buffer, static_cast<std::size_t>(size));
 }
 
 void TextLabel::setFont(const char* faceName, int pointSize)

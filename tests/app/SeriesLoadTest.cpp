@@ -277,5 +277,33 @@ TEST_F(SeriesLoadTest, Exactly64VariantsSayNothing)
     EXPECT_EQ(variantTable()->count(), 64);
 }
 
+// Each shows one box naming the limit, and nothing loads.
+TEST_F(SeriesLoadTest, InputPastALimitFailsTheLoadWithOneMessage)
+{
+    const std::string questions = "[Kysimused]\nx=1,X,x,,0,3,#1\n";
+    struct {
+        const char* name;
+        std::string series;
+        const char* reason;
+    } const cases[] = {
+        {"data field", questions + "[Andmed]\n1," + std::string(256, '2') + "\n",
+         "Väli on liiga pikk: pikim lubatud on 255 baiti."},
+        {"question field", "[Kysimused]\nx=1,X,x,,0,3,a" + std::string(510, ' ') + "*2\na=0,A,a,,0,3,#1\n[Andmed]\n1\n",
+         "Väli on liiga pikk: pikim lubatud on 511 baiti."},
+        {"ten-megabyte data line", questions + "[Andmed]\n1" + std::string(10 * 1024 * 1024, ' ') + "\n2\n",
+         "Rida on liiga pikk: pikim lubatud on 4096 baiti."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        openSeriesText(c.series);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Andmed vigased");
+        EXPECT_EQ(messages[0].text.rfind(std::string("Mingi viga on andmete reas:\n\n") + c.reason + "\n\n", 0), 0u)
+            << messages[0].text.substr(0, 120);
+        expectEmptyWindow();
+    }
+}
+
 }  // namespace
 }  // namespace questions_test

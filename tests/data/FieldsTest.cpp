@@ -62,6 +62,81 @@ TEST(Fields, CopiesAreCutToTheBufferAndTheWalkGoesOn)
     EXPECT_STREQ(guarded, "1");
 }
 
+// "ä" is C3 A4, "€" E2 82 AC, "𝑥" F0 9D 91 A5; B4 alone is "´" in Windows-1252.
+TEST(Fields, CutsNeverSplitACharacter)
+{
+    struct {
+        const char* text;
+        std::size_t limit;
+        std::size_t cut;
+    } const cases[] = {
+        {"abc", 2, 2},
+        {"a\xC3\xA4", 2, 1},           // inside ä: before it
+        {"a\xC3\xA4" "b", 3, 3},        // after ä
+        {"\xE2\x82\xAC", 1, 0},        // inside €, after its first byte
+        {"\xE2\x82\xAC", 2, 0},        // and after its second
+        {"\xF0\x9D\x91\xA5z", 3, 0},   // inside a four-byte character
+        {"\xF0\x9D\x91\xA5z", 4, 4},
+        {"a\xB4\xB4\xB4", 2, 2},        // Windows-1252 bytes are cut anywhere
+        {"\xC3\xA4\xA4", 2, 2},         // a stray continuation byte after ä
+        {"\xA4\xA4", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.limit));
+        EXPECT_EQ(characterCut(c.text, c.limit), c.cut);
+    }
+
+    char out[4];
+    EXPECT_EQ(copyText("a\xE2\x82\xAC", out, sizeof out), 1u);
+    EXPECT_STREQ(out, "a");
+    EXPECT_EQ(copyText("\xE2\x82\xAC", out, sizeof out), 3u);
+    EXPECT_STREQ(out, "\xE2\x82\xAC");
+    EXPECT_EQ(copyText(nullptr, out, sizeof out), 0u);
+    EXPECT_STREQ(out, "");
+}
+
+// The length judged is the field's own: trailing blanks and quotes do not count.
+TEST(Fields, AFieldLongerThanTheBufferIsMarked)
+{
+    struct {
+        std::string line;
+        std::vector<std::string> fields;
+        std::vector<bool> tooLong;
+    } const cases[] = {
+        {"abc,abcd,\"abc\",\"abcd\"", {"abc", "abc", "abc", "abc"}, {false, true, false, true}},
+        {"abc      ,x", {"abc", "x"}, {false, false}},
+        {"a" + std::string(510, ' ') + "*2", {"a  "}, {true}},  // blanks inside a field count
+        {"ab\xC3\xA4", {"ab"}, {true}},
+        {"\"\xE2\x82\xAC\"", {"\xE2\x82\xAC"}, {false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        char out[4];
+        std::vector<std::string> fields;
+        std::vector<bool> tooLong;
+        bool cut = true;
+        for (const char* f = nextField(c.line.c_str(), out, sizeof out, &cut); f != nullptr;
+             f = nextField(nullptr, out, sizeof out, &cut)) {
+            fields.emplace_back(f);
+            tooLong.push_back(cut);
+        }
+        EXPECT_FALSE(cut) << "the end of the list";
+        EXPECT_EQ(fields, c.fields);
+        EXPECT_EQ(tooLong, c.tooLong);
+    }
+
+    char key[4];
+    bool cut = false;
+    ASSERT_NE(keyBeforeEquals("abcd = 1", key, sizeof key, &cut), nullptr);
+    EXPECT_TRUE(cut);
+    ASSERT_NE(keyBeforeEquals("abc    = 1", key, sizeof key, &cut), nullptr);
+    EXPECT_FALSE(cut);
+    EXPECT_STREQ(key, "abc");
+    cut = true;
+    EXPECT_EQ(keyBeforeEquals("abcdef", key, sizeof key, &cut), nullptr);
+    EXPECT_FALSE(cut);
+}
+
 TEST(Fields, ValueAfterEquals)
 {
     const char* line = "RuvaskNimi =   Mechanics 1 ";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,32 +50,76 @@ TEST(LineReader, SplitsLinesAtLfAndDropsOnlyTheCrBeforeIt)
     }
 }
 
-TEST(LineReader, LongLines)
-{
-    const std::string line3584(3584, 'x');
-    EXPECT_EQ(readAll(line3584 + "\ny"), (std::vector<std::string>{line3584, "y"}));
+struct ReadLine {
+    std::string text;
+    bool tooLong;
+    bool operator==(const ReadLine&) const = default;
+};
 
-    // Without LF, 5000 bytes come out as a full buffer and the rest.
-    const std::vector<std::string> split = readAll(std::string(5000, 'z'));
-    ASSERT_EQ(split.size(), 2u);
-    EXPECT_EQ(split[0], std::string(4096, 'z'));
-    EXPECT_EQ(split[1], std::string(904, 'z'));
+void PrintTo(const ReadLine& line, std::ostream* os)
+{
+    *os << "{" << line.text.size() << " bytes \"" << line.text.substr(0, 12) << "\"" << (line.tooLong ? ", too long" : "")
+        << "}";
 }
 
-TEST(LineReader, LineBehindAnotherIsMovedToTheFrontAndCompleted)
+std::vector<ReadLine> readMarked(std::string_view bytes)
 {
-    // The second line starts at 1001: it must be moved to the front and read on.
-    const std::string first(1000, 'a');
-    const std::string second(3584, 'b');
-    EXPECT_EQ(readAll(first + "\n" + second + "\nc"), (std::vector<std::string>{first, second, "c"}));
+    TempFile file(bytes);
+    LineReader reader(file.path());
+    std::vector<ReadLine> lines;
+    while (const char* line = reader.nextLine())
+        lines.push_back({line, reader.lineTooLong()});
+    EXPECT_FALSE(reader.lineTooLong()) << "the end is no line";
+    return lines;
+}
 
-    // A 4000-byte line there: 3095 bytes + one 512-byte block are held, and the
-    // free space left (489) is below a block, so 3607 bytes come out as one line.
-    const std::vector<std::string> lines = readAll(first + "\n" + std::string(4000, 'b') + "\nc");
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[1], std::string(3607, 'b'));
-    EXPECT_EQ(lines[2], std::string(393, 'b'));
-    EXPECT_EQ(lines[3], "c");
+// A line of up to 4096 bytes, its line end not counted, comes out whole; a
+// longer one comes out once, as its first 4096 bytes marked too long, and the
+// next line follows it.
+TEST(LineReader, LongLines)
+{
+    const std::string x4095(4095, 'x');
+    const std::string x4096(4096, 'x');
+    const std::string behind(1000, 'a');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<ReadLine> lines;
+    } const cases[] = {
+        {"4095 and LF", x4095 + "\ny", {{x4095, false}, {"y", false}}},
+        {"4095 and CR LF", x4095 + "\r\ny", {{x4095, false}, {"y", false}}},
+        {"4096 and LF", x4096 + "\ny", {{x4096, false}, {"y", false}}},
+        {"4096 and CR LF", x4096 + "\r\ny", {{x4096, false}, {"y", false}}},
+        {"4096 at the end of the file", x4096, {{x4096, false}}},
+        {"4096 and a CR at the end: the CR is content", x4096 + "\r", {{x4096, true}}},
+        {"4097 and LF", x4096 + "x\ny", {{x4096, true}, {"y", false}}},
+        {"4096, CR, CR LF", x4096 + "\r\r\ny", {{x4096, true}, {"y", false}}},
+        {"5000 without LF", std::string(5000, 'z'), {{std::string(4096, 'z'), true}}},
+        {"4000 behind a line, moved to the front and read whole",
+         behind + "\n" + std::string(4000, 'b') + "\nc",
+         {{behind, false}, {std::string(4000, 'b'), false}, {"c", false}}},
+        {"4096 behind a line", behind + "\n" + x4096 + "\nc", {{behind, false}, {x4096, false}, {"c", false}}},
+        {"5000 behind a line", behind + "\n" + std::string(5000, 'b') + "\nc",
+         {{behind, false}, {std::string(4096, 'b'), true}, {"c", false}}},
+        {"two long lines in a row", std::string(9000, 'p') + "\n" + std::string(4500, 'q') + "\r\nr\n",
+         {{std::string(4096, 'p'), true}, {std::string(4096, 'q'), true}, {"r", false}}},
+        {"the rest of a long line ends the file", std::string(4200, 'e') + "\n",
+         {{std::string(4096, 'e'), true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readMarked(c.bytes), c.lines);
+    }
+}
+
+TEST(LineReader, ATenMegabyteLineIsOneLine)
+{
+    std::string bytes = "first\n" + std::string(10 * 1024 * 1024, 'm') + "\nlast";
+    const std::vector<ReadLine> lines = readMarked(bytes);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], (ReadLine{"first", false}));
+    EXPECT_EQ(lines[1], (ReadLine{std::string(4096, 'm'), true}));
+    EXPECT_EQ(lines[2], (ReadLine{"last", false}));
 }
 
 TEST(LineReader, CrLfSplitByARefillStillDropsTheCr)

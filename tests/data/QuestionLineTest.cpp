@@ -90,21 +90,103 @@ TEST(QuestionLine, IntegerFieldsKeepTheirLow16Bits)
     }
 }
 
-TEST(QuestionLine, LongFieldsAndMessagesAreCut)
+// Each field of the line may hold 511 bytes; one more makes the line faulty.
+TEST(QuestionLine, AFieldPastItsLimitMakesTheLineFaulty)
+{
+    const std::string f511(511, 'f');
+    const std::string f512(512, 'f');
+    const std::string tooLong = "Mingi viga on andmete reas:\n\nVäli on liiga pikk: pikim lubatud on 511 baiti.\n\n";
+    struct {
+        const char* name;
+        std::string line;
+        std::int16_t result;
+    } const cases[] = {
+        {"name at 511", f511 + "=0,t,h,u,0,0,1", 0},
+        {"name at 512", f512 + "=0,t,h,u,0,0,1", QUESTION_FIELD_TOO_LONG},
+        {"name with blanks before '='", "x" + std::string(600, ' ') + "=0,t,h,u,0,0,1", 0},
+        {"text at 511", "x=0," + f511 + ",h,u,0,0,1", 0},
+        {"text at 512", "x=0," + f512 + ",h,u,0,0,1", QUESTION_FIELD_TOO_LONG},
+        {"quoted text at 512", "x=2,\"" + f512 + "\",h,u,0,0,1", QUESTION_FIELD_TOO_LONG},
+        {"heading at 512", "x=0,t," + f512 + ",u,0,0,1", QUESTION_FIELD_TOO_LONG},
+        {"units at 512", "x=0,t,h," + f512 + ",0,0,1", QUESTION_FIELD_TOO_LONG},
+        {"form at 512", "x=0,t,h,u," + std::string(512, '0') + ",0,1", QUESTION_FIELD_TOO_LONG},
+        {"digits at 512", "x=0,t,h,u,0," + std::string(512, '0') + ",1", QUESTION_FIELD_TOO_LONG},
+        {"formula at 511", "x=0,t,h,u,0,0,a" + std::string(508, ' ') + "*2", 0},
+        {"formula of 513: a, 510 blanks, *2", "x=0,t,h,u,0,0,a" + std::string(510, ' ') + "*2", QUESTION_FIELD_TOO_LONG},
+        {"formula with trailing blanks", "x=0,t,h,u,0,0,a*2" + std::string(600, ' '), 0},
+        {"a field after the formula is not read", "x=0,t,h,u,0,0,1," + f512, 0},
+        {"two-byte letters at 512", "x=0,t,h,u,0,0,\"" + std::string(2, 'a') + [] {
+             std::string s;
+             for (int i = 0; i < 255; ++i)
+                 s += "\xC3\xA4";
+             return s;
+         }() + "\"",
+         QUESTION_FIELD_TOO_LONG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture capture;
+        QuestionLine line;
+        EXPECT_EQ(parseQuestionLine(c.line.c_str(), line), c.result);
+        if (c.result == 0) {
+            EXPECT_TRUE(capture.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(capture.messages.size(), 1u);
+        EXPECT_EQ(capture.messages[0].caption, "Andmed vigased");
+        EXPECT_EQ(capture.messages[0].text, (tooLong + c.line).substr(0, 767));
+    }
+
+    // Whole, the formula keeps what follows the blanks.
+    QuestionLine line;
+    ASSERT_EQ(parseQuestionLine(("x=0,t,h,u,0,0,a" + std::string(508, ' ') + "*2").c_str(), line), 0);
+    EXPECT_EQ(line.expression, "a" + std::string(508, ' ') + "*2");
+}
+
+// "ä" is two bytes: C3 A4.
+std::string letters(const char* letter, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += letter;
+    return text;
+}
+
+TEST(QuestionLine, TheNumberedTextIsCutBetweenCharacters)
+{
+    struct {
+        const char* name;
+        std::string line;
+        std::string text;
+    } const cases[] = {
+        {"fits", "x=1," + std::string(252, 't') + ",,,0,0,1", "1. " + std::string(252, 't')},
+        {"ASCII cut at 255", "x=7," + std::string(511, 't') + ",,,0,0,1", "7. " + std::string(252, 't')},
+        {"cut at a character boundary", "x=1," + letters("\xC3\xA4", 129) + ",,,0,0,1", "1. " + letters("\xC3\xA4", 126)},
+        {"cut before a character split at 255", "x=12," + letters("\xC3\xA4", 129) + ",,,0,0,1",
+         "12. " + letters("\xC3\xA4", 125)},
+        {"three-byte characters", "x=1,x" + letters("\xE2\x82\xAC", 90) + ",,,0,0,1", "1. x" + letters("\xE2\x82\xAC", 83)},
+        {"given quantity: no prefix, no cut", "x=0," + std::string(400, 't') + ",,,0,0,1", std::string(400, 't')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture capture;
+        QuestionLine line;
+        EXPECT_GE(parseQuestionLine(c.line.c_str(), line), 0);
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_TRUE(capture.messages.empty());
+    }
+}
+
+TEST(QuestionLine, TheMessageIsCutAt767BytesBetweenCharacters)
 {
     MessageCapture capture;
     QuestionLine line;
-    const std::string longText(600, 't');
-    EXPECT_EQ(parseQuestionLine(("x=0," + longText + ",,,0,0,1").c_str(), line), 0);
-    EXPECT_EQ(line.text, std::string(511, 't'));
-
-    EXPECT_EQ(parseQuestionLine(("x=7," + longText + ",,,0,0,1").c_str(), line), 7);
-    EXPECT_EQ(line.text, "7. " + std::string(252, 't'));
-
-    const std::string noEquals(2000, 'n');
-    EXPECT_EQ(parseQuestionLine(noEquals.c_str(), line), QUESTION_NO_EQUALS);
-    ASSERT_EQ(capture.messages.size(), 1u);
-    EXPECT_EQ(capture.messages[0].text.size(), 767u);
+    EXPECT_EQ(parseQuestionLine(std::string(2000, 'n').c_str(), line), QUESTION_NO_EQUALS);
+    // The header is 29 bytes; "x" and two-byte letters put a letter across byte 767.
+    EXPECT_EQ(parseQuestionLine(("x" + letters("\xC3\xA4", 1000)).c_str(), line), QUESTION_NO_EQUALS);
+    ASSERT_EQ(capture.messages.size(), 2u);
+    EXPECT_EQ(capture.messages[0].text, "Mingi viga on andmete reas:\n\n" + std::string(738, 'n'));
+    EXPECT_EQ(capture.messages[1].text, "Mingi viga on andmete reas:\n\nx" + letters("\xC3\xA4", 368));
 }
 
 }  // namespace

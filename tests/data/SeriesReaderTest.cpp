@@ -1,5 +1,6 @@
 #include "data/SeriesReader.h"
 
+#include "data/MessageCapture.h"
 #include "data/TempFile.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,60 @@ TEST(SeriesReader, ByteOrderMarkBeforeTheFirstHeaderIsSkipped)
     readSeriesFile(file.path(), recorder);
     // Only at the start of the file: elsewhere the bytes are the line's own.
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"q:m=0,Mass,m,kg,0,0,#1", "d:\xEF\xBB\xBF2"}));
+}
+
+// A line too long to hold whole reaches no visitor; where its section would
+// use it, it is one faulty line.
+TEST(SeriesReader, ALineTooLongIsFaultyWhereItWouldBeUsed)
+{
+    struct Line {
+        const char* text;
+        bool tooLong;
+    };
+    struct {
+        const char* name;
+        std::vector<Line> lines;
+        std::vector<std::string> events;
+        int faulty;
+    } const cases[] = {
+        {"question line", {{"[Kysimused]", false}, {"x=1,t,x,,0,3,1", true}, {"y=1,t,y,,0,3,1", false}},
+         {"q:y=1,t,y,,0,3,1"}, 1},
+        {"data line", {{"[Andmed]", false}, {"  1,2", true}, {"3", false}}, {"d:3"}, 1},
+        {"name line", {{"[Ruvask]", false}, {"RuvaskNimi=N", true}}, {}, 1},
+        {"other key", {{"[Ruvask]", false}, {"Autor=A", true}}, {}, 0},
+        {"comment", {{"[Andmed]", false}, {"; remark", true}, {"3", false}}, {"d:3"}, 0},
+        {"before any header", {{"x=1", true}}, {}, 0},
+        {"unknown section", {{"[Muu]", false}, {"x=1", true}}, {}, 0},
+        {"a header cannot match", {{"[Andmed]", true}, {"1", false}}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture capture;
+        Recorder recorder;
+        SeriesReader reader(recorder);
+        for (const Line& line : c.lines)
+            reader.readLine(line.text, line.tooLong);
+        EXPECT_EQ(recorder.events, c.events);
+        EXPECT_EQ(reader.faultyLines(), c.faulty);
+        ASSERT_EQ(capture.messages.size(), static_cast<std::size_t>(c.faulty));
+        for (const ShownMessage& m : capture.messages) {
+            EXPECT_EQ(m.caption, "Andmed vigased");
+            EXPECT_EQ(m.text.rfind("Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n", 0),
+                      0u);
+        }
+    }
+}
+
+TEST(SeriesReader, ATenMegabyteLineIsOneFaultyLine)
+{
+    TempFile file("[Andmed]\n1\n" + std::string(10 * 1024 * 1024, '7') + "\n2\n");
+    MessageCapture capture;
+    Recorder recorder;
+    EXPECT_EQ(readSeriesFile(file.path(), recorder), 1);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"d:1", "d:2"}));
+    ASSERT_EQ(capture.messages.size(), 1u);
+    const std::string start = "Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n";
+    EXPECT_EQ(capture.messages[0].text, start + std::string(767 - start.size(), '7'));
 }
 
 TEST(SeriesReader, MatchesHeaderFoldsAsciiLettersOnly)

@@ -1,9 +1,11 @@
 #include "data/VariantTable.h"
 
+#include "data/MessageCapture.h"
 #include "data/Real.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 namespace {
@@ -58,6 +60,12 @@ TEST(VariantTable, AColumnReadsItsNumericBeginningRoundedToFloat)
         {"+2.5E+1x", 25.0f}, {"1.", 1.0f},        {".", 0.0f},         {"-", 0.0f},        {"1e39", errorValue},
         {"-1e39", errorValue}, {"1e400", errorValue}, {"1e-50", 0.0f}, {"1e-400", 0.0f}, {"0x10", 0.0f},
         {"inf", 0.0f},      {"nan", 0.0f},       {"3.4e38", 3.4e38f},
+        // The top of the float range: what rounds to the largest float is that float.
+        {"3.4028234e38", FLT_MAX}, {"3.40282356e38", FLT_MAX}, {"-3.40282356e38", -FLT_MAX},
+        {"3.40282357e38", errorValue}, {"3.35e38", 3.35e38f},
+        // Half a unit past it, 2^128 - 2^103, and the double below that.
+        {"340282356779733661637539395458142568448", errorValue},
+        {"340282356779733623858607532500980858880", FLT_MAX},
         // Exponents beyond any integer type still tell huge from tiny.
         {"1e99999999999999999999", errorValue}, {"-0.001e99999999999999999999", errorValue},
         {"1e-99999999999999999999", 0.0f},      {"0.001e-9223372036854775807", 0.0f},
@@ -121,19 +129,69 @@ TEST(VariantTable, LinesWithoutFieldsAreRows)
     EXPECT_EQ(t.table.columnReal(1), 7.0f);
 }
 
-TEST(VariantTable, OversizedFieldsAndRowsAreCut)
+// "12345," repeated: count fields of five bytes.
+std::string fives(int count)
 {
-    Table longField{(std::string(300, '9') + ",1").c_str()};
-    EXPECT_EQ(std::string(longField.table.columnText(1)), std::string(255, '9'));
-    EXPECT_STREQ(longField.table.columnText(2), "1");
+    std::string line;
+    for (int i = 0; i < count; ++i)
+        line += i == 0 ? "12345" : ",12345";
+    return line;
+}
 
-    // 170 fields of 5 characters pack into 1020 bytes and the end; the 171st does not fit.
-    std::string wide;
-    for (int i = 0; i < 200; ++i)
-        wide += "12345,";
-    Table t{wide.c_str()};
-    EXPECT_STREQ(t.table.columnText(170), "12345");
-    EXPECT_EQ(t.table.columnText(171), nullptr);
+// A field may hold 255 bytes, and the fields joined by single commas 1022:
+// each packs with its NUL, and one more NUL ends the 1024 bytes.
+TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
+{
+    const std::string field = "Mingi viga on andmete reas:\n\nVäli on liiga pikk: pikim lubatud on 255 baiti.\n\n";
+    const std::string row =
+        "Mingi viga on andmete reas:\n\nRida on liiga pikk: väljad komadega kokku võivad olla kuni 1022 baiti.\n\n";
+    const std::string field255 = "2.5" + std::string(252, '0');
+    std::string euro85;  // 255 bytes of three-byte characters
+    for (int i = 0; i < 85; ++i)
+        euro85 += "\xE2\x82\xAC";
+    struct {
+        const char* name;
+        std::string line;
+        const std::string* message;  // null: stored
+        int columns;
+    } const cases[] = {
+        {"field of 255", field255 + ",1", nullptr, 2},
+        {"field of 256", field255 + "0,1", &field, 0},
+        {"quoted field of 256", "1,\"" + std::string(256, 'q') + "\"", &field, 0},
+        {"three-byte characters, 255 bytes", euro85, nullptr, 1},
+        {"three-byte characters, 258 bytes", euro85 + "\xE2\x82\xAC", &field, 0},
+        {"blanks after a field do not count", "1" + std::string(400, ' ') + ",2", nullptr, 2},
+        // 170 fields of five bytes join to 1019 bytes, 171 to 1025.
+        {"170 fields", fives(170), nullptr, 170},
+        {"171 fields", fives(171), &row, 0},
+        {"joined to 1022", fives(169) + ",12345678", nullptr, 170},
+        {"joined to 1023", fives(169) + ",123456789", &row, 0},
+        {"past an empty field nothing counts", "1,," + std::string(300, 'x') + "," + fives(200), nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture capture;
+        VariantTable table;
+        EXPECT_EQ(table.addLine(c.line.c_str()), c.message != nullptr ? VARIANT_LINE_FAULTY : VARIANT_ROW_STORED);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(capture.messages.empty());
+            ASSERT_EQ(table.count(), 1);
+            table.handleMessage(UM_SELECTVARIANT, 1, 0);
+            EXPECT_NE(table.columnText(c.columns), nullptr);
+            EXPECT_EQ(table.columnText(c.columns + 1), nullptr);
+            continue;
+        }
+        EXPECT_EQ(table.count(), 0);
+        ASSERT_EQ(capture.messages.size(), 1u);
+        EXPECT_EQ(capture.messages[0].caption, "Andmed vigased");
+        EXPECT_EQ(capture.messages[0].text, (*c.message + c.line).substr(0, 767));
+    }
+
+    // The fields are kept whole, up to their last byte.
+    Table t{(field255 + "," + euro85 + "," + fives(80)).c_str()};
+    EXPECT_EQ(std::string(t.table.columnText(1)), field255);
+    EXPECT_EQ(std::string(t.table.columnText(2)), euro85);
+    EXPECT_EQ(t.table.columnReal(1), 2.5f);
 }
 
 // The values formulas read are kept per selection; they must follow every

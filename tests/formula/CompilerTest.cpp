@@ -113,8 +113,7 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
          "Vale mark\nSulud ei klapi\nTehtemark vale\n"},
         {"#0", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
         {"#", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
-        {"#255", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
-        {"#99999999999999", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {"#00", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
         {"sin", COMPILE_NO_OPERAND, "Vale mark\n"},
         // Not the sine: the quantity named SIN, and then '(' where an operator belongs.
         {"SIN(x)", COMPILE_NO_OPERAND | COMPILE_BAD_OPERATOR, "Vale mark\nTehtemark vale\n"},
@@ -168,23 +167,55 @@ std::string repeated(const std::string& first, const std::string& more, int time
     return text;
 }
 
-TEST_F(CompilerTest, LimitsAreRejected)
+std::string nested(int levels)
 {
-    // 64 operands and 63 operations are 127 entries, 254 bytes: the most that fits.
-    EXPECT_EQ(compiled(repeated("a", "+a", 64).c_str()).substr(0, 3), "a a");
-    EXPECT_EQ(compiled(repeated("a", "+a", 65).c_str()), "error 16");
-    EXPECT_EQ(capture.messages.back().text.substr(0, 28), "Valem on liiga pikk\n\nValem:\n");
+    return repeated("a", "*(a", levels) + std::string(static_cast<std::size_t>(levels - 1), ')');
+}
 
-    // Nesting keeps one value per level on the evaluator's stack of 31.
-    EXPECT_EQ(compiled((repeated("a", "*(a", 31) + std::string(30, ')')).c_str()).substr(0, 3), "a a");
-    EXPECT_EQ(compiled((repeated("a", "*(a", 32) + std::string(31, ')')).c_str()), "error 16");
-
+// Each limit: just inside it compiles, just past it gives the line that names
+// it, alone, in place of "Vigane muutuja".
+TEST_F(CompilerTest, LimitsNameTheirLimit)
+{
     const std::string name63(63, 'n');
     const std::string name64(64, 'n');
     series.add(name63.c_str(), "1");
     series.add(name64.c_str(), "1");
-    EXPECT_EQ(compiled(name63.c_str()), name63);
-    EXPECT_EQ(compiled(name64.c_str()), "error 1");
+    const std::string number63 = "1." + std::string(61, '0');
+    struct {
+        std::string expression;
+        std::int16_t errors;  // 0: compiles
+        const char* line;
+    } const cases[] = {
+        // 64 operands and 63 operations are 127 entries, 254 bytes: the most that fits.
+        {repeated("a", "+a", 64), 0, ""},
+        {repeated("a", "+a", 65), COMPILE_TOO_LONG, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
+        {"(" + repeated("a", "+a", 65) + "+", COMPILE_TOO_LONG,
+         "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
+        // Nesting keeps one value per level on the evaluator's stack of 31.
+        {nested(31), 0, ""},
+        {nested(32), COMPILE_TOO_DEEP, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n"},
+        {"#254", 0, ""},
+        {"#255", COMPILE_COLUMN_TOO_BIG, "Veerg #255 on liiga suur: suurim on #254\n"},
+        {"(#0300", COMPILE_COLUMN_TOO_BIG, "Veerg #0300 on liiga suur: suurim on #254\n"},
+        {"#99999999999999", COMPILE_COLUMN_TOO_BIG, "Veerg #99999999999999 on liiga suur: suurim on #254\n"},
+        {name63, 0, ""},
+        {name64, COMPILE_TOKEN_TOO_LONG, "Nimi või arv on liiga pikk: pikim on 63 baiti\n"},
+        {number63, 0, ""},
+        {"2*" + number63 + "0", COMPILE_TOKEN_TOO_LONG, "Nimi või arv on liiga pikk: pikim on 63 baiti\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression.substr(0, 80));
+        capture.messages.clear();
+        char form[COMPILED_FORM_SIZE] = "kept";
+        EXPECT_EQ(compile(c.expression.c_str(), series.pool, form), c.errors);
+        if (c.errors == 0) {
+            EXPECT_TRUE(capture.messages.empty());
+            continue;
+        }
+        EXPECT_STREQ(form, "kept");
+        ASSERT_EQ(capture.messages.size(), 1u);
+        EXPECT_EQ(capture.messages[0].text, c.line + ("\nValem:\n" + c.expression));
+    }
 }
 
 TEST_F(CompilerTest, TheConstantTableHolds64)
@@ -194,7 +225,10 @@ TEST_F(CompilerTest, TheConstantTableHolds64)
         ASSERT_EQ(s.pool->constantSlot(static_cast<float>(i)), i);
     char form[COMPILED_FORM_SIZE];
     EXPECT_EQ(compile("63", s.pool, form), 0);
-    EXPECT_EQ(compile("64", s.pool, form), COMPILE_BAD_OPERAND);
+    EXPECT_TRUE(capture.messages.empty());
+    EXPECT_EQ(compile("63+64", s.pool, form), COMPILE_TOO_MANY_CONSTANTS);
+    ASSERT_EQ(capture.messages.size(), 1u);
+    EXPECT_EQ(capture.messages[0].text, "Sarja valemites on üle 64 erineva arvu\n\nValem:\n63+64");
 }
 
 TEST_F(CompilerTest, QuantitiesUpToPosition254)
@@ -205,7 +239,12 @@ TEST_F(CompilerTest, QuantitiesUpToPosition254)
     char form[COMPILED_FORM_SIZE];
     ASSERT_EQ(compile("q254", s.pool, form), 0);
     EXPECT_EQ(static_cast<unsigned char>(form[1]), 255);
-    EXPECT_EQ(compile("q255", s.pool, form), COMPILE_BAD_OPERAND);
+    EXPECT_TRUE(capture.messages.empty());
+    EXPECT_EQ(compile("q255", s.pool, form), COMPILE_QUANTITY_TOO_FAR);
+    ASSERT_EQ(capture.messages.size(), 1u);
+    EXPECT_EQ(capture.messages[0].text,
+              "Suurus on liiga kaugel: viidata saab ainult 255 esimesele suurusele\n\nValem:\nq255");
+    EXPECT_EQ(compile("q256x", s.pool, form), COMPILE_BAD_OPERAND);  // no such name
 }
 
 TEST(CompileMessage, LinesInTheFixedOrder)

@@ -51,10 +51,27 @@ TEST(ReadNumber, ValueTextAndSeparateExponent)
         {"1e65537", nullptr, errorValue},
         {"1", "65537", errorValue},
         {fortyNines.c_str(), nullptr, errorValue},  // a whole part beyond the float range
+        {"3.5e38", nullptr, errorValue},
+        {"1", "39", errorValue},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(std::string(c.value ? c.value : "(null)") + " / " + (c.exponent ? c.exponent : "(null)"));
         EXPECT_FLOAT_EQ(readNumber(c.value, c.exponent), c.expected);
+    }
+}
+
+// Up to the largest float a reading is a value, errorValue's neighbours included.
+TEST(ReadNumber, TheTopOfTheFloatRangeIsValues)
+{
+    const ReadCase cases[] = {
+        {"3.4028234e38", nullptr, FLT_MAX}, {"34", "37", 3.4e38f}, {"3.31e38", nullptr, 3.31e38f},
+        {"-3.35", "38", -3.35e38f},         {"3.3e38", nullptr, 3.3e38f},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " / " + (c.exponent ? c.exponent : "(null)"));
+        const float read = readNumber(c.value, c.exponent);
+        EXPECT_NE(read, errorValue);
+        EXPECT_NEAR(read / c.expected, 1.0f, 1e-6f);
     }
 }
 
@@ -69,8 +86,8 @@ struct FormatCase {
     float value;
     std::int16_t form;
     std::int16_t digits;
-    const char* mantissa;
-    const char* exponent;
+    std::string mantissa;
+    std::string exponent;
 };
 
 std::string formatted(float value, std::int16_t form, std::int16_t digits, std::string* exponent = nullptr)
@@ -81,6 +98,14 @@ std::string formatted(float value, std::int16_t form, std::int16_t digits, std::
     if (exponent != nullptr)
         *exponent = power;
     return mantissa;
+}
+
+void expectFormatted(const FormatCase& c)
+{
+    SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " + std::to_string(c.digits));
+    std::string exponent;
+    EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
+    EXPECT_EQ(exponent, c.exponent);
 }
 
 TEST(FormatNumber, FormsOfThePowerOfTen)
@@ -116,16 +141,61 @@ TEST(FormatNumber, FormsOfThePowerOfTen)
         {1e-45f, 1, 3, "1.40", "-45"},
         {std::numeric_limits<float>::infinity(), 1, 3, "VIGA!", ""},
         {std::numeric_limits<float>::quiet_NaN(), 0, 3, "VIGA!", ""},
-        // The plain form of the largest floats leaves the float range.
-        {FLT_MAX, 0, 3, "VIGA!", ""},
         {FLT_MAX, 1, 3, "3.40", "38"},
     };
-    for (const FormatCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " +
-                     std::to_string(c.digits));
-        std::string exponent;
-        EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
-        EXPECT_EQ(exponent, c.exponent);
+    for (const FormatCase& c : cases)
+        expectFormatted(c);
+}
+
+// At the ends of the float range the plain value would leave it (or lose its
+// digits below the smallest normal float); the digits are written all the same.
+TEST(FormatNumber, TheEndsOfTheFloatRangeInThePlainForm)
+{
+    const std::string zeros(36, '0');
+    const FormatCase cases[] = {
+        {FLT_MAX, 0, 1, "3" + zeros + "00", ""},
+        {FLT_MAX, 0, 3, "340" + zeros, ""},
+        {FLT_MAX, -1, 3, "340" + zeros, ""},
+        {-FLT_MAX, 0, 2, "-34" + zeros + "0", ""},
+        {2.918e38f, 0, 1, "3" + zeros + "00", ""},  // 2.918 rounds up past 3.4028
+        {2.918e38f, 0, 3, "292" + zeros, ""},
+        {FLT_MAX, 3, 3, "340", "36"},
+        {FLT_MIN, 0, 3, "0." + zeros + "0118", ""},
+        {1e-40f, 0, 3, "0." + zeros + "000100", ""},
+        {FLT_TRUE_MIN, 0, 3, "0." + zeros + "00000000140", ""},
+        {FLT_TRUE_MIN, -1, 3, "0", ""},
+        {FLT_TRUE_MIN, 3, 3, "1.40", "-45"},
+    };
+    for (const FormatCase& c : cases)
+        expectFormatted(c);
+}
+
+// Every form and digit count: the digits of the value, read back in double
+// within half a unit of the last digit written (and float's own precision);
+// the whole part of a value below 1 is 0.
+TEST(FormatNumber, EdgeValuesInEveryFormAndDigitCount)
+{
+    const float values[] = {FLT_MAX, -FLT_MAX, 2.918e38f, std::nextafter(errorValue, INFINITY),
+                            std::nextafter(errorValue, 0.0f), 3.0e38f, FLT_MIN, -FLT_MIN, 1e-40f, FLT_TRUE_MIN};
+    for (float value : values) {
+        for (std::int16_t form : {0, -1, 1, 2, 3}) {
+            for (std::int16_t digits = 1; digits <= 7; ++digits) {
+                SCOPED_TRACE(std::to_string(value) + " form " + std::to_string(form) + " digits " +
+                             std::to_string(digits));
+                std::string exponent;
+                const std::string mantissa = formatted(value, form, digits, &exponent);
+                ASSERT_NE(mantissa, "VIGA!");
+                ASSERT_LT(mantissa.size(), NUMBER_TEXT_SIZE - 1);
+                const double written =
+                    std::strtod(mantissa.c_str(), nullptr) * std::pow(10.0, std::atoi(exponent.c_str()));
+                if (form == -1 && std::fabs(value) < 1.0f) {
+                    EXPECT_EQ(written, 0.0);
+                    continue;
+                }
+                const double unit = 0.5 * std::pow(10.0, 1 - digits);
+                EXPECT_LE(std::fabs(written / value - 1.0), unit + 2e-6);
+            }
+        }
     }
 }
 

@@ -36,7 +36,8 @@ std::uint16_t SeriesCheck::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 bool SeriesCheck::load(const char* path)
 {
-    readSeriesFile(path, *this);
+    if (readSeriesFile(path, *this) > 0)
+        linesGood_ = false;
     if (droppedDataLines_ > 0) {
         const std::string text = "Andmeridu on " + std::to_string(dataLines_) + ", tabelisse mahub "
             + std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " + std::to_string(VariantTable::MAX_ROWS)
@@ -67,7 +68,7 @@ void SeriesCheck::onQuestionLine(const char* line)
     }
     linesGood_ = false;
     // The program fails a line with a negative number silently; say why.
-    if (column.line.hasEquals && !column.line.expression.empty()) {
+    if (result == column.line.number && column.line.hasEquals && !column.line.expression.empty()) {
         const std::string text = std::string("Küsimuse number ei tohi olla negatiivne:\n\n") + line;
         showMessage(text.c_str(), "Andmed vigased");
     }
@@ -76,8 +77,11 @@ void SeriesCheck::onQuestionLine(const char* line)
 void SeriesCheck::onDataLine(const char* line)
 {
     ++dataLines_;
-    if (variants_->addLine(line) == VARIANT_TABLE_FULL)
+    const int result = variants_->addLine(line);
+    if (result == VARIANT_TABLE_FULL)
         ++droppedDataLines_;
+    if (result == VARIANT_LINE_FAULTY)
+        linesGood_ = false;
 }
 
 bool SeriesCheck::compileAll()

@@ -1,0 +1,22 @@
+// The message of a series line that cannot be read ("Andmed vigased"), and
+// the reasons that name the limit a line passed. The question lines, the
+// data lines and the file reader all report through it, so the program and
+// the checker show the same text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+inline constexpr std::size_t FAULTY_LINE_MESSAGE_SIZE = 768;  // the message: 767 bytes
+
+// "Mingi viga on andmete reas:\n\n", then the reason and a blank line when
+// there is one, then the line; cut to 767 bytes without splitting a character.
+std::string faultyLineMessage(const char* line, const std::string& reason = {});
+void showFaultyLine(const char* line, const std::string& reason = {});
+
+// "Väli on liiga pikk: pikim lubatud on N baiti."
+std::string fieldTooLongReason(std::size_t longest);
+// The packed row: its fields joined by single commas may take longest bytes.
+std::string rowTooLongReason(std::size_t longest);
+// "Rida on liiga pikk: pikim lubatud on N baiti."
+std::string lineTooLongReason(std::size_t longest);

@@ -1,0 +1,167 @@
+// The series checker on input at and past each limit: the full value, or
+// exit status 1 with one message that names the line's fault and the limit.
+#include "data/TempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct CheckResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The temporary files' paths hold no quote, so single quotes suffice.
+CheckResult checkSeries(const std::string& series)
+{
+    TempFile file(series);
+    TempFile out("");
+    TempFile err("");
+    const std::string command = std::string("'") + TARMELIK_CHECK + "' '" + file.path() + "' >'" + out.path()
+        + "' 2>'" + err.path() + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(out.path()), contents(err.path())};
+}
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// "ä" is two bytes, "€" three.
+const std::string A_UMLAUT = "\xC3\xA4";
+const std::string EURO = "\xE2\x82\xAC";
+
+// A series of one question x (plain form, the given digits) with formula and data line.
+std::string oneQuestion(const std::string& formula, const std::string& data, int digits = 3)
+{
+    return "[Kysimused]\nx = 1, t, x, , 0, " + std::to_string(digits) + ", " + formula + "\n[Andmed]\n" + data + "\n";
+}
+
+const std::string FAULTY = "Andmed vigased\nMingi viga on andmete reas:\n\n";
+const std::string QUESTION_FIELD = FAULTY + "Väli on liiga pikk: pikim lubatud on 511 baiti.\n\n";
+const std::string DATA_FIELD = FAULTY + "Väli on liiga pikk: pikim lubatud on 255 baiti.\n\n";
+const std::string DATA_ROW = FAULTY + "Rida on liiga pikk: väljad komadega kokku võivad olla kuni 1022 baiti.\n\n";
+const std::string LINE = FAULTY + "Rida on liiga pikk: pikim lubatud on 4096 baiti.\n\n";
+const std::string FORMULA = "Valem vigane\n";
+
+std::string fives(int count)
+{
+    return "12345" + repeated(",12345", count - 1);
+}
+
+struct LimitCase {
+    const char* name;
+    std::string series;
+    std::string value;  // the first variant's cell of x; empty: the series does not load
+    std::string err;    // the one message, for a series that does not load
+};
+
+TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
+{
+    const std::string zeros38(38, '0');
+    const std::string line4096 = "7" + std::string(4095, ' ');
+    const std::string tenMegabytes = "7" + std::string(10 * 1024 * 1024, ' ');
+    const std::string field255 = "2.5" + std::string(252, '0');
+    const std::string longHeading = "x = 1, tt, " + repeated(A_UMLAUT, 400) + ", , 0, 3, 1";
+    // Four lines of 13 new numbers each, 1 to 52; then 53 to 64, or to 65.
+    std::string constants;
+    for (int line = 0; line < 4; ++line) {
+        std::string formula = std::to_string(line * 13 + 1);
+        for (int k = 2; k <= 13; ++k)
+            formula += "+" + std::to_string(line * 13 + k);
+        constants += "c" + std::to_string(line) + " = 0, t, c, , 0, 3, " + formula + "\n";
+    }
+    const std::string upTo64 = "53+54+55+56+57+58+59+60+61+62+63+64";
+    const std::string upTo65 = upTo64 + "+65";
+    const std::string name64(64, 'n');
+    const std::string long65 = "#1" + repeated("+#1", 64);
+    const std::string deep32 = "#1" + repeated("*(#1", 31) + std::string(31, ')');
+
+    const LimitCase cases[] = {
+        // Question fields: 511 bytes.
+        {"formula of 511", oneQuestion("#1" + std::string(507, ' ') + "*2", "3"), "6.00", ""},
+        {"formula of 513: a, 510 blanks, *2",
+         "[Kysimused]\nx = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2\na = 0, a, a, , 0, 3, #1\n[Andmed]\n3\n", "",
+         QUESTION_FIELD + "x = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2\n\n"},
+        {"heading of two-byte letters over 511, message cut between letters",
+         "[Kysimused]\n" + longHeading + "\n[Andmed]\n1\n", "",
+         QUESTION_FIELD + "x = 1, tt, " + repeated(A_UMLAUT, 338) + "\n\n"},
+        // Data fields: 255 bytes.
+        {"data field of 255", oneQuestion("#1", field255), "2.50", ""},
+        {"data field of 256", oneQuestion("#1", field255 + "0"), "", DATA_FIELD + field255 + "0\n\n"},
+        {"data field of 85 three-byte letters", oneQuestion("#2", "1, \"" + repeated(EURO, 85) + "\""), "0", ""},
+        {"data field of 86 three-byte letters", oneQuestion("#2", "1, \"" + repeated(EURO, 86) + "\""), "",
+         DATA_FIELD + "1, \"" + repeated(EURO, 86) + "\"\n\n"},
+        // The data row: fields joined by commas, 1022 bytes.
+        {"row of 1022", oneQuestion("#170", fives(169) + ",12345678"), "12300000", ""},
+        {"row of 1023", oneQuestion("#170", fives(169) + ",123456789"), "",
+         (DATA_ROW + fives(169) + ",123456789").substr(0, 15 + 767) + "\n\n"},
+        // Physical lines: 4096 bytes, the line end not counted.
+        {"line of 4096", oneQuestion("#1", line4096), "7.00", ""},
+        {"line of 4096 and CR LF", "[Kysimused]\r\nx = 1, t, x, , 0, 3, #1\r\n[Andmed]\r\n" + line4096 + "\r\n", "7.00",
+         ""},
+        {"line of 4097", oneQuestion("#1", line4096 + " "), "", (LINE + line4096).substr(0, 15 + 767) + "\n\n"},
+        {"line of 10 MB", oneQuestion("#1", tenMegabytes), "", (LINE + line4096).substr(0, 15 + 767) + "\n\n"},
+        // The top of the float range.
+        {"largest float, one digit", oneQuestion("#1", "3.4028234e38", 1), "3" + zeros38, ""},
+        {"largest float, seven digits", oneQuestion("#1", "3.4028234e38", 7), "3402824" + std::string(32, '0'), ""},
+        {"largest float plus 1e31", oneQuestion("#1+1e31", "3.4028234e38"), "340" + std::string(36, '0'), ""},
+        {"2.918e38, one digit", oneQuestion("#1", "2.918e38", 1), "3" + zeros38, ""},
+        {"past the largest float", oneQuestion("#1", "3.4028236e38"), "VIGA!", ""},
+        {"largest float plus 2e31", oneQuestion("#1+2e31", "3.4028234e38"), "VIGA!", ""},
+        // Formula limits.
+        {"64 constants", "[Kysimused]\n" + constants + "x = 1, t, x, , 0, 3, " + upTo64 + "\n[Andmed]\n1\n", "702", ""},
+        {"65 constants", "[Kysimused]\n" + constants + "x = 1, t, x, , 0, 3, " + upTo65 + "\n[Andmed]\n1\n", "",
+         FORMULA + "Sarja valemites on üle 64 erineva arvu\n\nValem:\n" + upTo65 + "\n\n"},
+        {"column #254", oneQuestion("#254", "1"), "0", ""},
+        {"column #255", oneQuestion("#255", "1"), "", FORMULA + "Veerg #255 on liiga suur: suurim on #254\n\nValem:\n#255\n\n"},
+        {"name of 64", oneQuestion(name64, "1"), "",
+         FORMULA + "Nimi või arv on liiga pikk: pikim on 63 baiti\n\nValem:\n" + name64 + "\n\n"},
+        {"127 entries", oneQuestion("#1" + repeated("+#1", 63), "1"), "64.0", ""},
+        {"129 entries", oneQuestion(long65, "1"), "",
+         FORMULA + "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n\nValem:\n" + long65 + "\n\n"},
+        {"31 levels", oneQuestion("#1" + repeated("*(#1", 30) + std::string(30, ')'), "1"), "1.00", ""},
+        {"32 levels", oneQuestion(deep32, "1"), "",
+         FORMULA + "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n\nValem:\n" + deep32
+             + "\n\n"},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CheckResult r = checkSeries(c.series);
+        if (c.value.empty()) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, c.err);
+            continue;
+        }
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        const std::size_t row = r.out.rfind("\n1.\t");
+        ASSERT_NE(row, std::string::npos) << r.out;
+        std::string cells = r.out.substr(row + 4);
+        cells.pop_back();
+        EXPECT_EQ(cells.substr(cells.rfind('\t') + 1), c.value);
+    }
+}
+
+}  // namespace
