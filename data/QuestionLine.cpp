@@ -5,6 +5,29 @@
 
 #include <cstdio>
 
+namespace {
+
+// The box shows the heading and the line; the one-line summary adds the detail.
+void showLineFault(const char* line, const char* heading, const char* detail)
+{
+    if (line == nullptr)
+        line = "";
+    char text[QUESTION_MESSAGE_SIZE];
+    std::snprintf(text, sizeof text, "%s\n\n%s", heading, line);
+    Message message;
+    message.caption = "Andmed vigased";
+    message.text = text;
+    message.summary = heading;
+    if (detail != nullptr)
+        message.summary = message.summary + " " + detail;
+    else
+        message.summary.pop_back();  // the colon that introduced the line
+    message.excerpt = line;
+    showMessage(std::move(message));
+}
+
+}  // namespace
+
 std::int16_t readFieldInteger(const char* text)
 {
     bool negative = false;
@@ -50,8 +73,12 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
         failure = QUESTION_NO_EXPRESSION;
     if (failure == 0)
         return record.number;
-    char message[QUESTION_MESSAGE_SIZE];
-    std::snprintf(message, sizeof message, "Mingi viga on andmete reas:\n\n%s", line != nullptr ? line : "");
-    showMessage(message, "Andmed vigased");
+    showLineFault(line, "Mingi viga on andmete reas:",
+                  failure == QUESTION_NO_EQUALS ? "real pole võrdusmärki `=`" : "valemi väli on tühi");
     return failure;
+}
+
+void showNegativeNumber(const char* line)
+{
+    showLineFault(line, "Küsimuse number ei tohi olla negatiivne:", nullptr);
 }

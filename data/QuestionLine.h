@@ -29,5 +29,9 @@ struct QuestionLine {
 // "Mingi viga on andmete reas:" with the line, caption "Andmed vigased".
 std::int16_t parseQuestionLine(const char* line, QuestionLine& record);
 
+// Shows "Küsimuse number ei tohi olla negatiivne:" with the line, caption
+// "Andmed vigased": the program and the checker refuse such a line alike.
+void showNegativeNumber(const char* line);
+
 // A field read as an optional sign and digits, kept in its low 16 bits.
 std::int16_t readFieldInteger(const char* text);

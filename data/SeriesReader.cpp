@@ -2,6 +2,7 @@
 
 #include "data/Fields.h"
 #include "data/LineReader.h"
+#include "data/MessageSink.h"
 
 namespace {
 
@@ -36,7 +37,15 @@ void SeriesReader::readLine(const char* line)
 {
     if (line == nullptr)
         return;
-    line = skipBlanks(line);
+    ++lineNumber_;
+    const char* rest = skipBlanks(line);
+    // Blanks are one byte each, so the rest starts that many characters in.
+    SourceScope scope({lineNumber_, static_cast<int>(rest - line) + 1, nullptr});
+    handOut(rest);
+}
+
+void SeriesReader::handOut(const char* line)
+{
     if (*line == '\0' || *line == ';')
         return;
     if (*line == '[') {
@@ -45,10 +54,12 @@ void SeriesReader::readLine(const char* line)
             if (matchesHeader(line, h.text))
                 section_ = h.section;
         }
+        visitor_.onHeader(line, section_);
         return;
     }
     switch (section_) {
     case SeriesSection::NONE:
+        visitor_.onIgnoredLine(line);
         return;
     case SeriesSection::SERIES:
         if (matchesKeyword(line, "RuvaskNimi"))
@@ -80,4 +91,19 @@ void readSeriesFile(const char* path, SeriesVisitor& visitor)
     series.readLine(withoutByteOrderMark(reader.nextLine()));
     while (const char* line = reader.nextLine())
         series.readLine(line);
+}
+
+std::string missingContentText(int questionLines, int numberedQuestions, int variants)
+{
+    const char* questions = nullptr;
+    if (numberedQuestions <= 0)
+        questions = questionLines <= 0 ? "jaotis [Kysimused] puudub või on tühi" : "kõigi [Kysimused] ridade number on 0";
+    const char* data = variants <= 0 ? "jaotis [Andmed] puudub või on tühi" : nullptr;
+    if (questions != nullptr && data != nullptr)
+        return std::string("Sarjas pole küsimusi (") + questions + ") ega variante (" + data + ")";
+    if (questions != nullptr)
+        return std::string("Sarjas pole küsimusi (") + questions + ")";
+    if (data != nullptr)
+        return std::string("Sarjas pole variante (") + data + ")";
+    return {};
 }

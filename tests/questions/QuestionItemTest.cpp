@@ -17,6 +17,7 @@ protected:
         SeriesTest::SetUp();
         openSeriesText("[Kysimused]\n");
         ASSERT_NE(window().formulaPool(), nullptr);
+        messages.clear();  // the box that says the series has nothing to answer
     }
 
     // A new item in the main window (which deletes it), filled from line.

@@ -1,10 +1,20 @@
 #include "tools/check/SeriesCheck.h"
 
 #include "data/MessageSink.h"
+#include "data/Real.h"
 #include "data/VariantTable.h"
 #include "formula/AnswerText.h"
+#include "formula/Compiler.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
+#include "tools/check/FieldSpans.h"
+#include "tools/check/PlainText.h"
+
+namespace {
+
+constexpr std::size_t EXPRESSION_FIELD = 6;  // of the fields after '='
+
+}  // namespace
 
 SeriesCheck::SeriesCheck()
 {
@@ -38,11 +48,11 @@ bool SeriesCheck::load(const char* path)
 {
     readSeriesFile(path, *this);
     if (droppedDataLines_ > 0) {
-        const std::string text = "Andmeridu on " + std::to_string(dataLines_) + ", tabelisse mahub "
-            + std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " + std::to_string(VariantTable::MAX_ROWS)
-            + " esimest.";
-        showMessage(text.c_str(), "Liiga palju variante");
+        warnings_.add(firstDroppedLine_, "Andmeridu on " + std::to_string(dataLines_) + ", tabelisse mahub " +
+                                             std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " +
+                                             std::to_string(VariantTable::MAX_ROWS) + " esimest.");
     }
+    warnings_.endOfFile();
     // Unlike the program, formulas are compiled even after a faulty line,
     // so that the author sees every fault at once.
     const bool formulasGood = compileAll();
@@ -54,30 +64,48 @@ void SeriesCheck::onSeriesName(const char* /*value*/) {}
 
 void SeriesCheck::onQuestionLine(const char* line)
 {
+    const SourcePlace& here = SourceScope::current();
     Column column{{}, nullptr};
     const std::int16_t result = parseQuestionLine(line, column.line);
+    ++questionLines_;
+    if (result > 0)
+        ++numberedQuestions_;
+    warnings_.questionLine(here.line, line, column.line);
     if (column.line.hasEquals) {
         column.formula = static_cast<Formula*>(pool_->appendChild(new Formula()));
         column.formula->setName(column.line.name.c_str());
         column.formula->setExpression(column.line.expression.c_str());
+        const std::vector<FieldSpan> fields = questionFields(line);
+        const int start = fields.size() > EXPRESSION_FIELD && here.column > 0
+                              ? here.column + characterCount(line, fields[EXPRESSION_FIELD].offset)
+                              : 0;
+        column.formula->setPlace(here.line, start);
     }
     if (result >= 0) {
         columns_.push_back(std::move(column));
         return;
     }
     linesGood_ = false;
-    // The program fails a line with a negative number silently; say why.
-    if (column.line.hasEquals && !column.line.expression.empty()) {
-        const std::string text = std::string("Küsimuse number ei tohi olla negatiivne:\n\n") + line;
-        showMessage(text.c_str(), "Andmed vigased");
-    }
+    if (column.line.hasEquals && !column.line.expression.empty())
+        showNegativeNumber(line);
 }
 
 void SeriesCheck::onDataLine(const char* line)
 {
     ++dataLines_;
-    if (variants_->addLine(line) == VARIANT_TABLE_FULL)
-        ++droppedDataLines_;
+    warnings_.dataLine(SourceScope::current().line, line);
+    if (variants_->addLine(line) == VARIANT_TABLE_FULL && droppedDataLines_++ == 0)
+        firstDroppedLine_ = SourceScope::current().line;
+}
+
+void SeriesCheck::onHeader(const char* line, SeriesSection section)
+{
+    warnings_.header(SourceScope::current().line, line, section);
+}
+
+void SeriesCheck::onIgnoredLine(const char* /*line*/)
+{
+    warnings_.ignoredLine(SourceScope::current().line);
 }
 
 bool SeriesCheck::compileAll()
@@ -94,13 +122,61 @@ bool SeriesCheck::compileAll()
     return good;
 }
 
+std::vector<bool> SeriesCheck::usedColumns() const
+{
+    std::vector<bool> used(MAX_COLUMN + 1, false);
+    for (Element* e = pool_->firstChild(); e != nullptr; e = e->nextSibling()) {
+        const auto* formula = static_cast<const Formula*>(e);
+        if ((formula->flags() & (FORMULA_COMPILED | FORMULA_INVALID)) != FORMULA_COMPILED)
+            continue;
+        const auto* form = reinterpret_cast<const unsigned char*>(formula->expression());
+        for (; form != nullptr && form[0] != 0 && form[1] != 0; form += 2) {
+            if (form[0] == ENTRY_COLUMN && form[1] - 1 <= MAX_COLUMN)
+                used[form[1] - 1] = true;
+        }
+    }
+    return used;
+}
+
+template <typename Visit>
+void SeriesCheck::stepThroughVariants(Visit visit)
+{
+    const int variantCount = variants_->count();
+    if (variantCount > 0)
+        selectVariant(1);
+    for (int i = 1; i <= variantCount; ++i) {
+        selectVariant(i);
+        visit(i);
+    }
+}
+
+void SeriesCheck::checkValues()
+{
+    warnings_.missingContent(questionLines_, numberedQuestions_, variants_->count());
+    warnings_.dataAgainstFormulas(usedColumns(), variants_->count());
+    if (variants_->count() == 0)
+        return;
+    std::vector<bool> failsEverywhere(columns_.size(), true);
+    stepThroughVariants([&](int) {
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            if (columns_[c].formula->valueInForce() != errorValue)
+                failsEverywhere[c] = false;
+        }
+    });
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (failsEverywhere[c])
+            warnings_.alwaysFails(columns_[c].formula->line(), columns_[c].formula->name());
+    }
+}
+
 void SeriesCheck::selectVariant(int variant)
 {
     handleMessage(UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
 }
 
-std::string SeriesCheck::answersTable()
+std::string SeriesCheck::answersTable(bool plain)
 {
+    const auto shown = [plain](const std::string& text) { return plain ? plainText(text.c_str()) : text; };
     std::string numbers = "Nr.";
     std::string headings;
     std::string units;
@@ -108,18 +184,12 @@ std::string SeriesCheck::answersTable()
         numbers += '\t';
         if (c.line.number > 0)
             numbers += std::to_string(c.line.number) + '.';
-        headings += '\t' + c.line.heading;
-        units += '\t' + c.line.units;
+        headings += '\t' + shown(c.line.heading);
+        units += '\t' + shown(c.line.units);
     }
     std::string table = numbers + '\n' + headings + '\n' + units + '\n';
 
-    const int variantCount = variants_->count();
-    // As after loading: variant 1 once, then the table steps through them all,
-    // so a line that refers to a later line sees the value of the step before.
-    if (variantCount > 0)
-        selectVariant(1);
-    for (int i = 1; i <= variantCount; ++i) {
-        selectVariant(i);
+    stepThroughVariants([&](int i) {
         table += std::to_string(i) + '.';
         for (const Column& c : columns_) {
             const AnswerText answer = answerText(c.formula, c.line.number, c.line.exponentForm, c.line.digits);
@@ -129,6 +199,6 @@ std::string SeriesCheck::answersTable()
                 table += std::string("e") + answer.exponent;
         }
         table += '\n';
-    }
+    });
     return table;
 }
