@@ -106,6 +106,8 @@ void reportDroppedVariants(HWND owner, int dropped)
     MessageBox(owner, text, "Liiga palju variante", MB_ICONEXCLAMATION | MB_OK);
 }
 
+constexpr std::uint16_t LOAD_NO_VARIANTS = 0x100;
+
 }  // namespace
 
 std::uint16_t MainWindow::loadSeries()
@@ -140,11 +142,15 @@ std::uint16_t MainWindow::loadSeries()
     std::uint16_t failure = builder.failure();
     // The boxes come before the controls exist, so that none stands unplaced behind them.
     if (failure == 0) {
-        // Such a series loads, but the score alone ("100% õige" over empty fields) would not say why.
+        // The score alone, "100% õige", would not say that there is nothing to answer.
         const std::string missing =
             missingContentText(builder.questionLines(), builder.numberedQuestions(), variants->count());
         if (!missing.empty()) {
             MessageBox(windowHandle_, (missing + ".").c_str(), "Andmed puuduvad", MB_ICONEXCLAMATION | MB_OK);
+        }
+        // Without variants every answer field would stay empty: nothing is shown.
+        if (variants->count() == 0) {
+            failure = LOAD_NO_VARIANTS;
         }
     }
     if (failure == 0 && builder.droppedLines() > 0) {

@@ -243,57 +243,24 @@ TEST_F(SeriesLoadTest, CancelledDialogKeepsTheSeries)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(SeriesLoadTest, NameAloneLoadsAnEmptySeries)
-{
-    openSeriesText("[Ruvask]\nRuvaskNimi=Test\n");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
-                                "(jaotis [Andmed] puudub või on tühi).");
-    ASSERT_EQ(childrenOf(window()).size(), 7u);
-    EXPECT_STREQ(window().seriesName(), "Test");
-    EXPECT_EQ(variantTable()->count(), 0);
-    EXPECT_EQ(variantTable()->currentVariant(), 0) << "no variant was selected";
-    EXPECT_EQ(SendMessage(header()->variantCombo()->window(), CB_GETCURSEL, 0, 0), -1);
-    EXPECT_TRUE(givenItems().empty());
-    EXPECT_TRUE(questionItems().empty());
-    EXPECT_EQ(scoreText(), "100% õige");
-    EXPECT_FALSE(answersTableItemGreyed());
-}
-
-TEST_F(SeriesLoadTest, UnreadableFileLoadsAsAnEmptySeries)
-{
-    openSeries((directory / "puudub.rvk").string());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].caption, "Andmed puuduvad");
-    EXPECT_EQ(childrenOf(window()).size(), 7u);
-    EXPECT_EQ(window().seriesName(), nullptr);
-}
-
-TEST_F(SeriesLoadTest, LinesBeforeAnyHeaderOrInAnUnknownSectionMakeNoItems)
-{
-    openSeriesText("a=1,Enne,a,,0,0,1\n[Muu]\nb=2,Muu,b,,0,0,1\n[kysimused]\nc=3,Õige,c,,0,0,1\n"
-                   "[Kysimused] ; märkus\nd=4,Ei,d,,0,0,1\n");
-    ASSERT_EQ(questionItems().size(), 1u);
-    EXPECT_EQ(questionItems()[0]->number(), 3);
-}
-
-// A series that loads with nothing to answer says so in one box, owned by
-// the window, and is shown as it is.
-TEST_F(SeriesLoadTest, NothingToAnswerSaysSoInOneBox)
+// Without variants every field would stay empty under "100% õige": one box
+// says why, and the window shows no series, as after a failed load.
+TEST_F(SeriesLoadTest, WithoutVariantsOneBoxAndNoSeries)
 {
     struct {
         const char* series;
         const char* text;
-        int variants;
     } const cases[] = {
-        {"[Kysimused]\nx=1,X,x,,0,0,2\n", "Sarjas pole variante (jaotis [Andmed] puudub või on tühi).", 0},
-        {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n2\n3\n",
-         "Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0).", 2},
-        {"[Küsimused]\nx=1,X,x,,0,0,#1\n[Andmed]\n2\n",
-         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi).", 1},
+        {"[Ruvask]\nRuvaskNimi=Test\n",
+         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub või on "
+         "tühi)."},
+        {"[Kysimused]\nx=1,X,x,,0,0,2\n[Andmed]\n", "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)."},
+        {"[Kysimused]\nx=1,X,x,,0,0,#1\n[Andmed] \n1\n",
+         "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)."},
     };
+    openSeries(examplePath("optika.rvk"));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.series);
         messages.clear();
         openSeriesText(c.series);
         ASSERT_EQ(messages.size(), 1u);
@@ -301,8 +268,50 @@ TEST_F(SeriesLoadTest, NothingToAnswerSaysSoInOneBox)
         EXPECT_EQ(messages[0].text, c.text);
         EXPECT_EQ(messages[0].owner, handle());
         EXPECT_EQ(messages[0].flags, MB_ICONEXCLAMATION | MB_OK);
-        ASSERT_EQ(childrenOf(window()).size(), 7u) << "the series still loads";
-        EXPECT_EQ(variantTable()->count(), c.variants);
+        expectEmptyWindow();
+    }
+}
+
+TEST_F(SeriesLoadTest, UnreadableFileReadsAsAnEmptySeries)
+{
+    openSeries((directory / "puudub.rvk").string());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Andmed puuduvad");
+    expectEmptyWindow();
+}
+
+TEST_F(SeriesLoadTest, LinesBeforeAnyHeaderOrInAnUnknownSectionMakeNoItems)
+{
+    openSeriesText("a=1,Enne,a,,0,0,1\n[Muu]\nb=2,Muu,b,,0,0,1\n[kysimused]\nc=3,Õige,c,,0,0,1\n"
+                   "[Kysimused] ; märkus\nd=4,Ei,d,,0,0,1\n[Andmed]\n1\n");
+    ASSERT_EQ(questionItems().size(), 1u);
+    EXPECT_EQ(questionItems()[0]->number(), 3);
+}
+
+// Given quantities alone are shown, with one box that says there is no question.
+TEST_F(SeriesLoadTest, WithoutQuestionsOneBoxAndTheValues)
+{
+    struct {
+        const char* series;
+        const char* text;
+    } const cases[] = {
+        {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n2\n3\n",
+         "Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)."},
+        {"[Küsimused]\nx=1,X,x,,0,0,#1\n[Andmed]\n2\n3\n",
+         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.series);
+        messages.clear();
+        openSeriesText(c.series);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Andmed puuduvad");
+        EXPECT_EQ(messages[0].text, c.text);
+        EXPECT_EQ(messages[0].owner, handle());
+        ASSERT_EQ(childrenOf(window()).size(), 7u) << "the series is shown";
+        EXPECT_EQ(variantTable()->count(), 2);
+        EXPECT_EQ(variantTable()->currentVariant(), 1);
+        EXPECT_TRUE(questionItems().empty());
         EXPECT_FALSE(answersTableItemGreyed());
     }
 }

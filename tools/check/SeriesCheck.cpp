@@ -70,12 +70,13 @@ void SeriesCheck::onQuestionLine(const char* line)
     ++questionLines_;
     if (result > 0)
         ++numberedQuestions_;
-    warnings_.questionLine(here.line, line, column.line);
+    const std::vector<FieldSpan> fields = questionFields(line);
+    warnings_.questionLine(here.line, line, column.line, fields);
     if (column.line.hasEquals) {
         column.formula = static_cast<Formula*>(pool_->appendChild(new Formula()));
         column.formula->setName(column.line.name.c_str());
         column.formula->setExpression(column.line.expression.c_str());
-        const std::vector<FieldSpan> fields = questionFields(line);
+        // The column of the expression's first character, where its faults count from.
         const int start = fields.size() > EXPRESSION_FIELD && here.column > 0
                               ? here.column + characterCount(line, fields[EXPRESSION_FIELD].offset)
                               : 0;

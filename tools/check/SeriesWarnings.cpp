@@ -3,7 +3,6 @@
 #include "app/SettingFields.h"
 #include "data/Fields.h"
 #include "data/Real.h"
-#include "tools/check/FieldSpans.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -200,11 +199,11 @@ void SeriesWarnings::closeIgnoredLines()
     ignoredLines_ = 0;
 }
 
-void SeriesWarnings::questionLine(int line, const char* text, const QuestionLine& record)
+void SeriesWarnings::questionLine(int line, const char* text, const QuestionLine& record,
+                                  const std::vector<FieldSpan>& fields)
 {
     if (!record.hasEquals)
         return;
-    const std::vector<FieldSpan> fields = questionFields(text);
     if (fields.size() > QUESTION_FIELDS)
         add(line, extraFieldsText(text, fields));
     std::string problem = exponentFormProblem(record.exponentForm);

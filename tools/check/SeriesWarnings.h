@@ -7,6 +7,7 @@
 
 #include "data/QuestionLine.h"
 #include "data/SeriesReader.h"
+#include "tools/check/FieldSpans.h"
 
 #include <map>
 #include <string>
@@ -23,7 +24,8 @@ public:
 
     void header(int line, const char* text, SeriesSection section);
     void ignoredLine(int line);
-    void questionLine(int line, const char* text, const QuestionLine& record);
+    // fields: questionFields of text.
+    void questionLine(int line, const char* text, const QuestionLine& record, const std::vector<FieldSpan>& fields);
     void dataLine(int line, const char* text);
     // Closes the section read last.
     void endOfFile();
