@@ -106,6 +106,7 @@ void reportDroppedVariants(HWND owner, int dropped)
     MessageBox(owner, text, "Liiga palju variante", MB_ICONEXCLAMATION | MB_OK);
 }
 
+// The failure code of a series that was read but has no variant to show.
 constexpr std::uint16_t LOAD_NO_VARIANTS = 0x100;
 
 }  // namespace
