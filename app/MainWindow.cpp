@@ -18,9 +18,9 @@ constexpr int POINTS_PER_INCH = 72;
 constexpr int SCREEN_DPI = 96;
 
 // The engine's messages (faulty lines and formulas) have no window of their own.
-void showEngineMessage(const char* text, const char* caption)
+void showEngineMessage(const Message& message)
 {
-    MessageBox(nullptr, text, caption, MB_ICONHAND | MB_OK);
+    MessageBox(nullptr, boxText(message).c_str(), message.caption.c_str(), MB_ICONHAND | MB_OK);
 }
 
 HFONT makeSharedFont(int resolution, int weight)

@@ -4,9 +4,12 @@
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "data/Fields.h"
+#include "data/MessageSink.h"
+#include "data/QuestionLine.h"
 #include "data/SeriesReader.h"
 #include "data/VariantTable.h"
 #include "elements/RuleElement.h"
+#include "formula/Formula.h"
 #include "formula/FormulaPool.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
@@ -16,6 +19,7 @@
 #include "questions/QuestionList.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -41,13 +45,27 @@ public:
     {
         auto* item = new QuestionItem();
         const int result = item->parseLine(line);
+        ++questionLines_;
         if (result == 0) {
             given_.appendChild(item);
         } else {
             questions_.appendChild(item);
         }
+        if (result > 0) {
+            ++numberedQuestions_;
+        }
+        Formula* formula = item->formula();
+        // The box of a formula that does not compile names this line.
+        if (formula != nullptr) {
+            formula->setPlace(SourceScope::current().line, 0);
+        }
         if (result < 0) {
             failure_ = static_cast<std::uint16_t>(-result);
+            // A line with its formula failed for its number alone, which parseLine does not report.
+            const char* expression = formula != nullptr ? formula->expression() : nullptr;
+            if (expression != nullptr && *expression != '\0') {
+                showNegativeNumber(line);
+            }
         }
     }
 
@@ -72,6 +90,8 @@ public:
 
     std::uint16_t failure() const { return failure_; }
     int droppedLines() const { return droppedLines_; }
+    int questionLines() const { return questionLines_; }
+    int numberedQuestions() const { return numberedQuestions_; }
 
 private:
     char*& seriesName_;
@@ -80,6 +100,8 @@ private:
     QuestionList& questions_;
     std::uint16_t failure_ = 0;
     int droppedLines_ = 0;
+    int questionLines_ = 0;
+    int numberedQuestions_ = 0;
 };
 
 template <typename T, typename... Args>
@@ -99,6 +121,9 @@ void reportDroppedVariants(HWND owner, int dropped)
                   VariantTable::MAX_ROWS, VariantTable::MAX_ROWS, dropped);
     MessageBox(owner, text, "Liiga palju variante", MB_ICONEXCLAMATION | MB_OK);
 }
+
+// The failure code of a series that was read but has no variant to show.
+constexpr std::uint16_t LOAD_NO_VARIANTS = 0x100;
 
 }  // namespace
 
@@ -132,8 +157,20 @@ std::uint16_t MainWindow::loadSeries()
     builder.addFaultyLines(readSeriesFile(seriesPath_, builder));
 
     std::uint16_t failure = builder.failure();
+    // The boxes come before the controls exist, so that none stands unplaced behind them.
+    if (failure == 0) {
+        // The score alone, "100% õige", would not say that there is nothing to answer.
+        const std::string missing =
+            missingContentText(builder.questionLines(), builder.numberedQuestions(), variants->count());
+        if (!missing.empty()) {
+            MessageBox(windowHandle_, (missing + ".").c_str(), "Andmed puuduvad", MB_ICONEXCLAMATION | MB_OK);
+        }
+        // Without variants every answer field would stay empty: nothing is shown.
+        if (variants->count() == 0) {
+            failure = LOAD_NO_VARIANTS;
+        }
+    }
     if (failure == 0 && builder.droppedLines() > 0) {
-        // Before the controls exist, so that none stands unplaced behind the box.
         reportDroppedVariants(windowHandle_, builder.droppedLines());
     }
     if (failure == 0) {

@@ -19,6 +19,13 @@ extern const std::array<SettingField, 4> settingFields;
 
 inline constexpr const char* SETTINGS_SECTION = "RUVASK";
 
+// The field with that key; there is always one for the four keys above.
+const SettingField& settingField(const char* key);
+
 // Text read as a decimal integer (leading blanks, a sign, digits; 0 when no
 // digits start it), kept to its low 16 bits as a signed value.
 std::int16_t settingValue(const char* text);
+
+// Reads the four settings from file (section RUVASK); missing or empty values
+// leave theirs, and values are not range-checked. A missing file changes nothing.
+void readSettingsFrom(const char* file);

@@ -3,6 +3,7 @@
 #include "app/ProgramPath.h"
 #include "app/SettingFields.h"
 #include "platform/Kernel.h"
+#include "platform/SettingsPath.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,22 +13,6 @@ namespace {
 
 // Room for a path of that limit with ".INI" appended.
 constexpr std::size_t SETTINGS_NAME_SIZE = PROGRAM_PATH_SIZE + 4;
-
-bool endsWithExe(const std::string& path)
-{
-    if (path.size() < 3)
-        return false;
-    const char* tail = path.c_str() + path.size() - 3;
-    const char* exe = "EXE";
-    for (int i = 0; i < 3; ++i) {
-        char c = tail[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != exe[i])
-            return false;
-    }
-    return true;
-}
 
 // Opening for writing without truncating, or creating the missing file, asks
 // the system exactly what the write needs and changes no content.
@@ -56,18 +41,8 @@ bool settingsFileName(char* buffer, std::size_t size)
 {
     if (buffer == nullptr || size == 0)
         return false;
-    std::string name = programPath();
-    if (name.empty())
-        return false;
-    std::size_t slash = name.rfind('/');
-    std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    if (name.find('.', base) == std::string::npos)
-        name += ".INI";
-    else if (endsWithExe(name))
-        name.replace(name.size() - 3, 3, "INI");
-    else
-        return false;
-    if (name.size() >= size)
+    const std::string name = settingsFilePath(programPath());
+    if (name.empty() || name.size() >= size)
         return false;
     std::memcpy(buffer, name.c_str(), name.size() + 1);
     return true;
@@ -78,12 +53,7 @@ int readSettings()
     char file[SETTINGS_NAME_SIZE];
     if (!settingsFileName(file, sizeof file))
         return 0;
-    for (const SettingField& field : settingFields) {
-        char text[64];
-        GetPrivateProfileString(SETTINGS_SECTION, field.key, "", text, sizeof text, file);
-        if (text[0] != '\0')
-            *field.value = settingValue(text);
-    }
+    readSettingsFrom(file);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 // The settings file beside the program: the program's path with "INI" for
-// its extension (a program without an extension counts as an EXE).
+// its extension (a program without an extension counts as an EXE). The rule
+// is settingsFilePath's, which the series checker shares.
 #pragma once
 
 #include <cstddef>

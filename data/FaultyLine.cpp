@@ -3,9 +3,11 @@
 #include "data/Fields.h"
 #include "data/MessageSink.h"
 
-std::string faultyLineMessage(const char* line, const std::string& reason)
+#include <utility>
+
+std::string faultyLineMessage(const char* line, const std::string& reason, const char* heading)
 {
-    std::string text = "Mingi viga on andmete reas:\n\n";
+    std::string text = std::string(heading) + "\n\n";
     if (!reason.empty())
         text += reason + "\n\n";
     if (line != nullptr)
@@ -15,9 +17,20 @@ std::string faultyLineMessage(const char* line, const std::string& reason)
     return text;
 }
 
-void showFaultyLine(const char* line, const std::string& reason)
+void showFaultyLine(const char* line, const std::string& reason, const char* detail, const char* heading)
 {
-    showMessage(faultyLineMessage(line, reason).c_str(), "Andmed vigased");
+    Message message;
+    message.caption = "Andmed vigased";
+    message.text = faultyLineMessage(line, reason, heading);
+    message.summary = heading;
+    if (!reason.empty())
+        message.summary += " " + reason;
+    else if (detail != nullptr)
+        message.summary = message.summary + " " + detail;
+    else
+        message.summary.pop_back();  // the colon that introduced the line
+    message.excerpt = line != nullptr ? line : "";
+    showMessage(std::move(message));
 }
 
 std::string fieldTooLongReason(std::size_t longest)

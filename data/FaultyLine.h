@@ -9,10 +9,14 @@
 
 inline constexpr std::size_t FAULTY_LINE_MESSAGE_SIZE = 768;  // the message: 767 bytes
 
-// "Mingi viga on andmete reas:\n\n", then the reason and a blank line when
+// The heading ("Mingi viga on andmete reas:") and a blank line, then the reason and a blank line when
 // there is one, then the line; cut to 767 bytes without splitting a character.
-std::string faultyLineMessage(const char* line, const std::string& reason = {});
-void showFaultyLine(const char* line, const std::string& reason = {});
+std::string faultyLineMessage(const char* line, const std::string& reason = {},
+                              const char* heading = "Mingi viga on andmete reas:");
+// Shows that message; its one-line summary is the heading with the reason,
+// else with detail (said only there), else the heading alone.
+void showFaultyLine(const char* line, const std::string& reason = {}, const char* detail = nullptr,
+                    const char* heading = "Mingi viga on andmete reas:");
 
 // "Väli on liiga pikk: pikim lubatud on N baiti."
 std::string fieldTooLongReason(std::size_t longest);

@@ -55,6 +55,11 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
     }
     if (failure == 0)
         return record.number;
-    showFaultyLine(line, reason);
+    showFaultyLine(line, reason, failure == QUESTION_NO_EQUALS ? "real pole võrdusmärki `=`" : "valemi väli on tühi");
     return failure;
+}
+
+void showNegativeNumber(const char* line)
+{
+    showFaultyLine(line, {}, nullptr, "Küsimuse number ei tohi olla negatiivne:");
 }

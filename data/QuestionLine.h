@@ -31,5 +31,9 @@ struct QuestionLine {
 // cut to 255 bytes without splitting a character.
 std::int16_t parseQuestionLine(const char* line, QuestionLine& record);
 
+// Shows "Küsimuse number ei tohi olla negatiivne:" with the line, caption
+// "Andmed vigased": the program and the checker refuse such a line alike.
+void showNegativeNumber(const char* line);
+
 // A field read as an optional sign and digits, kept in its low 16 bits.
 std::int16_t readFieldInteger(const char* text);

@@ -41,8 +41,10 @@ bool isHuge(const char* begin, const char* end)
 
 }  // namespace
 
-double readDecimalPrefix(const char* text)
+double readDecimalPrefix(const char* text, const char** stop)
 {
+    if (stop != nullptr)
+        *stop = text;
     if (text == nullptr)
         return 0.0;
     const char* p = skipBlanks(text);
@@ -66,6 +68,8 @@ double readDecimalPrefix(const char* text)
         if (isDigit(*q))
             end = skipDigits(q);
     }
+    if (stop != nullptr)
+        *stop = end;
     double value = 0.0;
     // from_chars does not depend on the locale (the program's may use a decimal comma).
     const std::from_chars_result r = std::from_chars(begin, end, value, std::chars_format::general);

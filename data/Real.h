@@ -26,5 +26,6 @@ inline float toReal(double value)
 
 // The longest beginning of text that reads as a decimal number (blanks, sign,
 // digits, point, fraction, exponent), in double precision; 0 when there is none.
-// A number beyond the double range reads as an infinity of its sign.
-double readDecimalPrefix(const char* text);
+// A number beyond the double range reads as an infinity of its sign. With end,
+// also where the reading stopped (text itself when there was no number).
+double readDecimalPrefix(const char* text, const char** end = nullptr);

@@ -3,6 +3,7 @@
 #include "data/FaultyLine.h"
 #include "data/Fields.h"
 #include "data/LineReader.h"
+#include "data/MessageSink.h"
 
 namespace {
 
@@ -37,7 +38,15 @@ void SeriesReader::readLine(const char* line, bool tooLong)
 {
     if (line == nullptr)
         return;
-    line = skipBlanks(line);
+    ++lineNumber_;
+    const char* rest = skipBlanks(line);
+    // Blanks are one byte each, so the rest starts that many characters in.
+    SourceScope scope({lineNumber_, static_cast<int>(rest - line) + 1, nullptr});
+    handOut(rest, tooLong);
+}
+
+void SeriesReader::handOut(const char* line, bool tooLong)
+{
     if (*line == '\0' || *line == ';')
         return;
     if (*line == '[') {
@@ -46,6 +55,7 @@ void SeriesReader::readLine(const char* line, bool tooLong)
             if (!tooLong && matchesHeader(line, h.text))
                 section_ = h.section;
         }
+        visitor_.onHeader(line, section_);
         return;
     }
     const bool used = section_ == SeriesSection::QUESTIONS || section_ == SeriesSection::DATA
@@ -57,6 +67,7 @@ void SeriesReader::readLine(const char* line, bool tooLong)
     }
     switch (section_) {
     case SeriesSection::NONE:
+        visitor_.onIgnoredLine(line);
         return;
     case SeriesSection::SERIES:
         if (matchesKeyword(line, "RuvaskNimi"))
@@ -89,4 +100,19 @@ int readSeriesFile(const char* path, SeriesVisitor& visitor)
     while (const char* line = reader.nextLine())
         series.readLine(line, reader.lineTooLong());
     return series.faultyLines();
+}
+
+std::string missingContentText(int questionLines, int numberedQuestions, int variants)
+{
+    const char* questions = nullptr;
+    if (numberedQuestions <= 0)
+        questions = questionLines <= 0 ? "jaotis [Kysimused] puudub või on tühi" : "kõigi [Kysimused] ridade number on 0";
+    const char* data = variants <= 0 ? "jaotis [Andmed] puudub või on tühi" : nullptr;
+    if (questions != nullptr && data != nullptr)
+        return std::string("Sarjas pole küsimusi (") + questions + ") ega variante (" + data + ")";
+    if (questions != nullptr)
+        return std::string("Sarjas pole küsimusi (") + questions + ")";
+    if (data != nullptr)
+        return std::string("Sarjas pole variante (") + data + ")";
+    return {};
 }

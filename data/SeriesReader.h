@@ -3,7 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+enum class SeriesSection : std::uint8_t { NONE, SERIES, QUESTIONS, DATA };
+
+// Each call comes inside a SourceScope of the line, so a visitor learns the
+// line's number there and the messages it shows name the line.
 class SeriesVisitor {
 public:
     // A RuvaskNimi line of [Ruvask]: the text after its '=' (blanks after it
@@ -12,33 +17,45 @@ public:
     // A line of [Kysimused] / [Andmed], leading blanks skipped.
     virtual void onQuestionLine(const char* line) = 0;
     virtual void onDataLine(const char* line) = 0;
+    // Every header line (leading blanks skipped), with the section it opens:
+    // NONE for one that is none of the three.
+    virtual void onHeader(const char* /*line*/, SeriesSection /*section*/) {}
+    // A line outside every known section: before the first header or under
+    // an unknown one. The program ignores it.
+    virtual void onIgnoredLine(const char* /*line*/) {}
 
 protected:
     ~SeriesVisitor() = default;
 };
 
-enum class SeriesSection : std::uint8_t { NONE, SERIES, QUESTIONS, DATA };
-
 class SeriesReader {
 public:
     explicit SeriesReader(SeriesVisitor& visitor) : visitor_(visitor) {}
 
-    // One line as the line reader hands it out. A line too long to be held
-    // whole goes to no visitor: where its section would use it, it is shown
-    // as a faulty line and counted.
+    // One line as the line reader hands it out; lines are counted from 1. A
+    // line too long to be held whole goes to no visitor: where its section
+    // would use it, it is shown as a faulty line and counted.
     void readLine(const char* line, bool tooLong = false);
     SeriesSection section() const { return section_; }
+    int lineNumber() const { return lineNumber_; }
     int faultyLines() const { return faultyLines_; }
 
 private:
+    void handOut(const char* line, bool tooLong);
+
     SeriesVisitor& visitor_;
     SeriesSection section_ = SeriesSection::NONE;
+    int lineNumber_ = 0;
     int faultyLines_ = 0;
 };
 
 // Walks the whole file; a file that cannot be read walks as an empty one.
 // Returns how many lines were too long to read (each shown once).
 int readSeriesFile(const char* path, SeriesVisitor& visitor);
+
+// What a series that loads lacks for a student to work on, in one line:
+// empty when it has numbered questions and variants.
+std::string missingContentText(int questionLines, int numberedQuestions, int variants);
 
 // True when text equals header, ignoring the case of ASCII letters only.
 bool matchesHeader(const char* text, const char* header);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +72,35 @@ bool isPrefix(std::uint8_t code)
     return code >= OP_NEGATE && code <= OP_LG;
 }
 
+// Equal but for the case of ASCII letters.
+bool sameLetters(const char* a, const char* b)
+{
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        const char x = isAsciiLetter(*a) ? static_cast<char>(*a | 0x20) : *a;
+        const char y = isAsciiLetter(*b) ? static_cast<char>(*b | 0x20) : *b;
+        if (x != y)
+            return false;
+    }
+    return *a == *b;
+}
+
+bool isZeroColumn(const char* token)
+{
+    const char* d = token + 1;
+    while (*d == '0')
+        ++d;
+    return !isDigit(*d);
+}
+
+// The whole character at p, so that a UTF-8 letter is not quoted in halves.
+std::string characterAt(const char* p)
+{
+    std::size_t length = 1;
+    while (p[length] != '\0' && (static_cast<unsigned char>(p[length]) & 0xC0) == 0x80)
+        ++length;
+    return std::string(p, length);
+}
+
 const Function* findFunction(const char* token)
 {
     for (const Function& f : FUNCTIONS) {
@@ -87,26 +117,25 @@ public:
 
     std::int16_t run(char (&form)[COMPILED_FORM_SIZE])
     {
-        if (text_ == nullptr || *text_ == '\0')
-            errors_ |= COMPILE_BAD_OPERAND;
         const char* p = text_ != nullptr ? text_ : "";
+        if (*p == '\0')
+            fail(COMPILE_BAD_OPERAND, p, 0, "valem on tühi");
         while (errors_ == 0) {
             while (isBlank(*p))
                 ++p;
             if (*p == '\0')
                 break;
+            at_ = p;
             p = expectingOperand_ ? operand(p) : operation(p);
         }
-        // A limit passed says so alone; the scan stopped at an arbitrary place.
-        if ((errors_ & COMPILE_LIMITS) == 0) {
-            if (openGroups_ != 0)
-                errors_ |= COMPILE_PARENTHESES;
-            if (expectingOperand_)
-                errors_ |= COMPILE_NO_OPERAND;
-        }
+        // After a fault the scan stopped short: the end would only judge where it stopped.
+        if (expectingOperand_)
+            fail(COMPILE_NO_OPERAND, p, 0, "valemi lõpus puudub arv või nimi");
+        if (!openedAt_.empty())
+            fail(COMPILE_PARENTHESES, openedAt_.back(), 1, "`(` jääb sulgemata");
         emitBinaries(OP_ADD);
         if (errors_ != 0) {
-            showMessage(compileMessage(errors_, text_, column_).c_str(), "Valem vigane");
+            report();
             return errors_;
         }
         std::memcpy(form, output_, used_);
@@ -119,7 +148,7 @@ private:
     const char* operand(const char* p)
     {
         if (*p == '(') {
-            ++openGroups_;
+            openedAt_.push_back(p);
             pending_.push_back(GROUP_MARK);
             return p + 1;
         }
@@ -149,9 +178,14 @@ private:
         expectingOperand_ = false;
         std::uint8_t kind = 0;
         int value = 0;
+        if (length == 0) {
+            // Any other character where an operand belongs.
+            fail(COMPILE_BAD_OPERAND, begin, 1, "arvu, nime või `(` asemel on `" + characterAt(begin) + "`");
+            return p;
+        }
         const std::int16_t fault = length > TOKEN_MAX ? COMPILE_TOKEN_TOO_LONG : resolve(token, kind, value);
         if (fault != 0) {
-            errors_ |= fault;
+            fail(fault, begin, length, fault == COMPILE_BAD_OPERAND ? unresolvedDetail(token) : std::string());
             return p;
         }
         if (emit(kind, value))
@@ -163,10 +197,11 @@ private:
     const char* operation(const char* p)
     {
         if (*p == ')') {
-            if (--openGroups_ < 0) {
-                errors_ |= COMPILE_PARENTHESES;
+            if (openedAt_.empty()) {
+                fail(COMPILE_PARENTHESES, p, 1, "`)` ilma avava suluta");
                 return p + 1;
             }
+            openedAt_.pop_back();
             emitBinaries(OP_ADD);
             pending_.pop_back();  // the group mark
             emitPrefixes();
@@ -175,7 +210,7 @@ private:
         expectingOperand_ = true;
         const char* found = std::strchr(BINARY_OPERATORS, *p);
         if (found == nullptr) {
-            errors_ |= COMPILE_BAD_OPERATOR;
+            fail(COMPILE_BAD_OPERATOR, p, 1, operatorDetail(p));
             return p + 1;
         }
         const auto code = static_cast<std::uint8_t>(found - BINARY_OPERATORS + 1);
@@ -247,7 +282,7 @@ private:
         else if (isBinary(static_cast<std::uint8_t>(value)))
             --depth_;
         if (used_ + 2 > MAX_ENTRY_BYTES || depth_ > EVALUATION_STACK_SIZE) {
-            errors_ |= used_ + 2 > MAX_ENTRY_BYTES ? COMPILE_TOO_LONG : COMPILE_TOO_DEEP;
+            fail(used_ + 2 > MAX_ENTRY_BYTES ? COMPILE_TOO_LONG : COMPILE_TOO_DEEP, at_, 0, {});
             return false;
         }
         output_[used_++] = static_cast<char>(kind);
@@ -255,16 +290,84 @@ private:
         return true;
     }
 
+    // The first fault only: a later one would follow from it.
+    void fail(std::int16_t bit, const char* at, std::size_t length, std::string detail)
+    {
+        if (errors_ != 0)
+            return;
+        errors_ = bit;
+        faultAt_ = at;
+        faultLength_ = length;
+        detail_ = std::move(detail);
+    }
+
+    // What to tell of a token that names nothing; the slips authors make most.
+    std::string unresolvedDetail(const char* token) const
+    {
+        const std::string quoted = std::string("`") + token + "`";
+        if (isDigit(token[0]))
+            return {};
+        if (token[0] == '#') {
+            if (!isDigit(token[1]))
+                return "`#` järel puudub veeru number";
+            return isZeroColumn(token) ? "veergu " + quoted + " pole: veerud algavad numbrist 1" : std::string();
+        }
+        for (const Function& f : FUNCTIONS) {
+            if (sameLetters(f.name, token))
+                return "tundmatu nimi " + quoted + "; funktsioon on `" + f.name + "`";
+        }
+        if (pool_ != nullptr && pool_->findQuantity(token) >= 0)
+            return {};  // found, but beyond what an entry can refer to
+        for (int i = 0; pool_ != nullptr && i < pool_->formulaCount(); ++i) {
+            const char* name = pool_->formulaAt(i)->name();
+            if (name != nullptr && sameLetters(name, token))
+                return "tundmatu nimi " + quoted + "; kas mõtlesite `" + name + "`? Suur- ja väiketähed erinevad";
+        }
+        return "tundmatu nimi " + quoted;
+    }
+
+    static std::string operatorDetail(const char* p)
+    {
+        if (*p == ',')
+            return "`,` pole tehtemärk; kümnendmurru eraldaja on punkt";
+        if (*p == '(' || isTokenChar(*p)) {
+            const char* end = p + 1;
+            while (*p != '(' && isTokenChar(*end))
+                ++end;
+            return "`" + std::string(p, end) + "` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`";
+        }
+        return "`" + characterAt(p) + "` pole tehtemärk (+ - * / ^)";
+    }
+
+    void report() const
+    {
+        Message message;
+        message.caption = "Valem vigane";
+        message.text = compileMessage(errors_, text_, detail_.c_str(), column_);
+        message.summary = message.text.substr(0, message.text.find('\n'));
+        message.excerpt = text_ != nullptr ? text_ : "";
+        if (faultAt_ != nullptr && text_ != nullptr) {
+            const std::size_t offset = static_cast<std::size_t>(faultAt_ - text_);
+            message.excerptColumn = characterCount(text_, offset) + 1;
+            message.width = characterCount(faultAt_, faultLength_);
+        }
+        showMessage(std::move(message));
+    }
+
     const char* text_;
     FormulaPool* pool_;
     bool expectingOperand_ = true;
-    int openGroups_ = 0;
+    std::vector<const char*> openedAt_;  // the '(' not closed yet
+    const char* at_ = nullptr;           // where the step under way began
     std::int16_t errors_ = 0;
+    const char* faultAt_ = nullptr;
+    std::size_t faultLength_ = 0;
+    std::string detail_;
+    std::string column_;  // a column past the last, as written
     std::vector<std::uint8_t> pending_;
     char output_[COMPILED_FORM_SIZE] = {};
     std::size_t used_ = 0;
     int depth_ = 0;
-    std::string column_;  // a column past the last, as written
 };
 
 std::string operationName(std::uint8_t code)
@@ -313,16 +416,20 @@ std::int16_t compile(const char* expression, FormulaPool* pool, char (&form)[COM
     return Compilation(expression, pool).run(form);
 }
 
-std::string compileMessage(std::int16_t errors, const char* expression, const std::string& column)
+std::string compileMessage(std::int16_t errors, const char* expression, const char* detail, const std::string& column)
 {
     std::string text;
     for (const ErrorLine& line : ERROR_LINES) {
         if ((errors & line.bit) == 0)
             continue;
-        std::string own = line.text;
-        if (const std::size_t at = own.find("%s"); at != std::string::npos)
-            own.replace(at, 2, column);
-        text += own;
+        std::string shown = line.text;
+        if (const std::size_t at = shown.find("%s"); at != std::string::npos)
+            shown.replace(at, 2, column);
+        if (detail != nullptr && *detail != '\0') {
+            shown.insert(shown.size() - 1, std::string(": ") + detail);
+            detail = nullptr;
+        }
+        text += shown;
     }
     text += "\nValem:\n";
     if (expression != nullptr)

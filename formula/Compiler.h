@@ -56,13 +56,16 @@ inline constexpr std::int16_t COMPILE_LIMITS = COMPILE_TOO_LONG | COMPILE_TOO_DE
     | COMPILE_COLUMN_TOO_BIG | COMPILE_TOKEN_TOO_LONG | COMPILE_QUANTITY_TOO_FAR;
 
 // 0 and the compiled form in form; otherwise the error set, after showing the
-// message captioned "Valem vigane" (form then unchanged). Constants met stay
+// message captioned "Valem vigane" (form then unchanged). Only the first
+// fault is reported: the scan stops there, and the end is not judged. Constants met stay
 // in the pool either way. A null pool resolves no name and stores no constant.
 std::int16_t compile(const char* expression, FormulaPool* pool, char (&form)[COMPILED_FORM_SIZE]);
 
-// The message text compile shows for errors and expression; column: the
+// The message text compile shows for errors and expression; detail, when
+// given, says on the first error's line what exactly is wrong; column: the
 // digits of a column past the last, as written, for COMPILE_COLUMN_TOO_BIG.
-std::string compileMessage(std::int16_t errors, const char* expression, const std::string& column = {});
+std::string compileMessage(std::int16_t errors, const char* expression, const char* detail = nullptr,
+                           const std::string& column = {});
 
 // The form written out in postfix order, e.g. "m v 2 ^ 2 / *": quantities by
 // name (q<i> without a pool), constants by value, columns as #n, "neg" for

@@ -1,6 +1,7 @@
 #include "formula/Formula.h"
 
 #include "data/Fields.h"
+#include "data/MessageSink.h"
 #include "data/Real.h"
 #include "data/Settings.h"
 #include "formula/Compiler.h"
@@ -60,6 +61,7 @@ std::int16_t Formula::compileNow()
     flags_ |= FORMULA_COMPILED;
     resolved_.clear();
     char form[COMPILED_FORM_SIZE];
+    const SourceScope scope({line_, column_, name_});
     const std::int16_t errors = compile(expression_, pool(), form);
     if (errors != 0) {
         flags_ |= FORMULA_INVALID;

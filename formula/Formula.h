@@ -42,6 +42,14 @@ public:
     std::int16_t setName(const char* text);        // 0
     std::int16_t setExpression(const char* text);  // 1 when text is null or empty
     const char* name() const { return name_; }
+    // The series line the formula comes from and the column its expression
+    // starts at there (0: not known); a failed compile names them.
+    void setPlace(int line, int column)
+    {
+        line_ = line;
+        column_ = column;
+    }
+    int line() const { return line_; }
     // The expression text, or after a good compile the compiled form.
     const char* expression() const { return expression_; }
 
@@ -92,4 +100,6 @@ private:
     float valueInForce_ = 0.0f;
     std::uint16_t flags_ = 0;
     ResolvedForm resolved_;
+    int line_ = 0;
+    int column_ = 0;
 };

@@ -1,6 +1,6 @@
 // Fonts: the classic faces realised with the faces of this machine, cell
 // heights found by measuring, and the Symbol face's text mapped to Unicode.
-#include "platform/qt/FontSymbol.h"
+#include "platform/FontSymbol.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/GdiObjects.h"
 #include "platform/qt/Text.h"

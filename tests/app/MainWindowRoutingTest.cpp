@@ -173,7 +173,7 @@ TEST_F(MainWindowRoutingTest, PrintWithoutTheTableDoesNothing)
 
 TEST_F(MainWindowRoutingTest, OpenCommandKeepsThePathChosenAndCancelKeepsItToo)
 {
-    writeFile("sari.rvk", "[Ruvask]\nRuvaskNimi=Test\n");
+    writeFile("sari.rvk", "[Ruvask]\nRuvaskNimi=Test\n[Kysimused]\nx=1,X,x,,0,0,1\n[Andmed]\n1\n");
     ASSERT_TRUE(start());
     std::string chosen = (directory / "sari.rvk").string();
     answer = [&](const Request&) {

@@ -126,33 +126,60 @@ TEST_F(SeriesLoadTest, LineWithoutEqualsShowsOneMessageAndLeavesTheWindowEmpty)
                    "  F 1, Jõud, F, N, 0, 0, m*9.81\n[Andmed]\n2\n");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Andmed vigased");
-    EXPECT_EQ(messages[0].text, "Mingi viga on andmete reas:\n\nF 1, Jõud, F, N, 0, 0, m*9.81");
+    EXPECT_EQ(messages[0].text, "Rida 5: Mingi viga on andmete reas:\n\nF 1, Jõud, F, N, 0, 0, m*9.81");
     expectEmptyWindow();
     EXPECT_FALSE(keyboardNavigation) << "a failed load leaves it as it was";
 }
 
+// Each box names its line, counted from 1 with blank and comment lines.
 TEST_F(SeriesLoadTest, EveryFaultyLineShowsItsOwnMessage)
 {
-    openSeriesText("[Kysimused]\na 1\nb=2,Teine\nc=3,Kolmas,,,0,0,2\nd=-4,Neljas,,,0,0,2\n");
-    ASSERT_EQ(messages.size(), 2u) << "a negative number fails without a message";
-    EXPECT_EQ(messages[0].text, "Mingi viga on andmete reas:\n\na 1");
-    EXPECT_EQ(messages[1].text, "Mingi viga on andmete reas:\n\nb=2,Teine");
+    openSeriesText("[Kysimused]\na 1\n; märkus\n\nb=2,Teine\nc=3,Kolmas,,,0,0,2\nd=-4,Neljas,,,0,0,2\n");
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].text, "Rida 2: Mingi viga on andmete reas:\n\na 1");
+    EXPECT_EQ(messages[1].text, "Rida 5: Mingi viga on andmete reas:\n\nb=2,Teine");
+    EXPECT_EQ(messages[2].text, "Rida 7: Küsimuse number ei tohi olla negatiivne:\n\nd=-4,Neljas,,,0,0,2");
+    for (const Request& m : messages) {
+        EXPECT_EQ(m.caption, "Andmed vigased");
+        EXPECT_EQ(m.flags, MB_ICONHAND | MB_OK);
+    }
     expectEmptyWindow();
 }
 
-TEST_F(SeriesLoadTest, NegativeNumberAloneFailsTheLoadSilently)
+// The box the checker shows, instead of a window left empty without a word.
+TEST_F(SeriesLoadTest, NegativeNumberSaysWhyTheLoadFails)
 {
     openSeriesText("[Kysimused]\nh=-1,Peidus,,,0,0,2\nq=1,Küsimus,,,0,0,h*2\n[Andmed]\n1\n");
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Andmed vigased");
+    EXPECT_EQ(messages[0].text, "Rida 2: Küsimuse number ei tohi olla negatiivne:\n\nh=-1,Peidus,,,0,0,2");
     expectEmptyWindow();
 }
 
+// The program stops at the first formula that does not compile; its box
+// names the line, the quantity and what is wrong, and only the first fault.
 TEST_F(SeriesLoadTest, FormulaThatDoesNotCompileReportsTheFirstAndClears)
 {
-    openSeriesText("[Kysimused]\nm=0,Mass,m,kg,0,0,#1\na=1,A,a,,0,0,m*(2\nb=2,B,b,,0,0,m+)\n[Andmed]\n2\n");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].caption, "Valem vigane");
-    expectEmptyWindow();
+    struct {
+        const char* series;
+        const char* text;
+    } const cases[] = {
+        {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\na=1,A,a,,0,0,m*(2\nb=2,B,b,,0,0,m+)\n[Andmed]\n2\n",
+         "Rida 3, suurus a: Sulud ei klapi: `(` jääb sulgemata\n\nValem:\nm*(2"},
+        {"[Ruvask]\nRuvaskNimi=Kiirus\n\n[Kysimused]\nv=0,Kiirus,v,m/s,0,0,#1\nt=1,Aeg,t,s,0,3,n/(v/1000)\n"
+         "[Andmed]\n2\n",
+         "Rida 6, suurus t: Vigane muutuja: tundmatu nimi `n`\n\nValem:\nn/(v/1000)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        openSeriesText(c.series);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Valem vigane");
+        EXPECT_EQ(messages[0].text, c.text);
+        EXPECT_EQ(messages[0].owner, nullptr);
+        expectEmptyWindow();
+    }
 }
 
 TEST_F(SeriesLoadTest, SecondSeriesReplacesTheFirst)
@@ -216,40 +243,82 @@ TEST_F(SeriesLoadTest, CancelledDialogKeepsTheSeries)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(SeriesLoadTest, NameAloneLoadsAnEmptySeries)
+// Without variants every field would stay empty under "100% õige": one box
+// says why, and the window shows no series, as after a failed load.
+TEST_F(SeriesLoadTest, WithoutVariantsOneBoxAndNoSeries)
 {
-    openSeriesText("[Ruvask]\nRuvaskNimi=Test\n");
-    EXPECT_TRUE(messages.empty());
-    ASSERT_EQ(childrenOf(window()).size(), 7u);
-    EXPECT_STREQ(window().seriesName(), "Test");
-    EXPECT_EQ(variantTable()->count(), 0);
-    EXPECT_EQ(variantTable()->currentVariant(), 0) << "no variant was selected";
-    EXPECT_EQ(SendMessage(header()->variantCombo()->window(), CB_GETCURSEL, 0, 0), -1);
-    EXPECT_TRUE(givenItems().empty());
-    EXPECT_TRUE(questionItems().empty());
-    EXPECT_EQ(scoreText(), "100% õige");
-    EXPECT_FALSE(answersTableItemGreyed());
+    struct {
+        const char* series;
+        const char* text;
+    } const cases[] = {
+        {"[Ruvask]\nRuvaskNimi=Test\n",
+         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub või on "
+         "tühi)."},
+        {"[Kysimused]\nx=1,X,x,,0,0,2\n[Andmed]\n", "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)."},
+        {"[Kysimused]\nx=1,X,x,,0,0,#1\n[Andmed] \n1\n",
+         "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)."},
+    };
+    openSeries(examplePath("optika.rvk"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.series);
+        messages.clear();
+        openSeriesText(c.series);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Andmed puuduvad");
+        EXPECT_EQ(messages[0].text, c.text);
+        EXPECT_EQ(messages[0].owner, handle());
+        EXPECT_EQ(messages[0].flags, MB_ICONEXCLAMATION | MB_OK);
+        expectEmptyWindow();
+    }
 }
 
-TEST_F(SeriesLoadTest, UnreadableFileLoadsAsAnEmptySeries)
+TEST_F(SeriesLoadTest, UnreadableFileReadsAsAnEmptySeries)
 {
     openSeries((directory / "puudub.rvk").string());
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(childrenOf(window()).size(), 7u);
-    EXPECT_EQ(window().seriesName(), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Andmed puuduvad");
+    expectEmptyWindow();
 }
 
 TEST_F(SeriesLoadTest, LinesBeforeAnyHeaderOrInAnUnknownSectionMakeNoItems)
 {
     openSeriesText("a=1,Enne,a,,0,0,1\n[Muu]\nb=2,Muu,b,,0,0,1\n[kysimused]\nc=3,Õige,c,,0,0,1\n"
-                   "[Kysimused] ; märkus\nd=4,Ei,d,,0,0,1\n");
+                   "[Kysimused] ; märkus\nd=4,Ei,d,,0,0,1\n[Andmed]\n1\n");
     ASSERT_EQ(questionItems().size(), 1u);
     EXPECT_EQ(questionItems()[0]->number(), 3);
 }
 
+// Given quantities alone are shown, with one box that says there is no question.
+TEST_F(SeriesLoadTest, WithoutQuestionsOneBoxAndTheValues)
+{
+    struct {
+        const char* series;
+        const char* text;
+    } const cases[] = {
+        {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n2\n3\n",
+         "Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)."},
+        {"[Küsimused]\nx=1,X,x,,0,0,#1\n[Andmed]\n2\n3\n",
+         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.series);
+        messages.clear();
+        openSeriesText(c.series);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Andmed puuduvad");
+        EXPECT_EQ(messages[0].text, c.text);
+        EXPECT_EQ(messages[0].owner, handle());
+        ASSERT_EQ(childrenOf(window()).size(), 7u) << "the series is shown";
+        EXPECT_EQ(variantTable()->count(), 2);
+        EXPECT_EQ(variantTable()->currentVariant(), 1);
+        EXPECT_TRUE(questionItems().empty());
+        EXPECT_FALSE(answersTableItemGreyed());
+    }
+}
+
 std::string manyVariants(int count)
 {
-    std::string text = "[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n";
+    std::string text = "[Kysimused]\nm=0,Mass,m,kg,0,0,#1\nq=1,Kaal,F,N,0,0,m*9.81\n[Andmed]\n";
     for (int i = 1; i <= count; ++i) {
         text += std::to_string(i) + "\n";
     }

@@ -8,15 +8,16 @@
 #include <vector>
 
 struct ShownMessage {
-    std::string text;
+    std::string text;  // as the box shows it
     std::string caption;
+    Message message;
 };
 
 class MessageCapture {
 public:
     MessageCapture()
-        : previous_(setMessageSink([this](const char* text, const char* caption) {
-              messages.push_back({text, caption});
+        : previous_(setMessageSink([this](const Message& message) {
+              messages.push_back({boxText(message), message.caption, message});
           }))
     {
     }

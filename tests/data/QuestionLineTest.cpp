@@ -41,16 +41,19 @@ TEST(QuestionLine, NumberedTextWithoutTextKeepsThePrefix)
 
 TEST(QuestionLine, FaultyLinesShowTheMessage)
 {
+    const char* noEquals = "Mingi viga on andmete reas: real pole võrdusmärki `=`";
+    const char* noExpression = "Mingi viga on andmete reas: valemi väli on tühi";
     struct {
         const char* line;
         std::int16_t result;
         bool hasEquals;
+        const char* summary;
     } const cases[] = {
-        {"no equals sign", QUESTION_NO_EQUALS, false},
-        {"x=1,Tekst,x,m,0,0", QUESTION_NO_EXPRESSION, true},
-        {"x=1,Tekst,x,m,0,0,", QUESTION_NO_EXPRESSION, true},
-        {"x=1,Tekst,x,m,0,0,\"\"", QUESTION_NO_EXPRESSION, true},
-        {"x=1,Tekst;x,m,0,0,a+b", QUESTION_NO_EXPRESSION, true},  // fields after ';' are empty
+        {"no equals sign", QUESTION_NO_EQUALS, false, noEquals},
+        {"x=1,Tekst,x,m,0,0", QUESTION_NO_EXPRESSION, true, noExpression},
+        {"x=1,Tekst,x,m,0,0,", QUESTION_NO_EXPRESSION, true, noExpression},
+        {"x=1,Tekst,x,m,0,0,\"\"", QUESTION_NO_EXPRESSION, true, noExpression},
+        {"x=1,Tekst;x,m,0,0,a+b", QUESTION_NO_EXPRESSION, true, noExpression},  // fields after ';' are empty
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -61,7 +64,29 @@ TEST(QuestionLine, FaultyLinesShowTheMessage)
         ASSERT_EQ(capture.messages.size(), 1u);
         EXPECT_EQ(capture.messages[0].text, "Mingi viga on andmete reas:\n\n" + std::string(c.line));
         EXPECT_EQ(capture.messages[0].caption, "Andmed vigased");
+        EXPECT_EQ(capture.messages[0].message.summary, c.summary);
+        EXPECT_EQ(capture.messages[0].message.excerpt, c.line);
+        EXPECT_EQ(capture.messages[0].message.column, 0) << "a line fault points at the whole line";
     }
+}
+
+// While the reader hands out line 7, the box names it.
+TEST(QuestionLine, MessagesNameTheLineBeingRead)
+{
+    MessageCapture capture;
+    QuestionLine line;
+    {
+        const SourceScope scope({7, 3, nullptr});
+        parseQuestionLine("x 1", line);
+        showNegativeNumber("x=-1,,,,0,0,1");
+    }
+    parseQuestionLine("y 2", line);
+    ASSERT_EQ(capture.messages.size(), 3u);
+    EXPECT_EQ(capture.messages[0].text, "Rida 7: Mingi viga on andmete reas:\n\nx 1");
+    EXPECT_EQ(capture.messages[1].text, "Rida 7: Küsimuse number ei tohi olla negatiivne:\n\nx=-1,,,,0,0,1");
+    EXPECT_EQ(capture.messages[1].message.summary, "Küsimuse number ei tohi olla negatiivne");
+    EXPECT_EQ(capture.messages[1].caption, "Andmed vigased");
+    EXPECT_EQ(capture.messages[2].text, "Mingi viga on andmete reas:\n\ny 2") << "the scope has ended";
 }
 
 TEST(QuestionLine, ANegativeNumberIsReturnedWithoutAMessage)

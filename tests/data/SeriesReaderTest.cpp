@@ -1,6 +1,7 @@
 #include "data/SeriesReader.h"
 
 #include "data/MessageCapture.h"
+#include "data/MessageSink.h"
 #include "data/TempFile.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,25 @@ public:
     void onQuestionLine(const char* line) override { events.push_back("q:" + std::string(line)); }
     void onDataLine(const char* line) override { events.push_back("d:" + std::string(line)); }
     std::vector<std::string> events;
+};
+
+// Also the lines the program passes over, each with its place.
+class PlaceRecorder : public Recorder {
+public:
+    void onQuestionLine(const char* line) override { record("q", line); }
+    void onDataLine(const char* line) override { record("d", line); }
+    void onHeader(const char* line, SeriesSection section) override
+    {
+        record(section == SeriesSection::NONE ? "unknown" : "header", line);
+    }
+    void onIgnoredLine(const char* line) override { record("ignored", line); }
+
+private:
+    void record(const char* what, const char* line)
+    {
+        const SourcePlace& here = SourceScope::current();
+        events.push_back(std::to_string(here.line) + ":" + std::to_string(here.column) + " " + what + ":" + line);
+    }
 };
 
 std::vector<std::string> walk(const std::vector<const char*>& lines)
@@ -55,6 +75,24 @@ TEST(SeriesReader, SectionsCommentsAndHeaders)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(walk(c.lines), c.events);
     }
+}
+
+// Lines count from 1, blank and comment lines included; the column is where
+// the handed text starts after the leading blanks.
+TEST(SeriesReader, EveryLineHandedOutNamesItsPlace)
+{
+    PlaceRecorder recorder;
+    SeriesReader reader(recorder);
+    for (const char* line : {"vaba rida", "[Kysimused]", "", "  ; märkus", "\tx=0,,,,0,0,1", "[Küsimused]",
+                             "y=1", "  [Andmed]", "1, 2"})
+        reader.readLine(line);
+    const std::vector<std::string> expected = {
+        "1:1 ignored:vaba rida", "2:1 header:[Kysimused]", "5:2 q:x=0,,,,0,0,1", "6:1 unknown:[Küsimused]",
+        "7:1 ignored:y=1",       "8:3 header:[Andmed]",    "9:1 d:1, 2",
+    };
+    EXPECT_EQ(recorder.events, expected);
+    EXPECT_EQ(reader.lineNumber(), 9);
+    EXPECT_EQ(SourceScope::current().line, 0) << "no place outside the line";
 }
 
 TEST(SeriesReader, NameLines)
@@ -130,8 +168,9 @@ TEST(SeriesReader, ALineTooLongIsFaultyWhereItWouldBeUsed)
         ASSERT_EQ(capture.messages.size(), static_cast<std::size_t>(c.faulty));
         for (const ShownMessage& m : capture.messages) {
             EXPECT_EQ(m.caption, "Andmed vigased");
-            EXPECT_EQ(m.text.rfind("Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n", 0),
+            EXPECT_EQ(m.message.text.rfind("Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n", 0),
                       0u);
+            EXPECT_EQ(m.message.line, 2);
         }
     }
 }
@@ -145,7 +184,8 @@ TEST(SeriesReader, ATenMegabyteLineIsOneFaultyLine)
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"d:1", "d:2"}));
     ASSERT_EQ(capture.messages.size(), 1u);
     const std::string start = "Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n";
-    EXPECT_EQ(capture.messages[0].text, start + std::string(767 - start.size(), '7'));
+    EXPECT_EQ(capture.messages[0].message.text, start + std::string(767 - start.size(), '7'));
+    EXPECT_EQ(capture.messages[0].text, "Rida 3: " + capture.messages[0].message.text);
 }
 
 TEST(SeriesReader, MatchesHeaderFoldsAsciiLettersOnly)
@@ -157,3 +197,25 @@ TEST(SeriesReader, MatchesHeaderFoldsAsciiLettersOnly)
 }
 
 }  // namespace
+
+TEST(SeriesReader, MissingContentIsNamed)
+{
+    struct {
+        int questionLines;
+        int numbered;
+        int variants;
+        const char* text;
+    } const cases[] = {
+        {3, 2, 5, ""},
+        {0, 0, 5, "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi)"},
+        {2, 0, 5, "Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)"},
+        {2, 1, 0, "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)"},
+        {0, 0, 0,
+         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub või on "
+         "tühi)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(missingContentText(c.questionLines, c.numbered, c.variants), c.text);
+    }
+}

@@ -89,35 +89,54 @@ TEST_F(CompilerTest, PostfixOrder)
     EXPECT_TRUE(capture.messages.empty());
 }
 
+// One fault per expression, the first the scan meets: what follows from it
+// (an unclosed group after an unknown name) is not reported. The column is
+// counted in characters from 1; width 0 marks the end of the expression.
 TEST_F(CompilerTest, ErrorsAndTheirMessage)
 {
     struct {
         const char* expression;
         std::int16_t errors;
-        const char* lines;
+        const char* line;  // the message's first line
+        int column;
+        int width;
     } const cases[] = {
-        {"", COMPILE_BAD_OPERAND | COMPILE_NO_OPERAND, "Vigane muutuja\nVale mark\n"},
-        {"   ", COMPILE_NO_OPERAND, "Vale mark\n"},
-        {"a+", COMPILE_NO_OPERAND, "Vale mark\n"},
-        {"(a", COMPILE_PARENTHESES, "Sulud ei klapi\n"},
-        {"((a)", COMPILE_PARENTHESES, "Sulud ei klapi\n"},
-        {"a)", COMPILE_PARENTHESES, "Sulud ei klapi\n"},
-        {"+5", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
-        {"a*+b", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
-        {".5", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
-        {"mass", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
-        {"2(3)", COMPILE_NO_OPERAND | COMPILE_BAD_OPERATOR, "Vale mark\nTehtemark vale\n"},
-        {"a b", COMPILE_NO_OPERAND | COMPILE_BAD_OPERATOR, "Vale mark\nTehtemark vale\n"},
-        {"2e-x", COMPILE_NO_OPERAND | COMPILE_BAD_OPERATOR, "Vale mark\nTehtemark vale\n"},
-        {"(a b", COMPILE_NO_OPERAND | COMPILE_PARENTHESES | COMPILE_BAD_OPERATOR,
-         "Vale mark\nSulud ei klapi\nTehtemark vale\n"},
-        {"#0", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
-        {"#", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
-        {"#00", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
-        {"sin", COMPILE_NO_OPERAND, "Vale mark\n"},
+        {"", COMPILE_BAD_OPERAND, "Vigane muutuja: valem on tühi", 1, 0},
+        {"   ", COMPILE_NO_OPERAND, "Vale mark: valemi lõpus puudub arv või nimi", 4, 0},
+        {"a+", COMPILE_NO_OPERAND, "Vale mark: valemi lõpus puudub arv või nimi", 3, 0},
+        {"sin", COMPILE_NO_OPERAND, "Vale mark: valemi lõpus puudub arv või nimi", 4, 0},
+        {"(a", COMPILE_PARENTHESES, "Sulud ei klapi: `(` jääb sulgemata", 1, 1},
+        {"((a)", COMPILE_PARENTHESES, "Sulud ei klapi: `(` jääb sulgemata", 1, 1},
+        {"(a+(b)", COMPILE_PARENTHESES, "Sulud ei klapi: `(` jääb sulgemata", 1, 1},
+        {"a)", COMPILE_PARENTHESES, "Sulud ei klapi: `)` ilma avava suluta", 2, 1},
+        {"+5", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu, nime või `(` asemel on `+`", 1, 1},
+        {"a*+b", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu, nime või `(` asemel on `+`", 3, 1},
+        {"sin+1", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu, nime või `(` asemel on `+`", 4, 1},
+        {".5", COMPILE_BAD_OPERAND, "Vigane muutuja: tundmatu nimi `.5`", 1, 2},
+        {"mass", COMPILE_BAD_OPERAND, "Vigane muutuja: tundmatu nimi `mass`", 1, 4},
+        {"n/(v/1000)", COMPILE_BAD_OPERAND, "Vigane muutuja: tundmatu nimi `n`", 1, 1},
+        {"(v/n)", COMPILE_BAD_OPERAND, "Vigane muutuja: tundmatu nimi `n`", 4, 1},
+        {"õhk+ö", COMPILE_BAD_OPERAND, "Vigane muutuja: tundmatu nimi `ö`", 5, 1},
+        {"M*2", COMPILE_BAD_OPERAND,
+         "Vigane muutuja: tundmatu nimi `M`; kas mõtlesite `m`? Suur- ja väiketähed erinevad", 1, 1},
+        {"Sin(x)", COMPILE_BAD_OPERAND, "Vigane muutuja: tundmatu nimi `Sin`; funktsioon on `sin`", 1, 3},
+        {"#0", COMPILE_BAD_OPERAND, "Vigane muutuja: veergu `#0` pole: veerud algavad numbrist 1", 1, 2},
+        {"#", COMPILE_BAD_OPERAND, "Vigane muutuja: `#` järel puudub veeru number", 1, 1},
+        {"#255", COMPILE_BAD_OPERAND, "Vigane muutuja", 1, 4},
+        {"#99999999999999", COMPILE_BAD_OPERAND, "Vigane muutuja", 1, 15},
+        {"2(3)", COMPILE_BAD_OPERATOR,
+         "Tehtemark vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 2, 1},
+        {"a b", COMPILE_BAD_OPERATOR,
+         "Tehtemark vale: `b` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 3, 1},
+        {"(a b", COMPILE_BAD_OPERATOR,
+         "Tehtemark vale: `b` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
+        {"2e-x", COMPILE_BAD_OPERATOR,
+         "Tehtemark vale: `x` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
         // Not the sine: the quantity named SIN, and then '(' where an operator belongs.
-        {"SIN(x)", COMPILE_NO_OPERAND | COMPILE_BAD_OPERATOR, "Vale mark\nTehtemark vale\n"},
-        {"sin+1", COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+        {"SIN(x)", COMPILE_BAD_OPERATOR,
+         "Tehtemark vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
+        {"a,5", COMPILE_BAD_OPERATOR, "Tehtemark vale: `,` pole tehtemärk; kümnendmurru eraldaja on punkt", 2, 1},
+        {"a%b", COMPILE_BAD_OPERATOR, "Tehtemark vale: `%` pole tehtemärk (+ - * / ^)", 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -126,8 +145,13 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
         EXPECT_EQ(compile(c.expression, series.pool, form), c.errors);
         EXPECT_STREQ(form, "kept");
         ASSERT_EQ(capture.messages.size(), 1u);
-        EXPECT_EQ(capture.messages[0].text, std::string(c.lines) + "\nValem:\n" + c.expression);
-        EXPECT_EQ(capture.messages[0].caption, "Valem vigane");
+        const Message& m = capture.messages[0].message;
+        EXPECT_EQ(capture.messages[0].text, std::string(c.line) + "\n\nValem:\n" + c.expression);
+        EXPECT_EQ(m.caption, "Valem vigane");
+        EXPECT_EQ(m.summary, c.line);
+        EXPECT_EQ(m.excerpt, c.expression);
+        EXPECT_EQ(m.excerptColumn, c.column);
+        EXPECT_EQ(m.width, c.width);
     }
 }
 
@@ -251,6 +275,9 @@ TEST(CompileMessage, LinesInTheFixedOrder)
 {
     EXPECT_EQ(compileMessage(1 | 2 | 4 | 8, "e"), "Vigane muutuja\nVale mark\nSulud ei klapi\nTehtemark vale\n\nValem:\ne");
     EXPECT_EQ(compileMessage(COMPILE_BAD_OPERATOR, nullptr), "Tehtemark vale\n\nValem:\n");
+    // A detail goes on the first line only.
+    EXPECT_EQ(compileMessage(COMPILE_BAD_OPERAND | COMPILE_NO_OPERAND, "x", "tundmatu nimi `x`"),
+              "Vigane muutuja: tundmatu nimi `x`\nVale mark\n\nValem:\nx");
 }
 
 TEST(Dump, UnknownAndCutEntries)

@@ -268,7 +268,23 @@ TEST_F(FormulaTest, AFailedCompileMakesTheFormulaInvalid)
     EXPECT_EQ(bad->computedValue(), 0.0f);
     EXPECT_EQ(series.itemOf(bad).received, std::vector<ItemMessage>{SHOW});
     ASSERT_EQ(capture.messages.size(), 1u);
-    EXPECT_EQ(capture.messages[0].text, "Vale mark\n\nValem:\n1+");
+    EXPECT_EQ(capture.messages[0].text, "Vale mark: valemi lõpus puudub arv või nimi\n\nValem:\n1+");
+}
+
+// The place its line gave it: the message names line and quantity, and the
+// column counts on from where the expression starts in the line.
+TEST_F(FormulaTest, AFailedCompileNamesItsLineAndQuantity)
+{
+    series.add("m", "1");
+    Formula* bad = series.add("v", "m*epsilon");
+    bad->setPlace(12, 21);
+    EXPECT_EQ(bad->create(), COMPILE_BAD_OPERAND);
+    ASSERT_EQ(capture.messages.size(), 1u);
+    const Message& m = capture.messages[0].message;
+    EXPECT_EQ(m.line, 12);
+    EXPECT_EQ(m.column, 23);  // 'e' is the third character, the expression starts at 21
+    EXPECT_EQ(m.quantity, "v");
+    EXPECT_EQ(capture.messages[0].text, "Rida 12, suurus v: Vigane muutuja: tundmatu nimi `epsilon`\n\nValem:\nm*epsilon");
 }
 
 TEST_F(FormulaTest, AnErrorValueIsForOneVariantOnly)

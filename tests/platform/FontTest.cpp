@@ -1,6 +1,6 @@
 #include "GdiTestSupport.h"
 
-#include "platform/qt/FontSymbol.h"
+#include "platform/FontSymbol.h"
 #include "platform/qt/GdiObjects.h"
 
 #include <QFontInfo>
@@ -24,8 +24,8 @@ TEST(SymbolFaceTest, PositionsMapToGreekLettersAndSigns)
     const char16_t* const upperGreek = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
     for (int i = 0; i < 26; ++i) {
         SCOPED_TRACE(lower[i]);
-        EXPECT_EQ(platform::internal::SymbolCharacter(static_cast<unsigned char>(lower[i])), lowerGreek[i]);
-        EXPECT_EQ(platform::internal::SymbolCharacter(static_cast<unsigned char>(lower[i] - 'a' + 'A')),
+        EXPECT_EQ(SymbolCharacter(static_cast<unsigned char>(lower[i])), lowerGreek[i]);
+        EXPECT_EQ(SymbolCharacter(static_cast<unsigned char>(lower[i] - 'a' + 'A')),
                   upperGreek[i]);
     }
     const std::pair<unsigned char, char16_t> signs[] = {
@@ -38,7 +38,7 @@ TEST(SymbolFaceTest, PositionsMapToGreekLettersAndSigns)
     };
     for (const auto& [position, sign] : signs) {
         SCOPED_TRACE(static_cast<int>(position));
-        EXPECT_EQ(platform::internal::SymbolCharacter(position), sign);
+        EXPECT_EQ(SymbolCharacter(position), sign);
     }
 }
 

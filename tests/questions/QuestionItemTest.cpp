@@ -15,8 +15,9 @@ protected:
     void SetUp() override
     {
         SeriesTest::SetUp();
-        openSeriesText("[Kysimused]\n");
+        openSeriesText("[Kysimused]\n[Andmed]\n1\n");
         ASSERT_NE(window().formulaPool(), nullptr);
+        messages.clear();  // the box that says the series has no questions
     }
 
     // A new item in the main window (which deletes it), filled from line.

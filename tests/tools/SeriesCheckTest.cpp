@@ -70,6 +70,9 @@ void expectRun(const CheckRun& r, int status, const std::string& out, const std:
     EXPECT_EQ(r.err, err);
 }
 
+// The checker runs as a copy in a directory of its own, so that the settings
+// file beside it (the program's, tarmelik.INI) is the test's to write, and
+// from there, so that messages name the file as the call gave it.
 class SeriesCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,6 +80,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "tarmelik-check-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
+        fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check");
     }
 
     void TearDown() override { fs::remove_all(dir); }
@@ -93,8 +97,8 @@ protected:
     {
         fs::path out = dir / "stdout.txt";
         fs::path err = dir / "stderr.txt";
-        std::string command = quoted(TARMELIK_CHECK) + " " + arguments + " >" + quoted(out.string()) + " 2>"
-            + quoted(err.string());
+        std::string command = "cd " + quoted(dir.string()) + " && ./tarmelik-check " + arguments + " >" +
+                              quoted(out.string()) + " 2>" + quoted(err.string());
         CheckRun result;
         int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -103,7 +107,12 @@ protected:
         return result;
     }
 
-    CheckRun check(const std::string& series) { return run(quoted(write("sari.rvk", series).string())); }
+    // The series as sari.rvk, checked with options before it.
+    CheckRun check(const std::string& series, const std::string& options = "")
+    {
+        write("sari.rvk", series);
+        return run(options + (options.empty() ? "" : " ") + "sari.rvk");
+    }
 
     fs::path dir;
 };
@@ -156,23 +165,25 @@ TEST_F(SeriesCheckTest, AnswerCellsFollowTheAnswerFields)
     struct Case {
         const char* line;
         const char* cell;
+        const char* err;
     };
     const Case cases[] = {
-        {"x = 1, t, , , 0, 3, 12345", "12300"},
-        {"x = 1, t, , , 1, 3, 12345", "1.23e4"},
-        {"x = 1, t, , , 3, 3, 12345", "12.3e3"},
-        {"x = 1, t, , , -1, 3, 1234.5", "1230"},
-        {"x = 1, t, , , 3, 3, 0", "0"},        // no exponent text for zero
-        {"x = 1, t, , , 1, 3, 1/0", "VIGA!"},  // a failed value is no load failure
-        {"x = 1, t, , , 1, -1, 5", ""},        // the wide edit shows no answer
-        {"x = 1, t, , , 1, -2, 5", ""},        // no edits at all
-        {"x = 1, t, , , 0, 0, 2/3", "0.667"},  // digits 0: the setting's 3
+        {"x = 1, t, , , 0, 3, 12345", "12300", ""},
+        {"x = 1, t, , , 1, 3, 12345", "1.23e4", ""},
+        {"x = 1, t, , , 3, 3, 12345", "12.3e3", ""},
+        {"x = 1, t, , , -1, 3, 1234.5", "1230", ""},
+        {"x = 1, t, , , 3, 3, 0", "0", ""},  // no exponent text for zero
+        // A failed value is no load failure, but one in every variant is worth a word.
+        {"x = 1, t, , , 1, 3, 1/0", "VIGA!", "sari.rvk:2: hoiatus: Suuruse `x` valem annab igas variandis VIGA!\n"},
+        {"x = 1, t, , , 1, -1, 5", "", ""},        // the wide edit shows no answer
+        {"x = 1, t, , , 1, -2, 5", "", ""},        // no edits at all
+        {"x = 1, t, , , 0, 0, 2/3", "0.667", ""},  // digits 0: the setting's 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         CheckRun r = check(std::string("[Kysimused]\n") + c.line + "\n[Andmed]\n1\n");
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.err);
         std::vector<std::string> lines = splitLines(r.out);
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[3], std::string("1.\t") + c.cell);
@@ -180,8 +191,9 @@ TEST_F(SeriesCheckTest, AnswerCellsFollowTheAnswerFields)
 }
 
 // A series that would not load prints nothing on standard output and every
-// fault on standard error, each message as its box shows it: caption, text
-// and a blank line.
+// fault on standard error, in line order: FILE:LINE: for a line, with
+// :COLUMN and the formula with a caret under the token for a formula, and
+// only the first fault of each formula.
 TEST_F(SeriesCheckTest, EveryFaultIsReported)
 {
     struct Case {
@@ -198,9 +210,12 @@ TEST_F(SeriesCheckTest, EveryFaultIsReported)
          "c = 3, \"Ka valemita\"\n"
          "[Andmed]\n"
          "1\n",
-         "Andmed vigased\nMingi viga on andmete reas:\n\nilma võrdusmärgita, 3\n\n"
-         "Andmed vigased\nMingi viga on andmete reas:\n\nb = 2, \"Valemita\", b, , 0, 3,\n\n"
-         "Andmed vigased\nMingi viga on andmete reas:\n\nc = 3, \"Ka valemita\"\n\n"},
+         "sari.rvk:3: viga: Mingi viga on andmete reas: real pole võrdusmärki `=`\n"
+         "    ilma võrdusmärgita, 3\n"
+         "sari.rvk:4: viga: Mingi viga on andmete reas: valemi väli on tühi\n"
+         "    b = 2, \"Valemita\", b, , 0, 3,\n"
+         "sari.rvk:5: viga: Mingi viga on andmete reas: valemi väli on tühi\n"
+         "    c = 3, \"Ka valemita\"\n"},
         // The program stops at the first formula; the checker goes on.
         {"faulty formulas",
          "[Kysimused]\n"
@@ -208,25 +223,63 @@ TEST_F(SeriesCheckTest, EveryFaultIsReported)
          "b = 2, t, , , 0, 3, (a\n"
          "c = 3, t, , , 0, 3, a*b\n"
          "d = 4, t, , , 0, 3, 2(3)\n"
+         "e = 5, t, , , 0, 3, a*epsilon\n"
+         "f = 6, t, , , 0, 3, (a/n)\n"
          "[Andmed]\n"
          "1\n",
-         "Valem vigane\nVale mark\n\nValem:\nb+\n\n"
-         "Valem vigane\nSulud ei klapi\n\nValem:\n(a\n\n"
-         "Valem vigane\nVale mark\nTehtemark vale\n\nValem:\n2(3)\n\n"},
-        // Lines first, as they are read; then the formulas of the lines that have one.
+         "sari.rvk:2:23: viga: Vale mark: valemi lõpus puudub arv või nimi (suurus `a`)\n"
+         "    b+\n"
+         "      ^\n"
+         "sari.rvk:3:21: viga: Sulud ei klapi: `(` jääb sulgemata (suurus `b`)\n"
+         "    (a\n"
+         "    ^\n"
+         "sari.rvk:5:22: viga: Tehtemark vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*` "
+         "(suurus `d`)\n"
+         "    2(3)\n"
+         "     ^\n"
+         "sari.rvk:6:23: viga: Vigane muutuja: tundmatu nimi `epsilon` (suurus `e`)\n"
+         "    a*epsilon\n"
+         "      ^~~~~~~\n"
+         // The parentheses match: no "Sulud ei klapi" after the unknown name.
+         "sari.rvk:7:24: viga: Vigane muutuja: tundmatu nimi `n` (suurus `f`)\n"
+         "    (a/n)\n"
+         "       ^\n"},
+        // Columns count characters: the tab, the letter õ and a quoted formula.
+        {"columns in characters",
+         "[Kysimused]\n"
+         "\tõ = 1, \"Tõus\", õ, , 0, 3, \"2*õõ\"\n",
+         "sari.rvk:2:31: viga: Vigane muutuja: tundmatu nimi `õõ` (suurus `õ`)\n"
+         "    2*õõ\n"
+         "      ^~\n"},
+        // In line order, whether a line or its formula is at fault.
         {"faulty line and formula",
          "[Kysimused]\n"
          "a = 1, t, , , 0, 3, nimeta\n"
          "vigane rida\n",
-         "Andmed vigased\nMingi viga on andmete reas:\n\nvigane rida\n\n"
-         "Valem vigane\nVigane muutuja\n\nValem:\nnimeta\n\n"},
-        // The program fails such a line without a word; the checker says why.
+         "sari.rvk:2:21: viga: Vigane muutuja: tundmatu nimi `nimeta` (suurus `a`)\n"
+         "    nimeta\n"
+         "    ^~~~~~\n"
+         "sari.rvk:3: viga: Mingi viga on andmete reas: real pole võrdusmärki `=`\n"
+         "    vigane rida\n"},
+        // The program refuses such a line with the same words.
         {"negative number",
          "[Kysimused]\n"
          "a = -1, \"Peidetud\", a, , 0, 3, 2\n"
          "[Andmed]\n"
          "1\n",
-         "Andmed vigased\nKüsimuse number ei tohi olla negatiivne:\n\na = -1, \"Peidetud\", a, , 0, 3, 2\n\n"},
+         "sari.rvk:2: viga: Küsimuse number ei tohi olla negatiivne\n"
+         "    a = -1, \"Peidetud\", a, , 0, 3, 2\n"},
+        // What reading finds is told beside the faults.
+        {"fault and warning",
+         "[Kysimused]\n"
+         "a = 1, t, , , 0, 3, b\n"
+         "[Andmed] \n"
+         "1\n",
+         "sari.rvk:2:21: viga: Vigane muutuja: tundmatu nimi `b` (suurus `a`)\n"
+         "    b\n"
+         "    ^\n"
+         "sari.rvk:3: hoiatus: Päise `[Andmed]` järel on tühik (`[Andmed] `), nii et see pole päis: päis peab "
+         "olema real üksi; selle jaotise 1 rida ei loeta\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +294,8 @@ TEST_F(SeriesCheckTest, MoreThan64DataLinesKeepsTheFirst64)
         series += std::to_string(i) + "\n";
     CheckRun r = check(series);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "Liiga palju variante\nAndmeridu on 70, tabelisse mahub 64. Arvesse lähevad 64 esimest.\n\n");
+    // At the first line left out: the 65th data line is line 68.
+    EXPECT_EQ(r.err, "sari.rvk:68: hoiatus: Andmeridu on 70, tabelisse mahub 64. Arvesse lähevad 64 esimest.\n");
     std::vector<std::string> lines = splitLines(r.out);
     ASSERT_EQ(lines.size(), 3u + 64u);
     EXPECT_EQ(lines.back(), "64.\t64.0");
@@ -253,38 +307,240 @@ TEST_F(SeriesCheckTest, SeriesWithoutQuestionsOrVariants)
         const char* name;
         const char* series;
         const char* out;
+        const char* err;
     };
     const Case cases[] = {
-        {"empty file", "", "Nr.\n\n\n"},
-        {"name only", "[Ruvask]\nRuvaskNimi = Test\n", "Nr.\n\n\n"},
-        {"no variants", "[Kysimused]\nx = 1, t, x, m, 0, 3, 2\n", "Nr.\t1.\n\tx\n\tm\n"},
+        {"empty file", "", "Nr.\n\n\n",
+         "sari.rvk:1: hoiatus: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis "
+         "[Andmed] puudub või on tühi)\n"},
+        {"name only", "[Ruvask]\nRuvaskNimi = Test\n", "Nr.\n\n\n",
+         "sari.rvk:1: hoiatus: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis "
+         "[Andmed] puudub või on tühi)\n"},
+        // At the header of the section that says nothing.
+        {"no variants", "[Kysimused]\nx = 1, t, x, m, 0, 3, 2\n[Andmed]\n", "Nr.\t1.\n\tx\n\tm\n",
+         "sari.rvk:3: hoiatus: Sarjas pole variante (jaotis [Andmed] puudub või on tühi)\n"},
+        {"given quantities only", "[Ruvask]\n[Kysimused]\nx = 0, t, x, m, 0, 3, #1\n[Andmed]\n1\n",
+         "Nr.\t\n\tx\n\tm\n1.\t1.00\n",
+         "sari.rvk:2: hoiatus: Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectRun(check(c.series), 0, c.out, "");
+        expectRun(check(c.series), 0, c.out, c.err);
     }
+}
+
+// The slips that load: one warning at each line, the exit status 0 and the
+// table as without them; --werror fails the check and prints no table, -q
+// says nothing and fails nothing.
+TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
+{
+    struct Case {
+        const char* name;
+        const char* series;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"comma in a formula, short data line, misspelt header, formula that always fails",
+         "[Ruvask]\n"
+         "RuvaskNimi = Libisemised\n"
+         "[Kysimused]\n"
+         "C = 0, C, C, , 0, 0, #1\n"
+         "D = 0, D, D, , 0, 0, #2\n"
+         "P = 1, \"Pool\", P, , 0, 3, 0,5*C\n"
+         "f = 2, \"Alati viga\", f, , 0, 3, D/0\n"
+         "[Küsimused]\n"
+         "g = 3, \"Kaob\", g, , 0, 3, C\n"
+         "[Andmed]\n"
+         "2, 4\n"
+         "6\n",
+         "sari.rvk:6: hoiatus: Küsimuse real on 8 välja, loetakse 7: kümnendkoma lõikab `0,5*C` kaheks väljaks; "
+         "kirjutage `0.5*C`\n"
+         "sari.rvk:7: hoiatus: Suuruse `f` valem annab igas variandis VIGA!\n"
+         "sari.rvk:8: hoiatus: Tundmatu jaotise päis `[Küsimused]` (kas `[Kysimused]`?); selle jaotise 1 rida ei "
+         "loeta\n"
+         "sari.rvk:12: hoiatus: Andmereas on 1 veerg, valemid kasutavad veerge kuni #2: puuduvad loetakse nulliks\n"},
+        {"data values that are no numbers",
+         "[Kysimused]\n"
+         "x = 1, t, x, , 0, 3, #1*#2\n"
+         "[Andmed]\n"
+         "22.4n, kolm\n"
+         "\"1,5\", 2\n"
+         "1e39, 1\n",
+         "sari.rvk:4: hoiatus: Andmete väärtus `22.4n` veerus #1 pole arv: loetakse 22.4\n"
+         "sari.rvk:4: hoiatus: Andmete väärtus `kolm` veerus #2 pole arv: loetakse 0\n"
+         "sari.rvk:5: hoiatus: Andmete väärtus `1,5` veerus #1 pole arv (loetakse 1): kümnendmurru eraldaja on "
+         "punkt\n"
+         "sari.rvk:6: hoiatus: Andmete väärtus `1e39` veerus #1 on ujukomaarvuks liiga suur: loetakse VIGA!\n"},
+        {"data lines that do not fit the formulas",
+         "[Kysimused]\n"
+         "x = 1, t, x, , 0, 3, #1+#3\n"
+         "[Andmed]\n"
+         "22,4, 5\n"
+         "1, 2, 3, 4\n"
+         "4,,9\n"
+         "1, 2, 3\n"
+         "1,2,3\n",  // no blank after any comma: three columns
+         "sari.rvk:4: hoiatus: Kümnendkoma lõikab `22,4` kaheks veeruks; kirjutage `22.4`\n"
+         "sari.rvk:5: hoiatus: Andmereas on 4 veergu, valemid kasutavad veerge kuni #3: ülejäänud jäävad "
+         "kasutamata\n"
+         "sari.rvk:6: hoiatus: Andmerea veerg #2 on tühi: see ja kõik järgmised loetakse nulliks, valemid kasutavad "
+         "veerge kuni #3\n"},
+        {"headers the reader does not take",
+         "x = 1\n"
+         "y = 2\n"
+         "[Kysimused]\n"
+         "x = 1, t, x, , 0, 3, 2\n"
+         "[Andmed] ; andmed\n"
+         "1\n"
+         "[ Andmed ]\n"
+         "[Muu]\n"
+         "2\n"
+         "3\n"
+         "[Andmed]\n"
+         "4\n",
+         "sari.rvk:1: hoiatus: Rida on enne esimest jaotise päist ja seda ei loeta (kokku 2 rida)\n"
+         "sari.rvk:5: hoiatus: Päise `[Andmed]` järel on märkus (`[Andmed] ; andmed`), nii et see pole päis: päis "
+         "peab olema real üksi; selle jaotise 1 rida ei loeta\n"
+         "sari.rvk:7: hoiatus: Päises `[ Andmed ]` on tühikud, nii et see pole päis: kirjutage `[Andmed]`\n"
+         "sari.rvk:8: hoiatus: Tundmatu jaotise päis `[Muu]` (jaotised on [Ruvask], [Kysimused] ja [Andmed]); "
+         "selle jaotise 2 rida ei loeta\n"},
+        {"fields and names",
+         "[Kysimused]\n"
+         "m = 0, m, m, , 0, 0, 2\n"
+         "m = 1, t, , , 0, 3, m*2\n"
+         "x = 2, t, , , 2, 11, 5\n"
+         "y = 3, t, , , -2, -3, 5\n"
+         "z = 4, Kui suur, on mass?, m, kg, 0, 3, 2\n"
+         "[Andmed]\n"
+         "1\n",
+         "sari.rvk:3: hoiatus: Suurus `m` on juba real 2: valemid kasutavad sealset\n"
+         "sari.rvk:4: hoiatus: Astmevormi väli on 2: tähendus on 0 (tavaline), -1 (täisosa), 1 (kümne astmega) "
+         "või 3 (astmed jaguvad 3-ga); 2 toimib nagu 1\n"
+         "sari.rvk:4: hoiatus: Tüvenumbrite väli on 11: tähendus on 1 kuni 10, 0 (seadete järgi), -1 (lai väli, "
+         "vastust ei näidata) või -2 (vastuse välju pole)\n"
+         "sari.rvk:5: hoiatus: Astmevormi väli on -2: tähendus on 0 (tavaline), -1 (täisosa), 1 (kümne astmega) "
+         "või 3 (astmed jaguvad 3-ga); -2 näitab vastuse ilma kümne astmeta\n"
+         "sari.rvk:5: hoiatus: Tüvenumbrite väli on -3: tähendus on 1 kuni 10, 0 (seadete järgi), -1 (lai väli, "
+         "vastust ei näidata) või -2 (vastuse välju pole)\n"
+         "sari.rvk:6: hoiatus: Küsimuse real on 8 välja, loetakse 7: kui tekstis on koma, pange see väli "
+         "jutumärkidesse; ülejäänud väljad jäävad kasutamata\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CheckRun quiet = check(c.series, "-q");
+        EXPECT_EQ(quiet.status, 0);
+        EXPECT_EQ(quiet.err, "");
+        EXPECT_NE(quiet.out, "");
+        expectRun(check(c.series), 0, quiet.out, c.err);
+        expectRun(check(c.series, "--werror"), 1, "", c.err);
+        expectRun(check(c.series, "-q --werror"), 0, quiet.out, "");
+    }
+}
+
+// The table of the first example: the cells of the slips series worked out by hand.
+TEST_F(SeriesCheckTest, SlipsLeaveTheTableAsTheProgramComputesIt)
+{
+    CheckRun r = check("[Kysimused]\n"
+                       "C = 0, C, C, , 0, 0, #1\n"
+                       "D = 0, D, D, , 0, 0, #2\n"
+                       "P = 1, \"Pool\", P, , 0, 3, 0,5*C\n"
+                       "f = 2, \"Alati viga\", f, , 0, 3, D/0\n"
+                       "[Andmed]\n"
+                       "2, 4\n"
+                       "6\n",
+                       "-q");
+    expectRun(r, 0,
+              "Nr.\t\t\t1.\t2.\n"
+              "\tC\tD\tP\tf\n"
+              "\t\t\t\t\n"
+              "1.\t2.00\t4.00\t0\tVIGA!\n"
+              "2.\t6.00\t0\t0\tVIGA!\n",
+              "");
+}
+
+// Without options the settings file the program would read (beside it, its
+// path with INI); --digits and --tolerance set what that file would.
+TEST_F(SeriesCheckTest, SettingsAreTheStudentsOrTheOptions)
+{
+    const std::string series = "[Kysimused]\nx = 1, t, , , 0, 0, 2/3\ny = 2, t, , , 0, 2, 2/3\n[Andmed]\n1\n";
+    const auto firstRow = [](const CheckRun& r) {
+        std::vector<std::string> lines = splitLines(r.out);
+        return lines.size() == 4 ? lines[3] : "(" + r.err + ")";
+    };
+    EXPECT_EQ(firstRow(check(series)), "1.\t0.667\t0.67") << "the defaults";
+    write("tarmelik.INI", "[RUVASK]\nTyveNumbreid=5\nTolerants=20\n");
+    EXPECT_EQ(firstRow(check(series)), "1.\t0.66667\t0.67") << "a line's own digits stay";
+    EXPECT_EQ(firstRow(check(series, "--digits 2")), "1.\t0.67\t0.67");
+    EXPECT_EQ(firstRow(check(series, "--digits=4 --tolerance 5")), "1.\t0.6667\t0.67");
+    EXPECT_EQ(firstRow(check(series, "--tolerance 50")), "1.\t0.66667\t0.67");
+}
+
+TEST_F(SeriesCheckTest, HelpSaysWhichSettingsFileCounts)
+{
+    const std::string settings = (dir / "tarmelik.INI").string();
+    CheckRun r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n", 0), 0u);
+    EXPECT_NE(r.out.find(settings + "\n  (praegu puudub, nii et kehtivad vaikeväärtused)."), std::string::npos)
+        << r.out;
+    for (const char* option : {"--digits N", "--tolerance P", "--plain", "--werror", "-q, --quiet", "-h, --help"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    write("tarmelik.INI", "[RUVASK]\nTyveNumbreid=4\n");
+    EXPECT_NE(run("-h").out.find(settings + "\n  (praegu olemas)."), std::string::npos);
+}
+
+TEST_F(SeriesCheckTest, PlainHeadingsAndUnits)
+{
+    const std::string series = "[Kysimused]\n"
+                               "E = 1, t, \"E\\ak\", \"kg·m\\y2\\n/s\\y2\", 0, 3, 1\n"
+                               "r = 2, t, \"\\sr\\s\", \"kg/dm\\y3\", 0, 3, 1\n"
+                               "d = 3, t, \"\\sD\\s\\ip\\n\", \"\\sW\\s\", 0, 3, 1\n"
+                               "[Andmed]\n"
+                               "1\n";
+    const std::vector<std::string> marked = splitLines(check(series).out);
+    const std::vector<std::string> plain = splitLines(check(series, "--plain").out);
+    ASSERT_EQ(marked.size(), 4u);
+    ASSERT_EQ(plain.size(), 4u);
+    EXPECT_EQ(marked[1], "\tE\\ak\t\\sr\\s\t\\sD\\s\\ip\\n") << "the default stays";
+    EXPECT_EQ(marked[2], "\tkg·m\\y2\\n/s\\y2\tkg/dm\\y3\t\\sW\\s");
+    EXPECT_EQ(plain[1], "\tEk\tρ\tΔp");
+    EXPECT_EQ(plain[2], "\tkg·m2/s2\tkg/dm3\tΩ");
+    EXPECT_EQ(plain[3], marked[3]);
 }
 
 TEST_F(SeriesCheckTest, UnreadableFileOrWrongCall)
 {
-    const std::string missing = (dir / "puudub.rvk").string();
     const std::string good = write("hea.rvk", "").string();
-    const std::string usage = "Kasutus: tarmelik-check SARI.rvk\n";
+    const std::string usage = "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\nAbi: tarmelik-check --help\n";
     struct Case {
         const char* name;
         std::string arguments;
         std::string err;
     };
     const Case cases[] = {
-        {"missing file", quoted(missing), "Avame ruvask\nFaili ei saa lugeda:\n\n" + missing + "\n\n"},
+        {"missing file", "puudub.rvk", "Avame ruvask\nFaili ei saa lugeda:\n\npuudub.rvk\n\n"},
         {"directory", quoted(dir.string()), "Avame ruvask\nFaili ei saa lugeda:\n\n" + dir.string() + "\n\n"},
-        {"no argument", "", usage},
-        {"two arguments", quoted(good) + " " + quoted(good), usage},
+        {"no argument", "", "tarmelik-check: Sari on andmata.\n" + usage},
+        {"options only", "-q --plain", "tarmelik-check: Sari on andmata.\n" + usage},
+        {"two files", "hea.rvk hea.rvk", "tarmelik-check: Sarju saab kontrollida üks korraga.\n" + usage},
+        {"unknown option", "--werror --strict hea.rvk", "tarmelik-check: Tundmatu valik --strict.\n" + usage},
+        {"digits without a number", "hea.rvk --digits", "tarmelik-check: --digits vajab arvu.\n" + usage},
+        {"digits out of range", "--digits 11 hea.rvk",
+         "tarmelik-check: --digits 11: Tüvenumbrid ei sobi! Lubatud on 1 kuni 10.\n" + usage},
+        {"digits not a number", "--digits=3x hea.rvk",
+         "tarmelik-check: --digits 3x: Tüvenumbrid ei sobi! Lubatud on 1 kuni 10.\n" + usage},
+        {"tolerance out of range", "--tolerance 51 hea.rvk",
+         "tarmelik-check: --tolerance 51: Tolerants ei sobi! Lubatud on 0 kuni 50.\n" + usage},
+        {"value for a switch", "--plain=1 hea.rvk", "tarmelik-check: --plain ei võta väärtust.\n" + usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectRun(run(c.arguments), 2, "", c.err);
     }
+    // After "--" a name that starts with '-' is a file.
+    write("-q.rvk", "[Kysimused]\nx = 1, t, , , 0, 3, 2\n[Andmed]\n1\n");
+    EXPECT_EQ(run("-- -q.rvk").status, 0);
 }
 
 // The examples must load, with every variant computable.
@@ -297,6 +553,7 @@ TEST_F(SeriesCheckTest, ExamplesLoadWithoutErrors)
         ++examples;
         SCOPED_TRACE(entry.path().filename().string());
         CheckRun r = run(quoted(entry.path().string()));
+        // No warning either: the examples show how a series is written.
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out.find("VIGA!"), std::string::npos);

@@ -1,10 +1,20 @@
 #include "tools/check/SeriesCheck.h"
 
 #include "data/MessageSink.h"
+#include "data/Real.h"
 #include "data/VariantTable.h"
 #include "formula/AnswerText.h"
+#include "formula/Compiler.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
+#include "tools/check/FieldSpans.h"
+#include "tools/check/PlainText.h"
+
+namespace {
+
+constexpr std::size_t EXPRESSION_FIELD = 6;  // of the fields after '='
+
+}  // namespace
 
 SeriesCheck::SeriesCheck()
 {
@@ -39,11 +49,11 @@ bool SeriesCheck::load(const char* path)
     if (readSeriesFile(path, *this) > 0)
         linesGood_ = false;
     if (droppedDataLines_ > 0) {
-        const std::string text = "Andmeridu on " + std::to_string(dataLines_) + ", tabelisse mahub "
-            + std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " + std::to_string(VariantTable::MAX_ROWS)
-            + " esimest.";
-        showMessage(text.c_str(), "Liiga palju variante");
+        warnings_.add(firstDroppedLine_, "Andmeridu on " + std::to_string(dataLines_) + ", tabelisse mahub " +
+                                             std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " +
+                                             std::to_string(VariantTable::MAX_ROWS) + " esimest.");
     }
+    warnings_.endOfFile();
     // Unlike the program, formulas are compiled even after a faulty line,
     // so that the author sees every fault at once.
     const bool formulasGood = compileAll();
@@ -55,33 +65,53 @@ void SeriesCheck::onSeriesName(const char* /*value*/) {}
 
 void SeriesCheck::onQuestionLine(const char* line)
 {
+    const SourcePlace& here = SourceScope::current();
     Column column{{}, nullptr};
     const std::int16_t result = parseQuestionLine(line, column.line);
+    ++questionLines_;
+    if (result > 0)
+        ++numberedQuestions_;
+    const std::vector<FieldSpan> fields = questionFields(line);
+    warnings_.questionLine(here.line, line, column.line, fields);
     if (column.line.hasEquals) {
         column.formula = static_cast<Formula*>(pool_->appendChild(new Formula()));
         column.formula->setName(column.line.name.c_str());
         column.formula->setExpression(column.line.expression.c_str());
+        // The column of the expression's first character, where its faults count from.
+        const int start = fields.size() > EXPRESSION_FIELD && here.column > 0
+                              ? here.column + characterCount(line, fields[EXPRESSION_FIELD].offset)
+                              : 0;
+        column.formula->setPlace(here.line, start);
     }
     if (result >= 0) {
         columns_.push_back(std::move(column));
         return;
     }
     linesGood_ = false;
-    // The program fails a line with a negative number silently; say why.
-    if (result == column.line.number && column.line.hasEquals && !column.line.expression.empty()) {
-        const std::string text = std::string("Küsimuse number ei tohi olla negatiivne:\n\n") + line;
-        showMessage(text.c_str(), "Andmed vigased");
-    }
+    // Only when the number itself is the fault; any other has shown its message.
+    if (result == column.line.number && column.line.hasEquals && !column.line.expression.empty())
+        showNegativeNumber(line);
 }
 
 void SeriesCheck::onDataLine(const char* line)
 {
     ++dataLines_;
+    warnings_.dataLine(SourceScope::current().line, line);
     const int result = variants_->addLine(line);
-    if (result == VARIANT_TABLE_FULL)
-        ++droppedDataLines_;
+    if (result == VARIANT_TABLE_FULL && droppedDataLines_++ == 0)
+        firstDroppedLine_ = SourceScope::current().line;
     if (result == VARIANT_LINE_FAULTY)
         linesGood_ = false;
+}
+
+void SeriesCheck::onHeader(const char* line, SeriesSection section)
+{
+    warnings_.header(SourceScope::current().line, line, section);
+}
+
+void SeriesCheck::onIgnoredLine(const char* /*line*/)
+{
+    warnings_.ignoredLine(SourceScope::current().line);
 }
 
 bool SeriesCheck::compileAll()
@@ -98,13 +128,61 @@ bool SeriesCheck::compileAll()
     return good;
 }
 
+std::vector<bool> SeriesCheck::usedColumns() const
+{
+    std::vector<bool> used(MAX_COLUMN + 1, false);
+    for (Element* e = pool_->firstChild(); e != nullptr; e = e->nextSibling()) {
+        const auto* formula = static_cast<const Formula*>(e);
+        if ((formula->flags() & (FORMULA_COMPILED | FORMULA_INVALID)) != FORMULA_COMPILED)
+            continue;
+        const auto* form = reinterpret_cast<const unsigned char*>(formula->expression());
+        for (; form != nullptr && form[0] != 0 && form[1] != 0; form += 2) {
+            if (form[0] == ENTRY_COLUMN && form[1] - 1 <= MAX_COLUMN)
+                used[form[1] - 1] = true;
+        }
+    }
+    return used;
+}
+
+template <typename Visit>
+void SeriesCheck::stepThroughVariants(Visit visit)
+{
+    const int variantCount = variants_->count();
+    if (variantCount > 0)
+        selectVariant(1);
+    for (int i = 1; i <= variantCount; ++i) {
+        selectVariant(i);
+        visit(i);
+    }
+}
+
+void SeriesCheck::checkValues()
+{
+    warnings_.missingContent(questionLines_, numberedQuestions_, variants_->count());
+    warnings_.dataAgainstFormulas(usedColumns(), variants_->count());
+    if (variants_->count() == 0)
+        return;
+    std::vector<bool> failsEverywhere(columns_.size(), true);
+    stepThroughVariants([&](int) {
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            if (columns_[c].formula->valueInForce() != errorValue)
+                failsEverywhere[c] = false;
+        }
+    });
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (failsEverywhere[c])
+            warnings_.alwaysFails(columns_[c].formula->line(), columns_[c].formula->name());
+    }
+}
+
 void SeriesCheck::selectVariant(int variant)
 {
     handleMessage(UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
 }
 
-std::string SeriesCheck::answersTable()
+std::string SeriesCheck::answersTable(bool plain)
 {
+    const auto shown = [plain](const std::string& text) { return plain ? plainText(text.c_str()) : text; };
     std::string numbers = "Nr.";
     std::string headings;
     std::string units;
@@ -112,18 +190,12 @@ std::string SeriesCheck::answersTable()
         numbers += '\t';
         if (c.line.number > 0)
             numbers += std::to_string(c.line.number) + '.';
-        headings += '\t' + c.line.heading;
-        units += '\t' + c.line.units;
+        headings += '\t' + shown(c.line.heading);
+        units += '\t' + shown(c.line.units);
     }
     std::string table = numbers + '\n' + headings + '\n' + units + '\n';
 
-    const int variantCount = variants_->count();
-    // As after loading: variant 1 once, then the table steps through them all,
-    // so a line that refers to a later line sees the value of the step before.
-    if (variantCount > 0)
-        selectVariant(1);
-    for (int i = 1; i <= variantCount; ++i) {
-        selectVariant(i);
+    stepThroughVariants([&](int i) {
         table += std::to_string(i) + '.';
         for (const Column& c : columns_) {
             const AnswerText answer = answerText(c.formula, c.line.number, c.line.exponentForm, c.line.digits);
@@ -133,6 +205,6 @@ std::string SeriesCheck::answersTable()
                 table += std::string("e") + answer.exponent;
         }
         table += '\n';
-    }
+    });
     return table;
 }

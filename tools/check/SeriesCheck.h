@@ -1,12 +1,14 @@
 // A series file loaded as the program loads it, without any window: the
 // variant table, the formula pool and the question lines that make the
-// answers table's columns. Messages go wherever the message sink sends them.
+// answers table's columns. Faults go wherever the message sink sends them;
+// the slips that load are kept as warnings.
 #pragma once
 
 #include "data/QuestionLine.h"
 #include "data/SeriesReader.h"
 #include "elements/ElementOwner.h"
 #include "elements/ElementRegistry.h"
+#include "tools/check/SeriesWarnings.h"
 
 #include <memory>
 #include <string>
@@ -25,8 +27,13 @@ public:
     // and formula (the program stops at the first formula). True when the
     // series would load.
     bool load(const char* path);
+    // After a good load: the warnings that need the compiled formulas and
+    // every variant's values.
+    void checkValues();
     // The answers table as tab-separated lines; meaningful after a good load.
-    std::string answersTable();
+    // plain: headings and units without their markup.
+    std::string answersTable(bool plain = false);
+    const std::vector<Warning>& warnings() const { return warnings_.all(); }
 
     std::uint16_t registerElement(Element* element) override;
     VariantTable* variantTable() const override { return variants_.get(); }
@@ -44,14 +51,25 @@ private:
     void onSeriesName(const char* value) override;
     void onQuestionLine(const char* line) override;
     void onDataLine(const char* line) override;
+    void onHeader(const char* line, SeriesSection section) override;
+    void onIgnoredLine(const char* line) override;
     bool compileAll();
+    std::vector<bool> usedColumns() const;
+    // As after loading: variant 1 once, then every variant in turn, so a
+    // line that refers to a later line sees the value of the step before.
+    template <typename Visit>
+    void stepThroughVariants(Visit visit);
     void selectVariant(int variant);
 
     ElementRegistry registry_;
     std::unique_ptr<VariantTable> variants_;
     std::unique_ptr<FormulaPool> pool_;
     std::vector<Column> columns_;
+    SeriesWarnings warnings_;
     bool linesGood_ = true;
+    int questionLines_ = 0;
+    int numberedQuestions_ = 0;
     int droppedDataLines_ = 0;
+    int firstDroppedLine_ = 0;
     int dataLines_ = 0;
 };

@@ -1,7 +1,13 @@
-// tarmelik-check SERIES.rvk: loads a series file as the program does and
-// prints every problem on standard error and, when the series would load,
-// the answers table of all variants on standard output.
+// tarmelik-check [VALIKUD] SARI.rvk: loads a series file as the program does
+// and prints every problem on standard error and, when the series would
+// load, the answers table of all variants on standard output.
+#include "app/SettingFields.h"
 #include "data/MessageSink.h"
+#include "data/Settings.h"
+#include "platform/Kernel.h"
+#include "platform/SettingsPath.h"
+#include "tools/check/CheckOptions.h"
+#include "tools/check/Diagnostics.h"
 #include "tools/check/SeriesCheck.h"
 
 #include <cstdio>
@@ -12,6 +18,9 @@ namespace {
 constexpr int EXIT_LOADS = 0;
 constexpr int EXIT_DOES_NOT_LOAD = 1;
 constexpr int EXIT_UNREADABLE = 2;  // also a wrong call
+
+// The program is built beside the checker under this name.
+constexpr const char* PROGRAM_NAME = "tarmelik";
 
 // A message box as text: its caption, its text, and a blank line after it.
 void writeMessage(const char* text, const char* caption)
@@ -32,24 +41,75 @@ bool isReadable(const char* path)
     return readable;
 }
 
+// The settings file the program beside the checker would read.
+std::string programSettingsFile()
+{
+    char path[4096];
+    const int length = GetModuleFileName(nullptr, path, sizeof path);
+    if (length <= 0 || length >= static_cast<int>(sizeof path) - 1)
+        return {};
+    std::string program(path, static_cast<std::size_t>(length));
+    const std::size_t slash = program.rfind('/');
+    program = (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) + PROGRAM_NAME;
+    return settingsFilePath(program);
+}
+
+bool fileExists(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+// What a student would see: the settings file if there is one, then the options.
+void applySettings(const CheckOptions& options, const std::string& settingsFile)
+{
+    if (!settingsFile.empty())
+        readSettingsFrom(settingsFile.c_str());
+    if (options.digits)
+        significantDigits = *options.digits;
+    if (options.tolerance)
+        tolerancePercent = *options.tolerance;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    setMessageSink(writeMessage);
-    if (argc != 2) {
-        std::fputs("Kasutus: tarmelik-check SARI.rvk\n", stderr);
+    CheckOptions options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tarmelik-check: %s\n%sAbi: tarmelik-check --help\n", error.c_str(), USAGE);
         return EXIT_UNREADABLE;
     }
-    const char* path = argv[1];
+    const std::string settingsFile = programSettingsFile();
+    if (options.help) {
+        std::fputs(helpText(settingsFile, fileExists(settingsFile)).c_str(), stdout);
+        return EXIT_LOADS;
+    }
+    const char* path = options.path.c_str();
     if (!isReadable(path)) {
         const std::string text = std::string("Faili ei saa lugeda:\n\n") + path;
         writeMessage(text.c_str(), "Avame ruvask");
         return EXIT_UNREADABLE;
     }
+    applySettings(options, settingsFile);
+
+    Diagnostics diagnostics(path);
+    setMessageSink([&diagnostics](const Message& message) { diagnostics.addFault(message); });
     SeriesCheck check;
-    if (!check.load(path))
+    const bool loads = check.load(path);
+    std::string table;
+    if (loads) {
+        check.checkValues();
+        table = check.answersTable(options.plain);
+    }
+    diagnostics.addWarnings(check.warnings());
+    std::fputs(diagnostics.text(!options.quiet).c_str(), stderr);
+    if (!loads || (options.werror && !options.quiet && diagnostics.hasWarnings()))
         return EXIT_DOES_NOT_LOAD;
-    std::fputs(check.answersTable().c_str(), stdout);
+    std::fputs(table.c_str(), stdout);
     return EXIT_LOADS;
 }

@@ -1,9 +1,7 @@
-#include "platform/qt/FontSymbol.h"
+#include "platform/FontSymbol.h"
 
 #include <array>
 #include <utility>
-
-namespace platform::internal {
 
 namespace {
 
@@ -59,5 +57,3 @@ char16_t SymbolCharacter(unsigned char position)
 {
     return SYMBOL_TABLE[position];
 }
-
-}  // namespace platform::internal

@@ -1,0 +1,124 @@
+#include "tools/check/CheckOptions.h"
+
+#include "app/SettingFields.h"
+#include "data/Fields.h"
+
+#include <cstring>
+
+namespace {
+
+// A whole decimal number within the range the options dialog accepts.
+bool readSetting(const char* option, const char* text, const char* key, std::optional<std::int16_t>& value,
+                 std::string& error)
+{
+    const SettingField& field = settingField(key);
+    const char* p = text != nullptr ? text : "";
+    bool digits = false;
+    long number = 0;
+    for (; isDigit(*p) && number <= field.maximum; ++p, digits = true)
+        number = number * 10 + (*p - '0');
+    if (!digits || *p != '\0' || number < field.minimum || number > field.maximum) {
+        error = std::string(option) + " " + (text != nullptr ? text : "") + ": " + field.refusal + " Lubatud on " +
+                std::to_string(field.minimum) + " kuni " + std::to_string(field.maximum) + ".";
+        return false;
+    }
+    value = static_cast<std::int16_t>(number);
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std::string& error)
+{
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        // "-" alone names standard input, so it is a path.
+        const bool option = !optionsEnd && arg[0] == '-' && arg[1] != '\0';
+        if (!option) {
+            if (!options.path.empty()) {
+                error = "Sarju saab kontrollida üks korraga.";
+                return false;
+            }
+            options.path = arg;
+            continue;
+        }
+        const char* equals = std::strchr(arg, '=');
+        const std::string name = equals != nullptr ? std::string(arg, equals) : std::string(arg);
+        const char* value = equals != nullptr ? equals + 1 : nullptr;
+        const bool takesValue = name == "--digits" || name == "--tolerance";
+        if (takesValue && value == nullptr) {
+            if (i + 1 >= argc) {
+                error = name + " vajab arvu.";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!takesValue && value != nullptr) {
+            error = name + " ei võta väärtust.";
+            return false;
+        }
+        if (name == "--") {
+            optionsEnd = true;
+        } else if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "-q" || name == "--quiet") {
+            options.quiet = true;
+        } else if (name == "--werror") {
+            options.werror = true;
+        } else if (name == "--plain") {
+            options.plain = true;
+        } else if (name == "--digits") {
+            if (!readSetting("--digits", value, "TyveNumbreid", options.digits, error))
+                return false;
+        } else if (name == "--tolerance") {
+            if (!readSetting("--tolerance", value, "Tolerants", options.tolerance, error))
+                return false;
+        } else {
+            error = "Tundmatu valik " + name + ".";
+            return false;
+        }
+    }
+    if (options.path.empty() && !options.help) {
+        error = "Sari on andmata.";
+        return false;
+    }
+    return true;
+}
+
+std::string helpText(const std::string& settingsFile, bool present)
+{
+    std::string settings;
+    if (settingsFile.empty())
+        settings = "  Programmil pole praegu seadete faili, nii et kehtivad vaikeväärtused.\n";
+    else
+        settings = "  Ilma nendeta loetakse programmi seadete fail\n    " + settingsFile + "\n  " +
+                   (present ? "(praegu olemas)" : "(praegu puudub, nii et kehtivad vaikeväärtused)") + ".\n";
+    return std::string(USAGE) +
+           "\n"
+           "Laeb ruvaski nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"
+           "standardveaväljundisse kujul FAIL:RIDA: (valemi vea puhul FAIL:RIDA:VEERG:,\n"
+           "valem ja märk ^ vigase koha all); vastuste tabel kõigi variantidega\n"
+           "läheb standardväljundisse (tabeldusmärkidega eraldatud).\n"
+           "\n"
+           "Hoiatused on sarjale, mis laeb, kuid ilmselt pole see, mida autor mõtles:\n"
+           "kümnendkoma valemis või andmereas, andmerida, mis ei klapi valemite\n"
+           "veergudega, väärtus, mis pole arv, tundmatu jaotise päis, valem, mis\n"
+           "annab igas variandis VIGA!, kaks korda defineeritud suurus, tüvenumbrite\n"
+           "või astmevormi väli väljaspool oma tähendust, sari ilma küsimuste või\n"
+           "variantideta. Hoiatused ei muuda tabelit ega lõpetamise olekut.\n"
+           "\n"
+           "Valikud:\n"
+           "  --digits N      tüvenumbreid vastustes, mille rida küsib 0 (1 kuni 10)\n"
+           "  --tolerance P   lubatud hälve protsentides (0 kuni 50); vastuste tabel\n"
+           "                  sellest ei sõltu\n" +
+           settings +
+           "  --plain         pealkirjad ja ühikud ilma märgistuseta: kreeka tähed\n"
+           "                  Unicode'is, üla- ja alaindeks nii nagu on\n"
+           "  --werror        iga hoiatus teeb lõpetamise olekuks 1\n"
+           "  -q, --quiet     hoiatusi ei näidata ega arvestata\n"
+           "  -h, --help      see abi\n"
+           "\n"
+           "Lõpetamise olek: 0, kui sari laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
+           "2, kui faili ei saa lugeda või käsk on vale.\n";
+}

@@ -1,0 +1,25 @@
+// The checker's command line: tarmelik-check [VALIKUD] SARI.rvk.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CheckOptions {
+    std::string path;
+    bool help = false;
+    bool quiet = false;   // -q: no warnings at all
+    bool werror = false;  // --werror: a warning fails the check
+    bool plain = false;   // --plain: headings and units without markup
+    std::optional<std::int16_t> digits;     // --digits N
+    std::optional<std::int16_t> tolerance;  // --tolerance P
+};
+
+// False for a wrong call, with what is wrong in error (one line).
+bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std::string& error);
+
+inline constexpr const char* USAGE = "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n";
+
+// settingsFile: the settings file the program would use (empty for none);
+// present: whether it is there.
+std::string helpText(const std::string& settingsFile, bool present);

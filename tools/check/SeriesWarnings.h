@@ -1,0 +1,60 @@
+// The slips that load without a fault but are probably not what the author
+// meant: a decimal comma that split a field, a data line that does not fit
+// the formulas, a misspelt section header, a field out of its range. The
+// checker hands over each line as it reads it, then what the compiled
+// formulas and their values show. Warnings never change what loads.
+#pragma once
+
+#include "data/QuestionLine.h"
+#include "data/SeriesReader.h"
+#include "tools/check/FieldSpans.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct Warning {
+    int line;  // of the series file, from 1
+    std::string text;
+};
+
+class SeriesWarnings {
+public:
+    void add(int line, std::string text);
+
+    void header(int line, const char* text, SeriesSection section);
+    void ignoredLine(int line);
+    // fields: questionFields of text.
+    void questionLine(int line, const char* text, const QuestionLine& record, const std::vector<FieldSpan>& fields);
+    void dataLine(int line, const char* text);
+    // Closes the section read last.
+    void endOfFile();
+    // For a series that loads: what it lacks for a student to work on.
+    void missingContent(int questionLines, int numberedQuestions, int variants);
+
+    // After the formulas compiled: usedColumns[n] for every column #n the
+    // formulas use; the first rows data lines make variants.
+    void dataAgainstFormulas(const std::vector<bool>& usedColumns, int rows);
+    void alwaysFails(int line, const char* quantity);
+
+    // In the order they were found; the caller sorts them by line.
+    const std::vector<Warning>& all() const { return warnings_; }
+
+private:
+    struct DataLine {
+        int line;
+        std::string text;
+    };
+    void closeIgnoredLines();
+    void checkDataLine(const DataLine& data, const std::vector<bool>& usedColumns, int widest);
+
+    std::vector<Warning> warnings_;
+    std::vector<DataLine> dataLines_;
+    std::map<std::string, int> firstLineOfName_;
+    bool headerSeen_ = false;
+    int questionsHeaderLine_ = 0;
+    int dataHeaderLine_ = 0;
+    // The warning that the lines ignored since it will be counted into.
+    int ignoredWarning_ = -1;
+    int ignoredLines_ = 0;
+};
