@@ -129,6 +129,50 @@ TEST(FormatNumber, FormsOfThePowerOfTen)
     }
 }
 
+TEST(FormatNumber, RoundingCarryMovesThePointInEveryForm)
+{
+    // At two digits 9.95, 99.5 and 0.0995 all normalise to 9.95 (9.9499998 as a float);
+    // adding the half unit 0.05 lands on 10.0 exactly, so the carry makes the
+    // mantissa 1.0 and raises the power by one. Without it the scientific form
+    // shows 10 at the old power, and the engineering form goes wrong wherever the
+    // raised power is a multiple of three (999.5, 0.995).
+    const FormatCase cases[] = {
+        {9.95f, 0, 2, "10", ""},
+        {9.95f, -1, 2, "10", ""},
+        {9.95f, 1, 2, "1.0", "1"},
+        {9.95f, 2, 2, "1.0", "1"},
+        {9.95f, -2, 2, "1.0", ""},
+        {9.95f, 3, 2, "10", "0"},
+        {-9.95f, 1, 2, "-1.0", "1"},
+        {99.5f, 0, 2, "100", ""},
+        {99.5f, -1, 2, "100", ""},
+        {99.5f, 1, 2, "1.0", "2"},
+        {99.5f, -2, 2, "1.0", ""},
+        {99.5f, 3, 2, "100", "0"},
+        {0.0995f, 0, 2, "0.10", ""},
+        {0.0995f, -1, 2, "0", ""},
+        {0.0995f, 1, 2, "1.0", "-1"},
+        {0.0995f, -2, 2, "1.0", ""},
+        {0.0995f, 3, 2, "100", "-3"},
+        {999.5f, 0, 2, "1000", ""},
+        {999.5f, 1, 2, "1.0", "3"},
+        {999.5f, 3, 2, "1.0", "3"},
+        {0.995f, 0, 2, "1.0", ""},
+        {0.995f, -1, 2, "1", ""},
+        {0.995f, 1, 2, "1.0", "0"},
+        {0.995f, 3, 2, "1.0", "0"},
+        // Just below the carry: 9.94 + 0.05 stays under 10.
+        {9.94f, 1, 2, "9.9", "0"},
+        {0.994f, 3, 2, "990", "-3"},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form));
+        std::string exponent;
+        EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
+        EXPECT_EQ(exponent, c.exponent);
+    }
+}
+
 TEST(FormatNumber, TextsNeverPassTheirBuffers)
 {
     char mantissa[8];
