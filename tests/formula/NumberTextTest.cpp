@@ -192,12 +192,22 @@ TEST(FormatNumber, TextsNeverPassTheirBuffers)
 
 TEST(FormatNumber, TinyPlainValuesEnd)
 {
-    // Denormal floats: the plain form must neither hang nor overrun.
-    for (float v : {1e-45f, 1e-40f, 1e-38f}) {
-        SCOPED_TRACE(v);
-        const std::string text = formatted(v, 0, 3);
-        EXPECT_FALSE(text.empty());
-        EXPECT_LT(text.size(), NUMBER_TEXT_SIZE);
+    // Denormal floats: the plain form must neither hang nor overrun, and the
+    // first digit sits at its power of ten, -m - 1 zeros after "0.". The
+    // smallest float is 1.4013e-45; 1e-40 is stored as 9.99995e-41 and
+    // rounds up to 1.00 at 10^-40.
+    const struct {
+        float value;
+        std::size_t zeros;
+        const char* digits;
+    } cases[] = {
+        {1e-45f, 44, "140"},
+        {1e-40f, 39, "100"},
+        {1e-38f, 37, "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(formatted(c.value, 0, 3), "0." + std::string(c.zeros, '0') + c.digits);
     }
 }
 
