@@ -132,7 +132,7 @@ TEST_F(SettingsFileTest, AnUnwritablePlaceGetsNothingAndShowsNothing)
 // As root this runs as the user nobody, for whom the permission bits bind.
 TEST_F(SettingsFileTest, AReadOnlyDirectoryOrFileIsLeftAsItWas)
 {
-    const UnprivilegedRun run = asUnprivilegedUser([this](const std::filesystem::path& folder) -> std::string {
+    expectAsUnprivilegedUser([this](const std::filesystem::path& folder) -> std::string {
         const std::filesystem::path locked = folder / "lukus";
         std::filesystem::create_directory(locked);
         std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -158,9 +158,6 @@ TEST_F(SettingsFileTest, AReadOnlyDirectoryOrFileIsLeftAsItWas)
             return "something was shown: " + requests[0].text;
         return "";
     });
-    if (!run.ran)
-        GTEST_SKIP() << notRunAsUnprivilegedUser(run);
-    EXPECT_EQ(run.failure, "");
 }
 
 TEST_F(SettingsFileTest, AProgramWithAnotherExtensionHasNoSettingsFile)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace {
@@ -83,6 +84,17 @@ std::string formatted(float value, std::int16_t form, std::int16_t digits, std::
     return mantissa;
 }
 
+void expectFormatted(std::span<const FormatCase> cases)
+{
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " +
+                     std::to_string(c.digits));
+        std::string exponent;
+        EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
+        EXPECT_EQ(exponent, c.exponent);
+    }
+}
+
 TEST(FormatNumber, FormsOfThePowerOfTen)
 {
     const FormatCase cases[] = {
@@ -120,13 +132,7 @@ TEST(FormatNumber, FormsOfThePowerOfTen)
         {FLT_MAX, 0, 3, "VIGA!", ""},
         {FLT_MAX, 1, 3, "3.40", "38"},
     };
-    for (const FormatCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " +
-                     std::to_string(c.digits));
-        std::string exponent;
-        EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
-        EXPECT_EQ(exponent, c.exponent);
-    }
+    expectFormatted(cases);
 }
 
 TEST(FormatNumber, RoundingCarryMovesThePointInEveryForm)
@@ -165,12 +171,7 @@ TEST(FormatNumber, RoundingCarryMovesThePointInEveryForm)
         {9.94f, 1, 2, "9.9", "0"},
         {0.994f, 3, 2, "990", "-3"},
     };
-    for (const FormatCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form));
-        std::string exponent;
-        EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
-        EXPECT_EQ(exponent, c.exponent);
-    }
+    expectFormatted(cases);
 }
 
 TEST(FormatNumber, TextsNeverPassTheirBuffers)

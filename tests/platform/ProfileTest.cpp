@@ -300,7 +300,7 @@ TEST_F(ProfileTest, UnwritableDirectoryCreatesNothing)
 // As root these run as the user nobody, for whom the permission bits bind.
 TEST(ProfileReadOnly, ReadOnlyDirectoryCreatesNothing)
 {
-    const UnprivilegedRun run = asUnprivilegedUser([](const fs::path& folder) -> std::string {
+    expectAsUnprivilegedUser([](const fs::path& folder) -> std::string {
         const std::string file = (folder / "tarmelik.INI").string();
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         const BOOL written = WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str());
@@ -311,14 +311,11 @@ TEST(ProfileReadOnly, ReadOnlyDirectoryCreatesNothing)
             return "a file was left in the read-only folder";
         return "";
     });
-    if (!run.ran)
-        GTEST_SKIP() << notRunAsUnprivilegedUser(run);
-    EXPECT_EQ(run.failure, "");
 }
 
 TEST(ProfileReadOnly, ReadOnlyFileStaysAsItIs)
 {
-    const UnprivilegedRun run = asUnprivilegedUser([](const fs::path& folder) -> std::string {
+    expectAsUnprivilegedUser([](const fs::path& folder) -> std::string {
         const fs::path file = folder / "tarmelik.INI";
         std::ofstream(file, std::ios::binary) << "[RUVASK]\nTyveNumbreid=4\n";
         fs::permissions(file, fs::perms::owner_read);
@@ -336,9 +333,6 @@ TEST(ProfileReadOnly, ReadOnlyFileStaysAsItIs)
             return "a temporary file was left beside it";
         return "";
     });
-    if (!run.ran)
-        GTEST_SKIP() << notRunAsUnprivilegedUser(run);
-    EXPECT_EQ(run.failure, "");
 }
 
 // A file-size limit makes the write fail part-way, as a full disk would.

@@ -5,6 +5,8 @@
 // wherever the tests run.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -72,10 +74,15 @@ inline UnprivilegedRun asUnprivilegedUser(const std::function<std::string(const 
         return run;
     }
 
+    if (::chown(folder.c_str(), NOBODY, NOBODY) != 0) {
+        run.failure = "cannot hand a folder to nobody: " + std::string(std::strerror(errno));
+        cleanUp();
+        return run;
+    }
     int pipeEnds[2];
-    if (::chown(folder.c_str(), NOBODY, NOBODY) != 0 || ::pipe(pipeEnds) != 0) {
+    if (::pipe(pipeEnds) != 0) {
         run.ran = true;
-        run.failure = "cannot hand the scratch folder to nobody: " + std::string(std::strerror(errno));
+        run.failure = "no pipe to the child: " + std::string(std::strerror(errno));
         cleanUp();
         return run;
     }
@@ -118,8 +125,14 @@ inline UnprivilegedRun asUnprivilegedUser(const std::function<std::string(const 
     return run;
 }
 
-// The message of a skip that must not be read as a pass.
-inline std::string notRunAsUnprivilegedUser(const UnprivilegedRun& run)
+// Runs the check so and reports to the running test: a failure with what the
+// check found, or, where the superuser cannot become nobody, a skip that says
+// so loudly and is not to be read as a pass. Call it as a test's last step.
+inline void expectAsUnprivilegedUser(const std::function<std::string(const std::filesystem::path&)>& check)
 {
-    return "NOT RUN, PERMISSION CASE UNCHECKED: the superuser could not become nobody here (" + run.failure + ")";
+    const UnprivilegedRun run = asUnprivilegedUser(check);
+    if (!run.ran)
+        GTEST_SKIP() << "NOT RUN, PERMISSION CASE UNCHECKED: the superuser could not become nobody here ("
+                     << run.failure << ")";
+    EXPECT_EQ(run.failure, "");
 }
