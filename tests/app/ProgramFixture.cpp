@@ -43,10 +43,13 @@ void ProgramTest::SetUp()
     directory = std::filesystem::temp_directory_path() /
                 ("tarmelik-app-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
+    currentDirectory = directory.string() + "-kaust";
+    for (const std::filesystem::path& dir : {directory, currentDirectory}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
     previousDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory);
+    std::filesystem::current_path(currentDirectory);
     platform::test::SetModuleFileNameForTest(programFile());
     answer = [](const Request& request) {
         Reply reply;
@@ -68,6 +71,7 @@ void ProgramTest::TearDown()
     std::filesystem::current_path(previousDirectory_);
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
+    std::filesystem::remove_all(currentDirectory, ignored);
     for (std::size_t i = 0; i < settingFields.size(); ++i)
         *settingFields[i].value = savedSettings_[i];
 }

@@ -1,5 +1,6 @@
-// Runs the real program in a scratch directory, which is both the program's
-// directory and the current one, answering its modal dialogs from a script.
+// Runs the real program from a scratch directory of its own, with another
+// scratch directory as the current one (so that a file looked for in the one
+// is not found in the other), answering its modal dialogs from a script.
 #pragma once
 
 #include "app/MainWindow.h"
@@ -34,10 +35,14 @@ protected:
     HWND window() const { return mainWindow != nullptr ? mainWindow->windowHandle() : nullptr; }
     std::string programFile() const { return (directory / "tarmelik").string(); }
     std::string settingsFile() const { return (directory / "tarmelik.INI").string(); }
+    // A file in the program's directory, or at a whole path.
     void writeFile(const std::string& name, const std::string& content) const;
     std::string readFile(const std::string& path) const;
 
+    // The program's directory: the program, its settings file, the series.
     std::filesystem::path directory;
+    // The current directory, apart from the program's.
+    std::filesystem::path currentDirectory;
     // Every modal request, in order.
     std::vector<Request> requests;
     // Answers the requests; by default the open dialog is cancelled and any

@@ -3,7 +3,6 @@
 #include "elements/ComboBoxElement.h"
 #include "elements/MarkButton.h"
 #include "elements/ScrollBarElement.h"
-#include "formula/NumberText.h"
 #include "questions/QuestionViewFixture.h"
 
 namespace questions_test {
@@ -17,14 +16,6 @@ constexpr const char* WORK_SERIES =
     "E=2,Töö,E,J,0,3,F*2\n"
     "P=3,Võimsus,P,W,0,3,E/4\n"
     "[Andmed]\n2\n3\n";
-
-// A value as the answer fields write it with 3 digits.
-std::string shown(float value)
-{
-    char text[NUMBER_TEXT_SIZE];
-    formatNumber(value, 0, 3, text, sizeof text);
-    return text;
-}
 
 class QuestionViewTest : public SeriesTest {
 protected:
@@ -51,10 +42,10 @@ protected:
 
 TEST_F(QuestionViewTest, Variant1ShowsTheComputedAnswers)
 {
-    EXPECT_EQ(textOf(mass()), shown(2.0f));
-    EXPECT_EQ(textOf(force()->valueEdit()), shown(2.0f * G));
-    EXPECT_EQ(textOf(work()->valueEdit()), shown(2.0f * G * 2.0f));
-    EXPECT_EQ(textOf(power()->valueEdit()), shown(2.0f * G * 2.0f / 4.0f));
+    EXPECT_EQ(textOf(mass()), "2.00");
+    EXPECT_EQ(textOf(force()->valueEdit()), "19.6");
+    EXPECT_EQ(textOf(work()->valueEdit()), "39.2");
+    EXPECT_EQ(textOf(power()->valueEdit()), "9.81");
 }
 
 TEST_F(QuestionViewTest, AnswersAreJudgedWhenTheFieldIsLeft)
@@ -83,8 +74,8 @@ TEST_F(QuestionViewTest, LaterLinesFollowTheTypedValue)
     typeAnswer(force()->valueEdit(), "25");
     EXPECT_TRUE(force()->markButton()->isMarked());
     EXPECT_EQ(textOf(force()->valueEdit()), "25") << "the typed text stays as typed";
-    EXPECT_EQ(textOf(work()->valueEdit()), shown(25.0f * 2.0f));
-    EXPECT_EQ(textOf(power()->valueEdit()), shown(25.0f * 2.0f / 4.0f));
+    EXPECT_EQ(textOf(work()->valueEdit()), "50.0");
+    EXPECT_EQ(textOf(power()->valueEdit()), "12.5");
     EXPECT_FALSE(work()->markButton()->isMarked()) << "unanswered questions are not judged";
 
     // A given quantity is an input too.
@@ -96,7 +87,7 @@ TEST_F(QuestionViewTest, LaterLinesFollowTheTypedValue)
 TEST_F(QuestionViewTest, UnreadableAnswerPutsBackTheTextAndChangesNothing)
 {
     typeAnswer(force()->valueEdit(), "abc");
-    EXPECT_EQ(textOf(force()->valueEdit()), shown(2.0f * G));
+    EXPECT_EQ(textOf(force()->valueEdit()), "19.6");
     EXPECT_FALSE(force()->markButton()->isMarked());
     EXPECT_EQ(scoreText(), "100% õige");
 
@@ -104,7 +95,7 @@ TEST_F(QuestionViewTest, UnreadableAnswerPutsBackTheTextAndChangesNothing)
     typeAnswer(force()->valueEdit(), "");
     EXPECT_EQ(textOf(force()->valueEdit()), "30") << "an answer cannot be cleared";
     EXPECT_TRUE(force()->markButton()->isMarked());
-    EXPECT_EQ(textOf(work()->valueEdit()), shown(30.0f * 2.0f));
+    EXPECT_EQ(textOf(work()->valueEdit()), "60.0");
     EXPECT_EQ(scoreText(), "66% õige");
 }
 
@@ -116,19 +107,19 @@ TEST_F(QuestionViewTest, ClickingTheMarkChoosesWhichValueStands)
     click(force());  // the user says the answer is right after all: the computed value stands
     EXPECT_FALSE(force()->markButton()->isMarked());
     EXPECT_EQ(scoreText(), "100% õige");
-    EXPECT_EQ(textOf(force()->valueEdit()), shown(2.0f * G));
-    EXPECT_EQ(textOf(work()->valueEdit()), shown(2.0f * G * 2.0f));
+    EXPECT_EQ(textOf(force()->valueEdit()), "19.6");
+    EXPECT_EQ(textOf(work()->valueEdit()), "39.2");
 
     click(force());  // and back: the typed value stands again
     EXPECT_TRUE(force()->markButton()->isMarked());
     EXPECT_EQ(scoreText(), "66% õige");
-    EXPECT_EQ(textOf(force()->valueEdit()), shown(25.0f));
-    EXPECT_EQ(textOf(work()->valueEdit()), shown(50.0f));
+    EXPECT_EQ(textOf(force()->valueEdit()), "25.0");
+    EXPECT_EQ(textOf(work()->valueEdit()), "50.0");
 
     click(power());  // an unanswered question marked by hand
     EXPECT_TRUE(power()->markButton()->isMarked());
     EXPECT_EQ(scoreText(), "33% õige");
-    EXPECT_EQ(textOf(power()->valueEdit()), shown(50.0f / 4.0f));
+    EXPECT_EQ(textOf(power()->valueEdit()), "12.5");
 }
 
 TEST_F(QuestionViewTest, ArvutaJudgesTheFieldThatHadTheFocus)
@@ -151,9 +142,9 @@ TEST_F(QuestionViewTest, AnotherVariantChangesTheAnswersAndClearsTheMarks)
     test::ChooseComboItem(header()->variantCombo()->window(), 1);
     test::ProcessPendingMessages();
     EXPECT_EQ(windowText(header()->variantCombo()->window()), "2");
-    EXPECT_EQ(textOf(mass()), shown(3.0f));
-    EXPECT_EQ(textOf(force()->valueEdit()), shown(3.0f * G));
-    EXPECT_EQ(textOf(power()->valueEdit()), shown(3.0f * G * 2.0f / 4.0f));
+    EXPECT_EQ(textOf(mass()), "3.00");
+    EXPECT_EQ(textOf(force()->valueEdit()), "29.4");
+    EXPECT_EQ(textOf(power()->valueEdit()), "14.7");
     EXPECT_FALSE(force()->markButton()->isMarked());
     EXPECT_FALSE(power()->markButton()->isMarked());
     EXPECT_EQ(scoreText(), "100% õige");
@@ -230,12 +221,12 @@ TEST_F(QuestionViewKeyboardTest, TabOutOfATypedFieldJudgesItAndMovesOnToItsMark)
     EXPECT_TRUE(force()->markButton()->isMarked());
     EXPECT_EQ(scoreText(), "66% õige");
     // The work now follows the typed force: 25 · 2.
-    EXPECT_EQ(textOf(work()->valueEdit()), shown(50.0f));
+    EXPECT_EQ(textOf(work()->valueEdit()), "50.0");
 
     // Space on the focused mark is a click: the computed force stands again.
     press(KEY_SPACE);
     EXPECT_FALSE(force()->markButton()->isMarked());
-    EXPECT_EQ(textOf(force()->valueEdit()), shown(2.0f * G));
+    EXPECT_EQ(textOf(force()->valueEdit()), "19.6");
     EXPECT_EQ(scoreText(), "100% õige");
 }
 

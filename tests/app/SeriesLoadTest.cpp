@@ -10,6 +10,8 @@
 #include "formula/FormulaPool.h"
 #include "questions/QuestionViewFixture.h"
 
+#include <algorithm>
+
 namespace questions_test {
 namespace {
 
@@ -58,6 +60,48 @@ protected:
 };
 
 class ExampleSeries : public SeriesLoadTest, public testing::WithParamInterface<const char*> {};
+
+// A few answers of variant 1 of each example, worked out by hand.
+struct HandAnswer {
+    int number;
+    const char* mantissa;
+    const char* exponent;
+};
+
+std::vector<HandAnswer> handAnswers(const std::string& file)
+{
+    if (file == "mehaanika.rvk")  // m = 1200, v0 = 5, a = 2, t = 6
+        return {{1, "17.0", ""},        // v = 5 + 2 · 6
+                {2, "66", ""},          // s = 30 + 36, whole metres
+                {4, "2400", ""},        // F = 2400 with 2 digits
+                {6, "173", "3"},        // Ek = 1200 · 17² / 2 = 173400
+                {7, "1.58", "5"},       // A = 2400 · 66 = 158400
+                {9, "26", "3"}};        // N = 26400, 2 digits
+    if (file == "elekter.rvk")  // U = 12, R1 = 4, R2 = 8, t = 5, rho = 0.017, l = 10, S = 1.5
+        return {{1, "12.0", ""},        // Rj
+                {2, "1.00", ""},        // I = 12 / 12
+                {5, "3.60", "3"},       // Q = 12 · 5 · 60 = 3600
+                {6, "120", ""},         // Wh = 12 · 10
+                {8, "1.87", "21"},      // 300 C / 1.602e-19 = 1.8727e21
+                {9, "2.67", ""},        // Rr = 32 / 12
+                {11, "113", "-3"},      // Rjuh = 0.017 · 10 / 1.5 = 0.11333
+                {12, "5.1", "-1"}};     // Ujuh = 4.5 · 0.11333 = 0.51
+    if (file == "gaasid.rvk")  // p = 101.3, V = 5, t = 20, M = 32, t2 = 80
+        return {{1, "293", ""},         // T = 293.15, whole kelvins
+                {2, "0.208", ""},       // n = 506.5 / 2437.25 = 0.20782
+                {5, "1.25", "23"},      // N = 0.20782 · 6.022e23 = 1.2515e23
+                {9, "122", "3"},        // p2 = 101300 · 353.15 / 293.15 = 122033
+                {10, "21", ""}};        // dp = 122.03 - 101.3 = 20.73, 2 digits
+    if (file == "optika.rvk")  // lambda = 632.8, P = 1, n = 1.52, f = 10, a = 30, h = 2
+        return {{1, "4.74", "14"},      // nu = 2.998e8 / 632.8e-9 = 4.7377e14
+                {6, "1580", ""},        // 1e6 / 632.8 = 1580.3, 4 digits, whole
+                {7, "1.97", "8"},       // v = 2.998e8 / 1.52 = 1.9724e8
+                {9, "10.0", ""},        // D = 100 / 10
+                {10, "15.0", ""},       // b = 300 / 20
+                {11, "0.50", ""},       // k = 15 / 30, 2 digits
+                {12, "1.00", ""}};      // H = 2 · 0.5
+    return {};
+}
 
 TEST_P(ExampleSeries, LoadsIntoTheSevenChildren)
 {
@@ -110,6 +154,17 @@ TEST_P(ExampleSeries, LoadsIntoTheSevenChildren)
             EXPECT_EQ(textOf(item->valueEdit()), answer.mantissa);
             EXPECT_NE(textOf(item->valueEdit()), "VIGA!");
         }
+    }
+    const std::vector<HandAnswer> expectedAnswers = handAnswers(GetParam());
+    EXPECT_FALSE(expectedAnswers.empty());
+    for (const HandAnswer& expected : expectedAnswers) {
+        SCOPED_TRACE(expected.number);
+        const auto items = questionItems();
+        const auto found = std::find_if(items.begin(), items.end(),
+                                        [&](const QuestionItem* item) { return item->number() == expected.number; });
+        ASSERT_NE(found, items.end());
+        EXPECT_EQ(textOf((*found)->valueEdit()), expected.mantissa);
+        EXPECT_EQ(textOf((*found)->exponentEdit()), expected.exponent);
     }
 
     EXPECT_FALSE(answersTableItemGreyed());

@@ -3,6 +3,7 @@
 
 #include "app/SettingsFile.h"
 #include "data/Settings.h"
+#include "platform/Unprivileged.h"
 
 #include <unistd.h>
 
@@ -128,24 +129,35 @@ TEST_F(SettingsFileTest, AnUnwritablePlaceGetsNothingAndShowsNothing)
     EXPECT_TRUE(requests.empty());
 }
 
+// As root this runs as the user nobody, for whom the permission bits bind.
 TEST_F(SettingsFileTest, AReadOnlyDirectoryOrFileIsLeftAsItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes through read-only permissions";
-    const std::filesystem::path locked = directory / "lukus";
-    std::filesystem::create_directory(locked);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    platform::test::SetModuleFileNameForTest((locked / "tarmelik").string());
-    EXPECT_EQ(writeSettings(), 1);
-    EXPECT_TRUE(filesIn(locked).empty());
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    expectAsUnprivilegedUser([this](const std::filesystem::path& folder) -> std::string {
+        const std::filesystem::path locked = folder / "lukus";
+        std::filesystem::create_directory(locked);
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        platform::test::SetModuleFileNameForTest((locked / "tarmelik").string());
+        if (writeSettings() != 1)
+            return "writing into a read-only directory did not give 1";
+        if (!filesIn(locked).empty())
+            return "a file was left in the read-only directory";
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 
-    writeFile("tarmelik.INI", "[RUVASK]\nTolerants=1\n");
-    std::filesystem::permissions(settingsFile(), std::filesystem::perms::owner_read);
-    platform::test::SetModuleFileNameForTest(programFile());
-    EXPECT_EQ(writeSettings(), 1);
-    EXPECT_EQ(readFile(settingsFile()), "[RUVASK]\nTolerants=1\n");
-    EXPECT_TRUE(requests.empty());
+        const std::string kept = "[RUVASK]\nTolerants=1\n";
+        const std::filesystem::path settings = folder / "tarmelik.INI";
+        writeFile(settings.string(), kept);
+        std::filesystem::permissions(settings, std::filesystem::perms::owner_read);
+        platform::test::SetModuleFileNameForTest((folder / "tarmelik").string());
+        if (writeSettings() != 1)
+            return "writing a read-only file did not give 1";
+        if (readFile(settings.string()) != kept)
+            return "the read-only file now holds: " + readFile(settings.string());
+        if (filesIn(folder) != std::set<std::string>{"lukus", "tarmelik.INI"})
+            return "a file was left beside the read-only one";
+        if (!requests.empty())
+            return "something was shown: " + requests[0].text;
+        return "";
+    });
 }
 
 TEST_F(SettingsFileTest, AProgramWithAnotherExtensionHasNoSettingsFile)

@@ -16,7 +16,7 @@ const char* const OPEN_DIALOG_FILTER = "Ülesanded (*.rvk)|*.rvk|Kõik failid (*
 
 TEST_F(ProgramTest, InformationTextComesBeforeTheOpenDialog)
 {
-    writeFile("ruvaskpr.inf", "Esimene rida\nTeine rida\r\nKolmas rida\n");
+    writeFile((currentDirectory / "ruvaskpr.inf").string(), "Esimene rida\nTeine rida\r\nKolmas rida\n");
     ASSERT_TRUE(startProgram(instance(), instance(), SW_SHOWNORMAL));
     // Shown while the window opens; the open dialog waits for the loop.
     ASSERT_EQ(requests.size(), 1u);
@@ -39,9 +39,9 @@ TEST_F(ProgramTest, WithoutInformationTextTheOpenDialogComesAtOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         requests.clear();
-        std::filesystem::remove(directory / "ruvaskpr.inf");
+        std::filesystem::remove(currentDirectory / "ruvaskpr.inf");
         if (c.content != nullptr)
-            writeFile("ruvaskpr.inf", c.content);
+            writeFile((currentDirectory / "ruvaskpr.inf").string(), c.content);
         ASSERT_TRUE(start());
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].kind, ModalKind::OpenFile);

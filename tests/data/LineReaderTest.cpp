@@ -122,6 +122,51 @@ TEST(LineReader, ATenMegabyteLineIsOneLine)
     EXPECT_EQ(lines[2], (ReadLine{"last", false}));
 }
 
+// A first line of L bytes and its LF leave 4095 - L bytes of the next line
+// held when the first 4096-byte read runs out; the free space behind them is
+// then just below or at a multiple of the 512-byte block. A space counted one
+// too high reads a block more than fits and writes past the buffer (the
+// sanitizer build catches the write); one too low reads a block less and
+// cuts a line that fits.
+TEST(LineReader, HeldBytesJustBelowAReadBlock)
+{
+    const struct {
+        int first;
+        const char* why;
+    } cases[] = {
+        {511, "3584 held, 512 free: exactly one block completes the line"},
+        {1023, "3072 held, 1024 free: two blocks"},
+        {1022, "3073 held, 1023 free: one block, not two"},
+        {2046, "2049 held, 2047 free: three blocks, not four"},
+        {510, "the first read ends with the second line's LF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string first(static_cast<std::size_t>(c.first), 'a');
+        const std::string second(3584, 'b');
+        const std::string third(3584, 'c');
+        EXPECT_EQ(readAll(first + "\n" + second + "\n" + third + "\nd\n"),
+                  (std::vector<std::string>{first, second, third, "d"}));
+    }
+}
+
+TEST(LineReader, TooLongLineBehindAFirstLineOf510Bytes)
+{
+    // 3585 bytes held and 511 free: no block fits, so nothing more may be read
+    // into the buffer. However the over-long line is handed out, no piece of
+    // it is longer than the buffer and the lines around it are whole.
+    const std::string first(510, 'a');
+    const std::vector<std::string> lines = readAll(first + "\n" + std::string(5000, 'b') + "\nc\n");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), first);
+    EXPECT_EQ(lines.back(), "c");
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(lines[i].size(), 4096u);
+        EXPECT_EQ(lines[i].find_first_not_of('b'), std::string::npos);
+    }
+}
+
 TEST(LineReader, CrLfSplitByARefillStillDropsTheCr)
 {
     // The second line's CR is byte 4095, the last one of the first read.

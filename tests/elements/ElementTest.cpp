@@ -119,15 +119,43 @@ TEST(Element, CreateStopsAtTheFirstFailure)
     EXPECT_EQ(Element(KIND_FORMULA).create(), 0);
 }
 
+// Counts its own destructions, for trees too large for a journal.
+class Counted : public Element {
+public:
+    explicit Counted(int& destroyed, std::int16_t kind = KIND_QUESTION_ITEM) : Element(kind), destroyed_(destroyed) {}
+    ~Counted() override { ++destroyed_; }
+
+private:
+    int& destroyed_;
+};
+
 TEST(Element, DeletingASubtreeWalksLongListsWithoutRecursion)
 {
-    auto* root = new Element(KIND_MAIN_WINDOW);
-    Element* middle = root->appendChild(new Element(KIND_QUESTION_LIST));
+    int destroyed = 0;
+    auto* root = new Counted(destroyed, KIND_MAIN_WINDOW);
+    Element* middle = root->appendChild(new Counted(destroyed, KIND_QUESTION_LIST));
+    root->appendChild(new Counted(destroyed));  // a sibling after the long list
     Element* last = nullptr;
     for (int i = 0; i < 200000; ++i)
-        last = middle->prependChild(new Element(KIND_QUESTION_ITEM));
+        last = middle->prependChild(new Counted(destroyed));
+    // Below the last item of the list, a child of its own.
+    Element* deepest = middle->firstChild();
+    while (deepest->nextSibling() != nullptr)
+        deepest = deepest->nextSibling();
+    deepest->appendChild(new Counted(destroyed));
     EXPECT_EQ(middle->firstChild(), last);
-    delete root;  // under the sanitizers: no leak, no overflow
+
+    delete root;  // under the sanitizers also: no leak, no overflow
+    EXPECT_EQ(destroyed, 1 + 1 + 1 + 200000 + 1) << "every element once";
+
+    // Clearing deletes the children and keeps the parent.
+    destroyed = 0;
+    Counted parent(destroyed, KIND_QUESTION_LIST);
+    for (int i = 0; i < 3; ++i)
+        parent.appendChild(new Counted(destroyed))->appendChild(new Counted(destroyed));
+    parent.clearChildren();
+    EXPECT_EQ(destroyed, 6);
+    EXPECT_EQ(parent.firstChild(), nullptr);
 }
 
 TEST(VisualElement, LayoutStacksTheVisualChildren)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace {
@@ -100,12 +101,15 @@ std::string formatted(float value, std::int16_t form, std::int16_t digits, std::
     return mantissa;
 }
 
-void expectFormatted(const FormatCase& c)
+void expectFormatted(std::span<const FormatCase> cases)
 {
-    SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " + std::to_string(c.digits));
-    std::string exponent;
-    EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
-    EXPECT_EQ(exponent, c.exponent);
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " form " + std::to_string(c.form) + " digits " +
+                     std::to_string(c.digits));
+        std::string exponent;
+        EXPECT_EQ(formatted(c.value, c.form, c.digits, &exponent), c.mantissa);
+        EXPECT_EQ(exponent, c.exponent);
+    }
 }
 
 TEST(FormatNumber, FormsOfThePowerOfTen)
@@ -143,8 +147,7 @@ TEST(FormatNumber, FormsOfThePowerOfTen)
         {std::numeric_limits<float>::quiet_NaN(), 0, 3, "VIGA!", ""},
         {FLT_MAX, 1, 3, "3.40", "38"},
     };
-    for (const FormatCase& c : cases)
-        expectFormatted(c);
+    expectFormatted(cases);
 }
 
 // At the ends of the float range the plain value would leave it (or lose its
@@ -166,8 +169,7 @@ TEST(FormatNumber, TheEndsOfTheFloatRangeInThePlainForm)
         {FLT_TRUE_MIN, -1, 3, "0", ""},
         {FLT_TRUE_MIN, 3, 3, "1.40", "-45"},
     };
-    for (const FormatCase& c : cases)
-        expectFormatted(c);
+    expectFormatted(cases);
 }
 
 // Every form and digit count: the digits of the value, read back in double
@@ -199,6 +201,45 @@ TEST(FormatNumber, EdgeValuesInEveryFormAndDigitCount)
     }
 }
 
+TEST(FormatNumber, RoundingCarryMovesThePointInEveryForm)
+{
+    // At two digits 9.95, 99.5 and 0.0995 all normalise to 9.95 (9.9499998 as a float);
+    // adding the half unit 0.05 lands on 10.0 exactly, so the carry makes the
+    // mantissa 1.0 and raises the power by one. Without it the scientific form
+    // shows 10 at the old power, and the engineering form goes wrong wherever the
+    // raised power is a multiple of three (999.5, 0.995).
+    const FormatCase cases[] = {
+        {9.95f, 0, 2, "10", ""},
+        {9.95f, -1, 2, "10", ""},
+        {9.95f, 1, 2, "1.0", "1"},
+        {9.95f, 2, 2, "1.0", "1"},
+        {9.95f, -2, 2, "1.0", ""},
+        {9.95f, 3, 2, "10", "0"},
+        {-9.95f, 1, 2, "-1.0", "1"},
+        {99.5f, 0, 2, "100", ""},
+        {99.5f, -1, 2, "100", ""},
+        {99.5f, 1, 2, "1.0", "2"},
+        {99.5f, -2, 2, "1.0", ""},
+        {99.5f, 3, 2, "100", "0"},
+        {0.0995f, 0, 2, "0.10", ""},
+        {0.0995f, -1, 2, "0", ""},
+        {0.0995f, 1, 2, "1.0", "-1"},
+        {0.0995f, -2, 2, "1.0", ""},
+        {0.0995f, 3, 2, "100", "-3"},
+        {999.5f, 0, 2, "1000", ""},
+        {999.5f, 1, 2, "1.0", "3"},
+        {999.5f, 3, 2, "1.0", "3"},
+        {0.995f, 0, 2, "1.0", ""},
+        {0.995f, -1, 2, "1", ""},
+        {0.995f, 1, 2, "1.0", "0"},
+        {0.995f, 3, 2, "1.0", "0"},
+        // Just below the carry: 9.94 + 0.05 stays under 10.
+        {9.94f, 1, 2, "9.9", "0"},
+        {0.994f, 3, 2, "990", "-3"},
+    };
+    expectFormatted(cases);
+}
+
 TEST(FormatNumber, TextsNeverPassTheirBuffers)
 {
     char mantissa[8];
@@ -218,12 +259,22 @@ TEST(FormatNumber, TextsNeverPassTheirBuffers)
 
 TEST(FormatNumber, TinyPlainValuesEnd)
 {
-    // Denormal floats: the plain form must neither hang nor overrun.
-    for (float v : {1e-45f, 1e-40f, 1e-38f}) {
-        SCOPED_TRACE(v);
-        const std::string text = formatted(v, 0, 3);
-        EXPECT_FALSE(text.empty());
-        EXPECT_LT(text.size(), NUMBER_TEXT_SIZE);
+    // Denormal floats: the plain form must neither hang nor overrun, and the
+    // first digit sits at its power of ten, -m - 1 zeros after "0.". The
+    // smallest float is 1.4013e-45; 1e-40 is stored as 9.99995e-41 and
+    // rounds up to 1.00 at 10^-40.
+    const struct {
+        float value;
+        std::size_t zeros;
+        const char* digits;
+    } cases[] = {
+        {1e-45f, 44, "140"},
+        {1e-40f, 39, "100"},
+        {1e-38f, 37, "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(formatted(c.value, 0, 3), "0." + std::string(c.zeros, '0') + c.digits);
     }
 }
 

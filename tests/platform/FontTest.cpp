@@ -1,4 +1,5 @@
 #include "GdiTestSupport.h"
+#include "HangGuard.h"
 
 #include "platform/FontSymbol.h"
 #include "platform/qt/GdiObjects.h"
@@ -122,6 +123,25 @@ TEST(FontTest, NegativeHeightIsTheCharacterHeightPositiveTheCell)
         DeleteObject(character);
         DeleteObject(cell);
     }
+}
+
+// A settings file may ask for a 30000-point text; realising a font that size
+// would stall layout, so sizes are capped far above anything the program draws.
+TEST(FontTest, HugeHeightsAreCappedAt2048Pixels)
+{
+    gdi_test::EnsureApplication();
+    const HangGuard guard("realising fonts of huge heights");
+    for (int height : {-2049, -40000, -32767, 2049, 40000, 32767}) {
+        SCOPED_TRACE(height);
+        HFONT font = makeFont(height, "MS Sans Serif");
+        const int pixels = platform::internal::QtFontOf(font).pixelSize();
+        EXPECT_LE(pixels, 2048);
+        EXPECT_GT(pixels, 1000) << "still a very large font";
+        DeleteObject(font);
+    }
+    HFONT largest = makeFont(-2048, "MS Sans Serif");
+    EXPECT_EQ(platform::internal::QtFontOf(largest).pixelSize(), 2048);
+    DeleteObject(largest);
 }
 
 TEST(FontTest, WeightAndItalicAreKept)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@
 #include <QTreeView>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 
 using namespace windowtest;
 using platform::test::ModalKind;
@@ -135,6 +138,31 @@ struct Seen {
     bool listedWithoutDot = false;
 };
 
+// Calls back once, when the first file dialog has been shown.
+class FileDialogShown : public QObject {
+public:
+    explicit FileDialogShown(std::function<void(QFileDialog*)> then) : then_(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FileDialogShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (dialog != nullptr && event->type() == QEvent::Show && then_) {
+            // Once the dialog's own loop runs, not inside its show.
+            QTimer::singleShot(0, dialog, [dialog, then = std::move(then_)] { then(dialog); });
+            then_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QFileDialog*)> then_;
+};
+
 TEST_F(OpenDialogTest, RealDialogShowsTheTemplatesTextsAndEveryFile)
 {
     QTemporaryDir dir;
@@ -148,48 +176,69 @@ TEST_F(OpenDialogTest, RealDialogShowsTheTemplatesTextsAndEveryFile)
     ShowWindow(owner, SW_SHOW);
 
     Seen shown;
-    QTimer poll;
-    int phase = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
-        if (phase == 0) {
-            shown.title = dialog->windowTitle();
-            for (auto role : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
-                              QFileDialog::Reject})
-                shown.labels << dialog->labelText(role);
-            shown.filters = dialog->nameFilters();
-            shown.filter = dialog->selectedNameFilter();
-            shown.directory = dialog->directory().path();
-            if (auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
-                shown.nameColumn = tree->model()->headerData(0, Qt::Horizontal).toString();
-            dialog->selectNameFilter(shown.filters.value(1));
-            phase = 1;
-            return;
-        }
-        // The listing comes in the background; wait until it shows the file.
-        const QAbstractItemModel* model = list != nullptr ? list->model() : nullptr;
-        if (model == nullptr || model->match(model->index(0, 0, list->rootIndex()), Qt::DisplayRole,
-                                             QStringLiteral("ilma"), 1, Qt::MatchExactly).isEmpty())
-            return;
-        shown.listedWithoutDot = true;
-        poll.stop();
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(QStringLiteral("ilma"));
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    poll.start(5);
-    QTimer rescue;
-    QObject::connect(&rescue, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    rescue.start(10000);
+    bool rescued = false;
+    FileDialogShown onShown([&](QFileDialog* dialog) {
+        shown.title = dialog->windowTitle();
+        for (auto role : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
+                          QFileDialog::Reject})
+            shown.labels << dialog->labelText(role);
+        shown.filters = dialog->nameFilters();
+        shown.filter = dialog->selectedNameFilter();
+        shown.directory = dialog->directory().path();
+        if (auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
+            shown.nameColumn = tree->model()->headerData(0, Qt::Horizontal).toString();
+        dialog->selectNameFilter(shown.filters.value(1));
 
-    ASSERT_TRUE(GetOpenFileName(&request));
+        // The folder is listed in the background and filtered again later:
+        // look whenever the list's model reports a change. Once b.txt is
+        // listed, the three files are in and the second filter is applied,
+        // so the file without a dot must be there too.
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        QAbstractItemModel* model = list->model();
+        ASSERT_NE(model, nullptr);
+        auto listed = [list, model](const char* file) {
+            return !model->match(model->index(0, 0, list->rootIndex()), Qt::DisplayRole, QString::fromUtf8(file), 1,
+                                 Qt::MatchExactly).isEmpty();
+        };
+        // Shared by the copies of the check in every connection.
+        auto decided = std::make_shared<bool>(false);
+        auto choose = [&shown, dialog, listed, decided] {
+            if (*decided || !listed("b.txt"))
+                return;
+            *decided = true;
+            shown.listedWithoutDot = listed("ilma");
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!shown.listedWithoutDot || name == nullptr) {
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+                return;
+            }
+            name->setText(QStringLiteral("ilma"));
+            // After the model's signal has been handled everywhere.
+            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        };
+        if (auto* files = qobject_cast<QFileSystemModel*>(model))
+            QObject::connect(files, &QFileSystemModel::directoryLoaded, dialog, choose);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, dialog, choose);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, dialog, choose);
+        QObject::connect(model, &QAbstractItemModel::modelReset, dialog, choose);
+        choose();
+    });
+    // Only against a hang: a listing that never shows the file ends the dialog.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&rescued] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            rescued = true;
+            w->close();
+        }
+    });
+    rescue.start(30000);
+
+    const BOOL opened = GetOpenFileName(&request);
+    EXPECT_FALSE(rescued) << "the listing never came";
+    EXPECT_TRUE(shown.listedWithoutDot) << "every file under \"Kõik failid\", also one without a dot";
+    ASSERT_TRUE(opened);
     EXPECT_EQ(shown.title, QStringLiteral("Avame ruvask"));
     // A mnemonic only where its label has a field to go to.
     EXPECT_EQ(shown.labels, (QStringList{QStringLiteral("Kataloogid:"), QStringLiteral("Faili &Nimi:"),
@@ -199,7 +248,6 @@ TEST_F(OpenDialogTest, RealDialogShowsTheTemplatesTextsAndEveryFile)
                                           QStringLiteral("Kõik failid (*.*) (*)")}));
     EXPECT_EQ(shown.filter, QStringLiteral("Ülesanded (*.rvk)"));  // shown without Qt's patterns
     EXPECT_EQ(QDir(shown.directory), QDir(dir.path()));
-    EXPECT_TRUE(shown.listedWithoutDot);
     EXPECT_EQ(shown.nameColumn, QStringLiteral("Nimi"));  // Qt's own words in Estonian
     EXPECT_EQ(QString::fromUtf8(file), dir.filePath(QStringLiteral("ilma")));
     EXPECT_EQ(request.nFilterIndex, 2u);

@@ -2,6 +2,8 @@
 // that change only their own line and replace the file atomically.
 #include "platform/Kernel.h"
 
+#include "Unprivileged.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -58,8 +60,6 @@ protected:
             names.push_back(entry.path().filename().string());
         return names;
     }
-    // Root writes through permission bits; such tests cannot show anything then.
-    static bool permissionsBind() { return ::geteuid() != 0; }
 
     fs::path directory;
     std::string file;
@@ -297,24 +297,42 @@ TEST_F(ProfileTest, UnwritableDirectoryCreatesNothing)
     EXPECT_EQ(entries(), std::vector<std::string>{"plain"});
 }
 
-TEST_F(ProfileTest, ReadOnlyDirectoryCreatesNothing)
+// As root these run as the user nobody, for whom the permission bits bind.
+TEST(ProfileReadOnly, ReadOnlyDirectoryCreatesNothing)
 {
-    if (!permissionsBind())
-        GTEST_SKIP() << "permission bits do not bind this user";
-    fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()), FALSE);
-    fs::permissions(directory, fs::perms::owner_all);
-    EXPECT_TRUE(entries().empty());
+    expectAsUnprivilegedUser([](const fs::path& folder) -> std::string {
+        const std::string file = (folder / "tarmelik.INI").string();
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        const BOOL written = WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str());
+        fs::permissions(folder, fs::perms::owner_all);
+        if (written != FALSE)
+            return "the write into a read-only folder succeeded";
+        if (!fs::is_empty(folder))
+            return "a file was left in the read-only folder";
+        return "";
+    });
 }
 
-TEST_F(ProfileTest, ReadOnlyFileStaysAsItIs)
+TEST(ProfileReadOnly, ReadOnlyFileStaysAsItIs)
 {
-    if (!permissionsBind())
-        GTEST_SKIP() << "permission bits do not bind this user";
-    write("[RUVASK]\nTyveNumbreid=4\n");
-    fs::permissions(file, fs::perms::owner_read);
-    EXPECT_EQ(WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()), FALSE);
-    EXPECT_EQ(contents(), "[RUVASK]\nTyveNumbreid=4\n");
+    expectAsUnprivilegedUser([](const fs::path& folder) -> std::string {
+        const fs::path file = folder / "tarmelik.INI";
+        std::ofstream(file, std::ios::binary) << "[RUVASK]\nTyveNumbreid=4\n";
+        fs::permissions(file, fs::perms::owner_read);
+        if (WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()) != FALSE)
+            return "the write into a read-only file succeeded";
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (bytes.str() != "[RUVASK]\nTyveNumbreid=4\n")
+            return "the read-only file now holds: " + bytes.str();
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        if (names != std::vector<std::string>{"tarmelik.INI"})
+            return "a temporary file was left beside it";
+        return "";
+    });
 }
 
 // A file-size limit makes the write fail part-way, as a full disk would.

@@ -4,7 +4,6 @@
 #include "elements/MarkButton.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
-#include "formula/NumberText.h"
 
 namespace questions_test {
 namespace {
@@ -222,24 +221,23 @@ TEST_F(QuestionItemRows, RowIsAlignedToTheRightEdge)
 
 TEST_F(QuestionItemRows, ShowsTheFormulasAnswersForTheTable)
 {
+    significantDigits = 4;  // not the default, so that taking the setting shows
     openSeriesText(ROWS_SERIES);
     const auto answerOf = [](const QuestionItem* item) {
         char text[128];
         item->getAnswerText(text, sizeof text);
         return std::string(text);
     };
+    // F = 2 · 9.81 = 19.62 with 3 digits in the scientific form.
     QuestionItem* force = questionItems()[0];
-    char mantissa[NUMBER_TEXT_SIZE];
-    char exponent[NUMBER_TEXT_SIZE];
-    formatNumber(2.0f * 9.81f, 1, 3, mantissa, sizeof mantissa, exponent, sizeof exponent);
-    EXPECT_EQ(textOf(force->valueEdit()), mantissa);
-    EXPECT_EQ(textOf(force->exponentEdit()), exponent);
-    EXPECT_EQ(answerOf(force), std::string(mantissa) + "\\y" + exponent);
+    EXPECT_EQ(textOf(force->valueEdit()), "1.96");
+    EXPECT_EQ(textOf(force->exponentEdit()), "1");
+    EXPECT_EQ(answerOf(force), "1.96\\y1");
 
+    // E = 39.24, digits 0: the setting's 4 digits.
     QuestionItem* energy = questionItems()[1];
-    formatNumber(2.0f * 9.81f * 2.0f, 0, significantDigits, mantissa, sizeof mantissa);
-    EXPECT_EQ(textOf(energy->valueEdit()), mantissa) << "digits 0 take the setting";
-    EXPECT_EQ(answerOf(energy), mantissa);
+    EXPECT_EQ(textOf(energy->valueEdit()), "39.24") << "digits 0 take the setting";
+    EXPECT_EQ(answerOf(energy), "39.24");
 
     EXPECT_EQ(textOf(questionItems()[2]->valueEdit()), "") << "a wide field is never filled";
     EXPECT_EQ(answerOf(questionItems()[2]), "");

@@ -1,6 +1,7 @@
 #include "questions/TextLabel.h"
 
 #include "elements/ControlFixture.h"
+#include "platform/HangGuard.h"
 
 namespace questions_test {
 namespace {
@@ -169,6 +170,7 @@ TEST_F(TextLabelTest, HiddenLabelDrawsNothing)
 // the dialog's range once stalled the first layout of the header's title.
 TEST_F(TextLabelTest, AnOutOfRangeFontSizeStillLaysOutAndPaints)
 {
+    const HangGuard guard("laying out and painting a text at 30000 points");
     const std::int16_t saved = fontSize;
     fontSize = 30000;
     struct Case {

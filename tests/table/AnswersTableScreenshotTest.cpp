@@ -8,7 +8,7 @@
 namespace table_test {
 namespace {
 
-TEST_F(TableTest, ScreenshotsAndAPrintedPage)
+TEST_F(TableTest, ScreenshotsAndAPrintedPageWhenAsked)
 {
     const char* directory = std::getenv("TARMELIK_SCREENSHOT_DIR");
     if (!directory)
