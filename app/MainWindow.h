@@ -13,6 +13,8 @@
 
 class VariantTable;
 class FormulaPool;
+class ControlElement;
+class EditElement;
 
 // Menu commands of "MAIN_MENU".
 inline constexpr UINT CMD_OPEN_SERIES = 16385;
@@ -81,6 +83,14 @@ private:
     // Control identifiers are registry indexes; 0 and those beyond the registry are not.
     bool isRegistryIndex(WPARAM id) const;
     bool tableInView() const;
+    // The dialog manager's press of IDOK, which it makes for Return.
+    bool isReturnKey(WPARAM id, LPARAM lParam) const;
+    void pressReturn();
+    EditElement* nextAnswerField(const EditElement& from) const;
+    static ControlElement* controlOf(Element* element);
+    ControlElement* focusedControl() const;
+    std::uint16_t routeToControl(Element* element, WPARAM wParam, LPARAM lParam);
+    void applyOptions();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
     void openSeries();
     void close();

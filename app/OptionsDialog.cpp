@@ -30,8 +30,7 @@ void acceptEdits(HWND dialog)
         const SettingField& field = settingFields[i];
         char text[EDIT_TEXT_SIZE] = {};
         GetDlgItemText(dialog, field.editId, text, sizeof text);
-        values[i] = settingValue(text);
-        if (values[i] < field.minimum || values[i] > field.maximum) {
+        if (!dialogSettingValue(text, values[i]) || !inRange(field, values[i])) {
             MessageBox(dialog, field.refusal, "Viga", MB_ICONHAND | MB_OK);
             SetFocus(GetDlgItem(dialog, field.editId));
             return;

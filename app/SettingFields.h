@@ -8,9 +8,10 @@
 struct SettingField {
     const char* key;          // in section RUVASK of the settings file
     int editId;               // in the dialog "VALIKUD"
-    std::int16_t minimum;     // inclusive range the dialog accepts
+    std::int16_t minimum;     // inclusive range the dialog accepts, and the file too
     std::int16_t maximum;
-    const char* refusal;      // shown when the dialog's value is out of range
+    std::int16_t fallback;    // what a value from the file out of range is replaced by
+    const char* refusal;      // shown when the dialog's value is out of range; names the range
     std::int16_t* value;      // the program-wide setting
 };
 
@@ -22,3 +23,7 @@ inline constexpr const char* SETTINGS_SECTION = "RUVASK";
 // Text read as a decimal integer (leading blanks, a sign, digits; 0 when no
 // digits start it), kept to its low 16 bits as a signed value.
 std::int16_t settingValue(const char* text);
+// The dialog's reading: as settingValue, but false for a number written with
+// a decimal point or comma ("2,5"), which is no whole number at all.
+bool dialogSettingValue(const char* text, std::int16_t& value);
+bool inRange(const SettingField& field, std::int16_t value);

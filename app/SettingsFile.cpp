@@ -81,8 +81,12 @@ int readSettings()
     for (const SettingField& field : settingFields) {
         char text[64];
         GetPrivateProfileString(SETTINGS_SECTION, field.key, "", text, sizeof text, file);
-        if (text[0] != '\0')
-            *field.value = settingValue(text);
+        if (text[0] == '\0')
+            continue;
+        // The rest of the program counts on the dialog's ranges (answer
+        // texts of at most 63 characters, fonts that can be made).
+        const std::int16_t value = settingValue(text);
+        *field.value = inRange(field, value) ? value : field.fallback;
     }
     return 1;
 }

@@ -105,15 +105,22 @@ constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;  // HIWORD(wParam): signed distance, 120 a notch, away from the user > 0
 constexpr UINT WM_USER = 0x0400;
+// The dialog manager's query for the default button: DC_HASDEFID in the high word, its id in the low.
+constexpr UINT DM_GETDEFID = WM_USER;
+constexpr WORD DC_HASDEFID = 0x534B;
 
-// The program's own messages (all carry lParam 0).
+// The program's own messages (lParam 0 unless said).
 constexpr UINT UM_SELECTVARIANT = 1568;
 constexpr UINT UM_CHECKANSWER = 1569;
 constexpr UINT UM_MARKCHANGED = 1570;
 constexpr UINT UM_SHOWANSWER = 1571;
 constexpr UINT UM_SETMARK = 1572;
 constexpr UINT UM_COUNTQUESTION = 1573;
+// Question item → main window → header panel: lParam points to the typed text
+// that could not be read as a number, or is 0 once an answer was read.
+constexpr UINT UM_UNREADABLE = 1574;
 
 // Scroll codes, bars.
 constexpr WORD SB_LINEUP = 0;

@@ -60,8 +60,10 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // The wheel scrolls by lines, as the arrows do.
+    // The wheel scrolls by lines, as the arrows do, as many a notch as the
+    // system's setting says (three).
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void onAction(int action);

@@ -156,6 +156,8 @@ LRESULT ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             owner->draw(ODA_FOCUS);
         else
             button->update();
+        if (message == WM_SETFOCUS && (w->style & BS_NOTIFY) != 0)
+            NotifyParent(window, BN_SETFOCUS);
         return 0;
     default:
         return DefControlProc(window, message, wParam, lParam);

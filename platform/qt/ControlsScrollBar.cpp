@@ -4,7 +4,9 @@
 
 #include "platform/qt/WindowObjects.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -84,10 +86,22 @@ void ScrollBarWidget::wheelEvent(QWheelEvent* event)
     if (amount == 0)
         return;
     constexpr int NOTCH = 120;
-    const int lines = std::max(1, std::abs(amount) / NOTCH);
+    const int lines = std::max(1, std::abs(amount) * QApplication::wheelScrollLines() / NOTCH);
     for (int i = 0; i < lines; ++i)
         report(amount > 0 ? SB_LINEUP : SB_LINEDOWN, position_);
     report(SB_ENDSCROLL, position_);
+}
+
+void ScrollBarWidget::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The style draws no focus on a scroll bar: a dotted frame inside it.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 int ScrollCodeOfAction(int action)

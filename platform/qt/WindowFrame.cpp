@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,19 @@ void ClientArea::paintEvent(QPaintEvent* event)
         const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
         painter.drawImage(QRectF(r), w->image, source);
     }
+}
+
+void ClientArea::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const int distance = delta.y() != 0 ? delta.y() : delta.x();
+    event->accept();
+    if (distance == 0)
+        return;
+    const QPoint at = event->position().toPoint();
+    const auto notches = static_cast<WORD>(static_cast<std::int16_t>(std::clamp(distance, -32768, 32767)));
+    SendMessage(window_, WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELPARAM(0, notches)),
+                MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
 }
 
 FrameWidget::FrameWidget(HWND window, QWidget* owner, Qt::WindowFlags flags)

@@ -20,6 +20,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // WM_MOUSEWHEEL to the window, also for the wheel over child controls
+    // that have no use for it (edits, buttons).
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     HWND window_;

@@ -211,7 +211,7 @@ TEST_F(ControlsTest, ScrollBarThumbMovesOnlyWhenTheProgramSetsIt)
     widget->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(widget->value(), 4);
 
-    // The wheel scrolls by lines, two notches two lines.
+    // The wheel scrolls by lines, three a notch (the system's setting).
     log().clear();
     QWheelEvent wheel(QPointF(4, 50), widget->mapToGlobal(QPointF(4, 50)), QPoint(), QPoint(0, -240), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -219,8 +219,10 @@ TEST_F(ControlsTest, ScrollBarThumbMovesOnlyWhenTheProgramSetsIt)
     std::vector<WPARAM> codes;
     for (const Received& r : received(WM_VSCROLL))
         codes.push_back(r.wParam);
-    EXPECT_EQ(codes, (std::vector<WPARAM>{SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
-    EXPECT_EQ(widget->value(), 6);
+    std::vector<WPARAM> expected(6, SB_LINEDOWN);
+    expected.push_back(SB_ENDSCROLL);
+    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(widget->value(), 10);
 
     // Keys on the focused bar: the code, then SB_ENDSCROLL when let go.
     SetFocus(bar);
