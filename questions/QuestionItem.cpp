@@ -31,6 +31,8 @@ constexpr int TEN_LEFT = 136;
 constexpr int EXPONENT_LEFT = 104;
 constexpr int UNITS_LEFT = 64;
 constexpr int FIELD_GAP = 2;
+constexpr int LABEL_GAP = 6;
+constexpr int EDIT_FRAME = 2;
 // A given quantity's value beside "·10": room for four or five characters.
 constexpr int GIVEN_POWER_VALUE_WIDTH = 36;
 
@@ -161,12 +163,12 @@ void QuestionItem::layout(HDC dc, const RECT& area)
     if (valueEdit_) {
         valueEdit_->limitWidth(valueWidthLimit(valueLeft, right));
     }
-    layoutChild(valueEdit_, dc, area, valueLeft, top, total);
     if (!numbered && exponentEdit_) {
         layoutGivenPower(dc, area, top, total);
         setRect(total);
         return;
     }
+    layoutChild(valueEdit_, dc, area, valueLeft, top, total);
     layoutChild(tenLabel_, dc, area, right - TEN_LEFT, top, total);
     layoutChild(exponentEdit_, dc, area, right - EXPONENT_LEFT, top - EXPONENT_RAISE, total);
     layoutChild(unitsLabel_, dc, area, right - UNITS_LEFT, top, total);
@@ -175,8 +177,8 @@ void QuestionItem::layout(HDC dc, const RECT& area)
 
 int QuestionItem::valueWidthLimit(int valueLeft, int right) const
 {
-    // The wide field ends before the units; so does a given quantity's
-    // value, which shares its short slot with "·10" and the exponent.
+    // The wide field ends before the units; a given quantity's value shares
+    // its short slot with "·10" and the exponent.
     if (digits_ == DIGITS_WIDE) {
         return right - UNITS_LEFT - FIELD_GAP - valueLeft;
     }
@@ -187,10 +189,27 @@ int QuestionItem::valueWidthLimit(int valueLeft, int right) const
 }
 
 // A given quantity's slot has no room for the question row's fixed columns:
-// value, "·10", the raised exponent and the units follow one another.
+// value, "·10", the raised exponent and the units follow one another, where
+// the other given values start if the units fit so, else further left (but
+// not into the label).
 void QuestionItem::layoutGivenPower(HDC dc, const RECT& area, int top, RECT& total)
 {
-    int x = valueEdit_ ? valueEdit_->rect().right : area.right - VALUE_LEFT_GIVEN;
+    const auto widthOf = [&](VisualElement* child) {
+        if (!child) {
+            return 0;
+        }
+        child->layout(dc, area);
+        return child->rect().right - child->rect().left;
+    };
+    const int valueWidth = valueEdit_ ? valueEdit_->width() + 2 * EDIT_FRAME : 0;
+    const int needed = valueWidth + widthOf(tenLabel_) + exponentEdit_->width() + 2 * EDIT_FRAME + FIELD_GAP +
+                       widthOf(unitsLabel_);
+    const int labelEnd = (textLabel_ ? textLabel_->rect().right : area.left) + LABEL_GAP;
+    int x = std::max(labelEnd, std::min(area.right - VALUE_LEFT_GIVEN, area.right - needed));
+    if (valueEdit_) {
+        layoutChild(valueEdit_, dc, area, x, top, total);
+        x = valueEdit_->rect().right;
+    }
     if (tenLabel_) {
         layoutChild(tenLabel_, dc, area, x, top, total);
         x = std::max<int>(x, tenLabel_->rect().right);
