@@ -46,9 +46,15 @@ void acceptEdits(HWND dialog)
 BOOL optionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
         fillEdits(dialog);
-        return TRUE;
+        // The first setting, ready to be typed over, rather than the OK button
+        // that comes first in the template.
+        HWND first = GetDlgItem(dialog, settingFields.front().editId);
+        SetFocus(first);
+        SendMessage(first, EM_SETSEL, 0, -1);
+        return FALSE;
+    }
     case WM_CLOSE:
         EndDialog(dialog, RESULT_CANCEL);
         return TRUE;

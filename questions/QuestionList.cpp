@@ -171,6 +171,9 @@ std::uint16_t QuestionList::handleMessage(UINT message, WPARAM wParam, LPARAM lP
 
 void QuestionList::scrollByWheel(int distance)
 {
+    if (!scrollBar_ || scrollBar_->isHidden()) {
+        return;  // everything is in sight
+    }
     // Fine-grained wheels send parts of a notch; whole lines are scrolled.
     wheelDistance_ += distance;
     const int lines = wheelDistance_ * WHEEL_LINES / WHEEL_NOTCH;
@@ -183,6 +186,9 @@ void QuestionList::scrollByWheel(int distance)
 
 void QuestionList::scrollByPage(WORD code)
 {
+    if (!scrollBar_ || scrollBar_->isHidden()) {
+        return;
+    }
     const HWND focus = GetFocus();
     scrollTo(code, 0);
     // The field the key was typed in may be above the view now: the

@@ -41,6 +41,12 @@ UINT DialogCodeOf(HWND window);
 // Selects an edit's whole text, as the dialog manager does on Tab.
 void SelectAllText(HWND window);
 
+// Whether widget has the focus and got it from the keyboard (the style's
+// condition for focus frames).
+bool HasKeyboardFocus(const QWidget& widget);
+// A dotted frame inset pixels inside the widget, in its text colour.
+void DrawFocusFrame(QWidget& widget, int inset);
+
 // Scroll codes of the slider's actions and of keys; −1 when there is none.
 int ScrollCodeOfAction(int action);
 int ScrollCodeOfKey(WORD virtualKey);

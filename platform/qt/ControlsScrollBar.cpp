@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -95,13 +94,9 @@ void ScrollBarWidget::wheelEvent(QWheelEvent* event)
 void ScrollBarWidget::paintEvent(QPaintEvent* event)
 {
     QScrollBar::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // The style draws no focus on a scroll bar: a dotted frame inside it.
-    QPainter painter(this);
-    QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
-    painter.setPen(pen);
-    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    // The style draws no focus on a scroll bar.
+    if (HasKeyboardFocus(*this))
+        DrawFocusFrame(*this, 1);
 }
 
 int ScrollCodeOfAction(int action)

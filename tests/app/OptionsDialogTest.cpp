@@ -48,6 +48,7 @@ protected:
             Reply reply;
             if (request.kind == ModalKind::DialogBox) {
                 shown.clear();
+                focusAtOpen = GetFocus() == GetDlgItem(request.dialog, EDITS[0]);
                 for (int id : EDITS) {
                     char text[32] = {};
                     GetDlgItemText(request.dialog, id, text, sizeof text);
@@ -71,6 +72,7 @@ protected:
 
     // What the edits showed when the dialog opened.
     std::vector<std::string> shown;
+    bool focusAtOpen = false;
 };
 
 void typeAll(HWND dialog, const std::array<const char*, 4>& texts)
@@ -87,6 +89,7 @@ TEST_F(OptionsDialogTest, EditsShowTheSettingsInForce)
     tolerancePercent = -4;
     EXPECT_EQ(runDialog([](HWND dialog) { platform::test::PressDialogButton(dialog, IDCANCEL); }), IDCANCEL);
     EXPECT_EQ(shown, (std::vector<std::string>{"100", "12", "5", "-4"}));
+    EXPECT_TRUE(focusAtOpen) << "the first setting takes the keys, not the OK button";
 }
 
 TEST_F(OptionsDialogTest, AcceptedValuesAreStoredAllAtOnce)
