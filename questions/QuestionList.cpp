@@ -101,9 +101,13 @@ void QuestionList::layoutRows(HDC dc)
         }
         auto* item = static_cast<VisualElement*>(child);
         const int index = j++;
-        if (index < top || pastView) {
+        if (index < top) {
             item->hide();
-            laidOutAll = laidOutAll && index < top;
+            continue;
+        }
+        if (pastView) {
+            item->hide();
+            laidOutAll = false;
             continue;
         }
         RECT row;
@@ -123,6 +127,16 @@ void QuestionList::layoutRows(HDC dc)
     } else {
         scrollBar_->show();
     }
+}
+
+void QuestionList::show()
+{
+    clearFlags(FLAG_HIDDEN);
+    if (IsRectEmpty(&area_)) {
+        VisualElement::show();  // not laid out yet: no window is placed to show
+        return;
+    }
+    layoutRowsNow();
 }
 
 void QuestionList::layoutRowsNow()

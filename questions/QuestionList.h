@@ -20,6 +20,8 @@ public:
     std::int16_t create() override;
     // Keeps the question that was at the top there.
     void layout(HDC dc, const RECT& area) override;
+    // Only the rows in sight come back (and the bar if there is anything to scroll to).
+    void show() override;
     // WM_VSCROLL, the wheel (three lines a notch) and Page Up and Page Down
     // scroll; every other message goes to the children.
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -133,6 +134,13 @@ UINT DialogCodeOf(HWND window)
     default:
         return 0;
     }
+}
+
+int TakeWheelDistance(QWheelEvent& event)
+{
+    const QPoint delta = event.angleDelta();
+    event.accept();
+    return delta.y() != 0 ? delta.y() : delta.x();
 }
 
 bool HasKeyboardFocus(const QWidget& widget)

@@ -10,6 +10,7 @@
 
 #include <string>
 
+class QWheelEvent;
 class QWidget;
 
 namespace platform::internal {
@@ -46,6 +47,10 @@ void SelectAllText(HWND window);
 bool HasKeyboardFocus(const QWidget& widget);
 // A dotted frame inset pixels inside the widget, in its text colour.
 void DrawFocusFrame(QWidget& widget, int inset);
+
+// The wheel's distance (120 a notch, away from the user > 0; a sideways
+// wheel counts when there is no other); the event is taken.
+int TakeWheelDistance(QWheelEvent& event);
 
 // Scroll codes of the slider's actions and of keys; −1 when there is none.
 int ScrollCodeOfAction(int action);

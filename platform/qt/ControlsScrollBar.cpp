@@ -79,9 +79,7 @@ void ScrollBarWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void ScrollBarWidget::wheelEvent(QWheelEvent* event)
 {
-    const QPoint delta = event->angleDelta();
-    const int amount = delta.y() != 0 ? delta.y() : delta.x();
-    event->accept();
+    const int amount = TakeWheelDistance(*event);
     if (amount == 0)
         return;
     constexpr int NOTCH = 120;

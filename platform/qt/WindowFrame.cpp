@@ -44,14 +44,12 @@ void ClientArea::paintEvent(QPaintEvent* event)
 
 void ClientArea::wheelEvent(QWheelEvent* event)
 {
-    const QPoint delta = event->angleDelta();
-    const int distance = delta.y() != 0 ? delta.y() : delta.x();
-    event->accept();
+    const int distance = TakeWheelDistance(*event);
     if (distance == 0)
         return;
     const QPoint at = event->position().toPoint();
-    const auto notches = static_cast<WORD>(static_cast<std::int16_t>(std::clamp(distance, -32768, 32767)));
-    SendMessage(window_, WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELPARAM(0, notches)),
+    const auto signedDistance = static_cast<WORD>(static_cast<std::int16_t>(std::clamp(distance, -32768, 32767)));
+    SendMessage(window_, WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELPARAM(0, signedDistance)),
                 MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
 }
 

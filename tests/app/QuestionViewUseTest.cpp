@@ -315,6 +315,28 @@ TEST_F(LongListTest, ReturnIntoARowBelowTheViewBringsItIntoView)
     EXPECT_EQ(lastWholeRow(), last + 1);
 }
 
+TEST_F(LongListTest, AfterTheAnswersTableOnlyTheRowsInSightAreShown)
+{
+    scroll(SB_THUMBPOSITION, 20);
+    std::vector<bool> before;
+    for (const QuestionItem* item : questionItems()) {
+        before.push_back(item->isHidden());
+    }
+    SendMessage(handle(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
+    test::ProcessPendingMessages();
+    ASSERT_TRUE(window().answersTableShown());
+    SendMessage(handle(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
+    test::ProcessPendingMessages();
+    ASSERT_FALSE(window().answersTableShown());
+    EXPECT_EQ(position(), 20);
+    const auto items = questionItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->isHidden(), before[i]) << i;
+        EXPECT_EQ(isVisible(items[i]->valueEdit()->window()), !before[i]) << i;
+    }
+    EXPECT_TRUE(before.back()) << "the last rows are out of sight";
+}
+
 TEST_F(QuestionViewUseTest, TheScrollBarIsShownOnlyWhenThereIsSomethingToScrollTo)
 {
     const struct {
