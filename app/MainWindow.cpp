@@ -21,6 +21,8 @@ constexpr int FONT_POINTS = 8;
 constexpr int POINTS_PER_INCH = 72;
 // Used when there is no window to ask.
 constexpr int SCREEN_DPI = 96;
+// create: the series has more elements than there are control identifiers.
+constexpr std::int16_t CREATE_TOO_LARGE = 1;
 
 // The engine's messages (faulty lines and formulas) have no window of their own.
 void showEngineMessage(const char* text, const char* caption)
@@ -102,7 +104,16 @@ std::int16_t MainWindow::create()
         backgroundBrush_ = CreateSolidBrush(BACKGROUND_COLOUR);
     if (whiteBrush_ == nullptr)
         whiteBrush_ = CreateSolidBrush(WHITE_COLOUR);
-    return VisualElement::create();
+    const std::int16_t result = VisualElement::create();
+    if (result != 0 || !registry_.overflowed())
+        return result;
+    // Elements past the last control identifier would stand on screen unable
+    // to answer: fields never judged, marks never drawn.
+    MessageBox(windowHandle_,
+               "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata.\n\n"
+               "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
+               "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK);
+    return CREATE_TOO_LARGE;
 }
 
 void MainWindow::clearChildren()

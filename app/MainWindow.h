@@ -36,7 +36,9 @@ public:
     // refuses the window; nothing else is done then.
     void open(int showState);
 
-    // Makes the shared fonts, bitmap and brushes that are missing, then the children.
+    // Makes the shared fonts, bitmap and brushes that are missing, then the
+    // children; nonzero, after saying so, when the series has more elements
+    // than there are control identifiers.
     std::int16_t create() override;
     // Forgets and deletes the loaded series and the answers table; the registry restarts at 1.
     void clearChildren() override;

@@ -391,6 +391,26 @@ TEST_F(QuestionViewUseTest, ALongSeriesScrollsToItsLastQuestionAndDrawsNothingOv
     EXPECT_TRUE(isVisible(questionItems().back()->valueEdit()->window()));
 }
 
+TEST_F(QuestionViewUseTest, ASeriesTooLargeForTheControlIdentifiersIsRefusedWithAMessage)
+{
+    // Each question takes a row, two labels, a formula, a field and a mark:
+    // 6,000 of them need more than the 32,767 identifiers.
+    openSeriesText(longSeries(6000));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(isMessageBox(messages[0],
+                             "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata.\n\n"
+                             "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
+                             "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK, handle()));
+    EXPECT_EQ(window().firstChild(), nullptr) << "nothing of it stays";
+    EXPECT_EQ(window().registry().count(), 1);
+
+    // A series that fits loads afterwards as ever.
+    messages.clear();
+    openSeriesText(longSeries(3));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(questionItems().size(), 3u);
+}
+
 TEST_F(QuestionViewUseTest, TheScoreIsAsWideAsTheWidestScoreAtTheFontInForce)
 {
     openSeriesText(USE_SERIES);
