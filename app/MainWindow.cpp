@@ -6,9 +6,14 @@
 #include "app/Program.h"
 #include "data/Fields.h"
 #include "data/MessageSink.h"
+#include "elements/EditElement.h"
+#include "elements/PushButtonElement.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "questions/HeaderPanel.h"
+#include "questions/QuestionItem.h"
+#include "questions/QuestionList.h"
 
 namespace {
 
@@ -16,6 +21,8 @@ constexpr int FONT_POINTS = 8;
 constexpr int POINTS_PER_INCH = 72;
 // Used when there is no window to ask.
 constexpr int SCREEN_DPI = 96;
+// create: the series has more elements than there are control identifiers.
+constexpr std::int16_t CREATE_TOO_LARGE = 1;
 
 // The engine's messages (faulty lines and formulas) have no window of their own.
 void showEngineMessage(const Message& message)
@@ -97,7 +104,16 @@ std::int16_t MainWindow::create()
         backgroundBrush_ = CreateSolidBrush(BACKGROUND_COLOUR);
     if (whiteBrush_ == nullptr)
         whiteBrush_ = CreateSolidBrush(WHITE_COLOUR);
-    return VisualElement::create();
+    const std::int16_t result = VisualElement::create();
+    if (result != 0 || !registry_.overflowed())
+        return result;
+    // Elements past the last control identifier would stand on screen unable
+    // to answer: fields never judged, marks never drawn.
+    MessageBox(windowHandle_,
+               "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata.\n\n"
+               "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
+               "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK);
+    return CREATE_TOO_LARGE;
 }
 
 void MainWindow::clearChildren()
@@ -184,8 +200,12 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_MOUSEWHEEL:
         return handleKeyOrScroll(message, wParam, lParam);
     case WM_COMMAND:
+        if (isReturnKey(wParam, lParam)) {
+            pressReturn();
+            return MESSAGE_HANDLED;
+        }
         if (isRegistryIndex(wParam))
-            return registry_.at(static_cast<int>(wParam))->handleMessage(message, wParam, lParam);
+            return routeToControl(registry_.at(static_cast<int>(wParam)), wParam, lParam);
         return handleCommand(wParam, lParam);
     case WM_USER:
         // The dialog manager's DM_GETDEFID while keyboard navigation is on.
@@ -196,6 +216,7 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return MESSAGE_HANDLED;
     case UM_MARKCHANGED:
     case UM_COUNTQUESTION:
+    case UM_UNREADABLE:
         if (headerPanel_ != nullptr)
             headerPanel_->handleMessage(message, wParam, lParam);
         return MESSAGE_HANDLED;
@@ -262,8 +283,8 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
             answersTable_->handleMessage(WM_COMMAND, command, lParam);
         return MESSAGE_HANDLED;
     case CMD_OPTIONS:
-        // Nothing is redrawn: each setting takes effect where it is next read.
-        DialogBox(instanceHandle, "VALIKUD", windowHandle_, optionsDialogProcedure);
+        if (DialogBox(instanceHandle, "VALIKUD", windowHandle_, optionsDialogProcedure) == IDOK)
+            applyOptions();
         return MESSAGE_HANDLED;
     case CMD_EXIT:
         PostMessage(windowHandle_, WM_CLOSE, 0, 0);
@@ -271,6 +292,100 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     default:
         return MESSAGE_NOT_HANDLED;
     }
+}
+
+bool MainWindow::isReturnKey(WPARAM id, LPARAM lParam) const
+{
+    // The dialog manager presses IDOK for Return, as this window names no
+    // default button; identifier 1 is the variant table's, which is no control.
+    if (id != static_cast<WPARAM>(IDOK) || HIWORD(lParam) != BN_CLICKED)
+        return false;
+    return !isRegistryIndex(id) || controlOf(registry_.at(IDOK)) == nullptr;
+}
+
+ControlElement* MainWindow::controlOf(Element* element)
+{
+    if (element == nullptr || element->kind() < KIND_EDIT || element->kind() > KIND_SCROLL_BAR)
+        return nullptr;
+    return static_cast<ControlElement*>(element);
+}
+
+ControlElement* MainWindow::focusedControl() const
+{
+    HWND focus = GetFocus();
+    const int id = focus != nullptr ? GetDlgCtrlID(focus) : 0;
+    if (!isRegistryIndex(static_cast<WPARAM>(id)))
+        return nullptr;
+    ControlElement* control = controlOf(registry_.at(id));
+    return control != nullptr && control->window() == focus ? control : nullptr;
+}
+
+// Return in an answer field judges it as leaving would and goes on to the
+// next field; a refused text keeps the focus for mending. Elsewhere Return
+// does what "Arvuta" does: the button takes the focus.
+void MainWindow::pressReturn()
+{
+    ControlElement* focused = focusedControl();
+    if (focused != nullptr && focused->kind() == KIND_EDIT) {
+        auto* edit = static_cast<EditElement*>(focused);
+        if (!edit->judge()) {
+            SendMessage(edit->window(), EM_SETSEL, 0, -1);
+            return;
+        }
+        if (EditElement* next = nextAnswerField(*edit)) {
+            SetFocus(next->window());
+            SendMessage(next->window(), EM_SETSEL, 0, -1);
+        }
+        return;
+    }
+    auto* header = static_cast<HeaderPanel*>(headerPanel_);
+    if (header != nullptr && header->computeButton() != nullptr)
+        SetFocus(header->computeButton()->window());
+}
+
+// In the order of the registry, which is the order the fields were made in
+// and so the tab order; past the last field the first one follows.
+EditElement* MainWindow::nextAnswerField(const EditElement& from) const
+{
+    const int count = registry_.count();
+    for (int step = 1; step < count; ++step) {
+        const int index = 1 + (from.registryIndex() - 1 + step) % (count - 1);
+        Element* element = registry_.at(index);
+        if (element == nullptr || element->kind() != KIND_EDIT)
+            continue;
+        auto* edit = static_cast<EditElement*>(element);
+        if (edit->window() != nullptr && IsWindowVisible(edit->window()) && IsWindowEnabled(edit->window()))
+            return edit;
+    }
+    return nullptr;
+}
+
+std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM lParam)
+{
+    const std::uint16_t result = element->handleMessage(WM_COMMAND, wParam, lParam);
+    // The keyboard (Tab, Shift+Tab, Return) may have gone to a row out of sight.
+    const WORD code = HIWORD(lParam);
+    const bool focused = (code == EN_SETFOCUS && element->kind() == KIND_EDIT) ||
+                         (code == BN_SETFOCUS && element->kind() == KIND_MARK_BUTTON);
+    if (focused && questionList_ != nullptr && !tableInView())
+        static_cast<QuestionList*>(questionList_)->scrollIntoView(element);
+    return result;
+}
+
+// New settings at once: the font size by a layout, the digits by showing the
+// answers again (a typed answer that stands keeps its text).
+void MainWindow::applyOptions()
+{
+    layout(nullptr, rect());
+    for (VisualElement* list : {givenList_, questionList_}) {
+        if (list == nullptr)
+            continue;
+        for (Element* e = list->firstChild(); e != nullptr; e = e->nextSibling()) {
+            if (e->kind() == KIND_QUESTION_ITEM)
+                static_cast<QuestionItem*>(e)->showAnswerAgain();
+        }
+    }
+    InvalidateRect(windowHandle_, nullptr, TRUE);
 }
 
 void MainWindow::openSeries()

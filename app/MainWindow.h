@@ -15,6 +15,8 @@
 
 class VariantTable;
 class FormulaPool;
+class ControlElement;
+class EditElement;
 
 // Menu commands of "MAIN_MENU".
 inline constexpr UINT CMD_OPEN_SERIES = 16385;
@@ -36,7 +38,9 @@ public:
     // refuses the window; nothing else is done then.
     void open(int showState);
 
-    // Makes the shared fonts, bitmap and brushes that are missing, then the children.
+    // Makes the shared fonts, bitmap and brushes that are missing, then the
+    // children; nonzero, after saying so, when the series has more elements
+    // than there are control identifiers.
     std::int16_t create() override;
     // Forgets and deletes the loaded series and the answers table; the registry restarts at 1.
     void clearChildren() override;
@@ -88,6 +92,14 @@ private:
     // Control identifiers are registry indexes; 0 and those beyond the registry are not.
     bool isRegistryIndex(WPARAM id) const;
     bool tableInView() const;
+    // The dialog manager's press of IDOK, which it makes for Return.
+    bool isReturnKey(WPARAM id, LPARAM lParam) const;
+    void pressReturn();
+    EditElement* nextAnswerField(const EditElement& from) const;
+    static ControlElement* controlOf(Element* element);
+    ControlElement* focusedControl() const;
+    std::uint16_t routeToControl(Element* element, WPARAM wParam, LPARAM lParam);
+    void applyOptions();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
     void openSeries();
     void close();

@@ -30,8 +30,7 @@ void acceptEdits(HWND dialog)
         const SettingField& field = settingFields[i];
         char text[EDIT_TEXT_SIZE] = {};
         GetDlgItemText(dialog, field.editId, text, sizeof text);
-        values[i] = settingValue(text);
-        if (values[i] < field.minimum || values[i] > field.maximum) {
+        if (!dialogSettingValue(text, values[i]) || !inRange(field, values[i])) {
             MessageBox(dialog, field.refusal, "Viga", MB_ICONHAND | MB_OK);
             SetFocus(GetDlgItem(dialog, field.editId));
             return;
@@ -47,9 +46,15 @@ void acceptEdits(HWND dialog)
 BOOL optionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
         fillEdits(dialog);
-        return TRUE;
+        // The first setting, ready to be typed over, rather than the OK button
+        // that comes first in the template.
+        HWND first = GetDlgItem(dialog, settingFields.front().editId);
+        SetFocus(first);
+        SendMessage(first, EM_SETSEL, 0, -1);
+        return FALSE;
+    }
     case WM_CLOSE:
         EndDialog(dialog, RESULT_CANCEL);
         return TRUE;

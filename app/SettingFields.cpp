@@ -8,10 +8,13 @@
 #include <cstring>
 
 const std::array<SettingField, 4> settingFields = {{
-    {"TyveNumbreid", 101, 1, 10, "Tüvenumbrid ei sobi!", &significantDigits},
-    {"KirjaSuurus", 102, 8, 16, "Kirjasuurus ei sobi!", &fontSize},
-    {"JoonteTihedus", 103, 0, 50, "Joonte tihedus ei sobi!", &tableRuleInterval},
-    {"Tolerants", 104, 0, 50, "Tolerants ei sobi!", &tolerancePercent},
+    {"TyveNumbreid", 101, 1, 10, DEFAULT_SIGNIFICANT_DIGITS, "Tüvenumbreid peab olema 1 kuni 10",
+     &significantDigits},
+    {"KirjaSuurus", 102, 8, 16, DEFAULT_FONT_SIZE, "Kirjasuurus peab olema 8 kuni 16", &fontSize},
+    {"JoonteTihedus", 103, 0, 50, DEFAULT_TABLE_RULE_INTERVAL, "Joonte tihedus peab olema 0 kuni 50",
+     &tableRuleInterval},
+    {"Tolerants", 104, 0, 50, DEFAULT_TOLERANCE_PERCENT, "Lubatud hälve peab olema 0 kuni 50 %",
+     &tolerancePercent},
 }};
 
 const SettingField& settingField(const char* key)
@@ -37,7 +40,31 @@ void readSettingsFrom(const char* file)
     for (const SettingField& field : settingFields) {
         char text[64];
         GetPrivateProfileString(SETTINGS_SECTION, field.key, "", text, sizeof text, file);
-        if (text[0] != '\0')
-            *field.value = settingValue(text);
+        if (text[0] == '\0')
+            continue;
+        // The rest of the program counts on the dialog's ranges (answer
+        // texts of at most 63 characters, fonts that can be made).
+        const std::int16_t value = settingValue(text);
+        *field.value = inRange(field, value) ? value : field.fallback;
     }
+}
+
+bool dialogSettingValue(const char* text, std::int16_t& value)
+{
+    value = settingValue(text);
+    if (text == nullptr)
+        return true;
+    const char* p = text;
+    while (isBlank(*p))
+        ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    while (isDigit(*p))
+        ++p;
+    return !((*p == '.' || *p == ',') && isDigit(p[1]));
+}
+
+bool inRange(const SettingField& field, std::int16_t value)
+{
+    return value >= field.minimum && value <= field.maximum;
 }

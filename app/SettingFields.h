@@ -8,9 +8,10 @@
 struct SettingField {
     const char* key;          // in section RUVASK of the settings file
     int editId;               // in the dialog "VALIKUD"
-    std::int16_t minimum;     // inclusive range the dialog accepts
+    std::int16_t minimum;     // inclusive range the dialog accepts, and the file too
     std::int16_t maximum;
-    const char* refusal;      // shown when the dialog's value is out of range
+    std::int16_t fallback;    // what a value from the file out of range is replaced by
+    const char* refusal;      // shown when the dialog's value is out of range; names the range
     std::int16_t* value;      // the program-wide setting
 };
 
@@ -27,5 +28,10 @@ const SettingField& settingField(const char* key);
 std::int16_t settingValue(const char* text);
 
 // Reads the four settings from file (section RUVASK); missing or empty values
-// leave theirs, and values are not range-checked. A missing file changes nothing.
+// leave theirs, and a value outside the dialog's range gives the default.
+// A missing file changes nothing.
 void readSettingsFrom(const char* file);
+// The dialog's reading: as settingValue, but false for a number written with
+// a decimal point or comma ("2,5"), which is no whole number at all.
+bool dialogSettingValue(const char* text, std::int16_t& value);
+bool inRange(const SettingField& field, std::int16_t value);

@@ -18,7 +18,7 @@ HWND ControlElement::createWindow(const char* className, int width, int height, 
 {
     if (!window_) {
         window_ = CreateWindowEx(WS_EX_NOPARENTNOTIFY, className, nullptr,
-                                 style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, width, height,
+                                 style | WS_CHILD | WS_TABSTOP, 0, 0, width, height,
                                  ownerWindowHandle(owner()), ControlIdAsMenu(registryIndex()), nullptr,
                                  nullptr);
     }
@@ -27,10 +27,25 @@ HWND ControlElement::createWindow(const char* className, int width, int height, 
     return window_;
 }
 
+void ControlElement::setWindowSize(int width, int height)
+{
+    width_ = static_cast<std::int16_t>(width);
+    height_ = static_cast<std::int16_t>(height);
+}
+
 void ControlElement::placeWindow(int x, int y, BOOL repaint)
 {
     if (window_) {
         MoveWindow(window_, x, y, width_, height_, repaint);
+    }
+    showPlaced();
+}
+
+void ControlElement::showPlaced()
+{
+    placed_ = true;
+    if (window_ && !isHidden() && !IsWindowVisible(window_)) {
+        ShowWindow(window_, SW_SHOW);
     }
 }
 
@@ -50,7 +65,7 @@ void ControlElement::paint(HDC, const RECT& update)
     if (!window_) {
         create();
     }
-    if (!window_) {
+    if (!window_ || !placed_) {
         return;
     }
     if (!IsWindowVisible(window_)) {
@@ -67,7 +82,7 @@ void ControlElement::show()
     if (!isHidden()) {
         return;
     }
-    if (window_) {
+    if (window_ && placed_) {
         ShowWindow(window_, SW_SHOW);
         EnableWindow(window_, TRUE);
     }

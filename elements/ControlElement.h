@@ -12,7 +12,7 @@ public:
 
     // The window keeps its size; only its top-left follows the area.
     void layout(HDC dc, const RECT& area) override;
-    // Asks the window to redraw itself; draws nothing into dc.
+    // Asks the window to redraw itself (showing it once placed); draws nothing into dc.
     void paint(HDC dc, const RECT& update) override;
     // Both act only on a change of the hidden state; a hidden control is disabled.
     void show() override;
@@ -31,8 +31,14 @@ protected:
     // Creates the window at (0, 0) if there is none yet; records the size in
     // every case. Returns the window, null when it could not be made.
     HWND createWindow(const char* className, int width, int height, DWORD style);
+    // The size the window takes at the next layout.
+    void setWindowSize(int width, int height);
     // Moves the window to (x, y) keeping its recorded size.
     void placeWindow(int x, int y, BOOL repaint);
+    // The window is made without WS_VISIBLE and shown once its layout has
+    // placed it, so that no control stands at (0, 0) meanwhile (a message
+    // box of the load may be up and let the window paint).
+    void showPlaced();
 
 private:
     void moveWindowBy(int dx, int dy);
@@ -40,4 +46,5 @@ private:
     std::int16_t width_ = 0;
     std::int16_t height_ = 0;
     HWND window_ = nullptr;
+    bool placed_ = false;
 };

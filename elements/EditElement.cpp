@@ -7,6 +7,8 @@
 #include "platform/Gdi.h"
 #include "platform/Window.h"
 
+#include <algorithm>
+
 namespace {
 
 struct EditSize {
@@ -128,15 +130,22 @@ void EditElement::onSetFocus()
 
 void EditElement::onKillFocus()
 {
+    judge();
+}
+
+bool EditElement::judge()
+{
     if (!window() || !SendMessage(window(), EM_GETMODIFY, 0, 0)) {
-        return;
+        return true;
     }
     const std::uint16_t verdict = parent() ? parent()->handleMessage(UM_CHECKANSWER, 0, 0) : MESSAGE_NOT_HANDLED;
-    if (isHandled(verdict) && (verdict & REJECTED)) {
+    const bool refused = isHandled(verdict) && (verdict & REJECTED);
+    if (refused) {
         // Without a saved copy the field is emptied rather than left holding the rejected text.
         SendMessage(window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(savedText_ ? savedText_ : ""));
     }
     SendMessage(window(), EM_SETMODIFY, FALSE, 0);
+    return !refused;
 }
 
 void EditElement::setText(const char* text)
@@ -157,6 +166,12 @@ void EditElement::getText(char* buffer, int size) const
     }
     SendMessage(window(), WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
     buffer[size - 1] = '\0';
+}
+
+void EditElement::limitWidth(int rectWidth)
+{
+    const EditSize size = sizeOfMode(mode_);
+    setWindowSize(std::clamp(rectWidth - 4, 0, size.width), size.height);
 }
 
 void EditElement::setFont(HFONT font)

@@ -27,11 +27,17 @@ public:
     void layout(HDC dc, const RECT& area) override;
     void paint(HDC dc, const RECT& update) override;
 
+    // A text the user changed is judged now, as leaving the field judges it
+    // (a refused one is replaced by the saved text); false when it was refused.
+    bool judge();
     // Null text or no window: nothing happens. Does not set the modify flag.
     void setText(const char* text);
     // Empty without a window; at most size − 1 bytes and a terminator.
     void getText(char* buffer, int size = EDIT_TEXT_MAX) const;
     void setFont(HFONT font);
+    // The next layout makes the element at most rectWidth wide (frame
+    // included), never wider than its mode; called again it may widen back.
+    void limitWidth(int rectWidth);
 
     std::int16_t mode() const { return mode_; }
     const char* savedText() const { return savedText_; }

@@ -34,8 +34,10 @@ std::uint16_t ElementRegistry::registerElement(Element* element, bool refused)
 {
     if (refused)
         return 0;
-    if (count_ >= capacity_ && !grow())
+    if (count_ >= capacity_ && !grow()) {
+        overflowed_ = true;
         return 0;
+    }
     entries_[count_] = element;
     return static_cast<std::uint16_t>(count_++);
 }
@@ -44,6 +46,7 @@ void ElementRegistry::restart()
 {
     if (entries_ != nullptr)
         count_ = 1;
+    overflowed_ = false;
 }
 
 Element* ElementRegistry::at(int index) const

@@ -21,6 +21,9 @@ public:
     std::uint16_t registerElement(Element* element, bool refused);
     // Back to the root alone; the table is kept.
     void restart();
+    // Whether an element found no room since the last restart (its controls
+    // would have no identifier, so their notifications reach nobody).
+    bool overflowed() const { return overflowed_; }
 
     // Entry index, or null outside 0 to count − 1.
     Element* at(int index) const;
@@ -38,4 +41,5 @@ private:
     Element** entries_ = nullptr;
     int count_ = 0;
     int capacity_ = 0;
+    bool overflowed_ = false;
 };

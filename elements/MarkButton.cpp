@@ -8,12 +8,14 @@
 namespace {
 
 constexpr int CELL_SIZE = 20;
+constexpr int FOCUS_FRAME = 1;
 
 }  // namespace
 
 std::int16_t MarkButton::create()
 {
-    createWindow("BUTTON", CELL_SIZE, CELL_SIZE, BS_OWNERDRAW);
+    // BS_NOTIFY: the main window hears when the focus comes, to bring the row into view.
+    createWindow("BUTTON", CELL_SIZE, CELL_SIZE, BS_OWNERDRAW | BS_NOTIFY);
     if (owner()) {
         owner()->handleMessage(UM_COUNTQUESTION, 0, 0);
     }
@@ -77,9 +79,14 @@ std::uint16_t MarkButton::onDrawItem(const DRAWITEMSTRUCT& item) const
     SelectObject(memory, previous);
     DeleteDC(memory);
     if (item.itemState & ODS_FOCUS) {
-        RECT centre = item.rcItem;
-        InflateRect(&centre, -9, -9);
-        InvertRect(item.hDC, &centre);
+        // A square of inverted pixels along the cell's edge: the ring inside
+        // stays whole, and the mark is plain to see from a distance.
+        RECT outer;
+        SetRect(&outer, item.rcItem.left, item.rcItem.top, item.rcItem.left + CELL_SIZE, item.rcItem.top + CELL_SIZE);
+        RECT inner = outer;
+        InflateRect(&inner, -FOCUS_FRAME, -FOCUS_FRAME);
+        InvertRect(item.hDC, &outer);
+        InvertRect(item.hDC, &inner);
     }
     return MESSAGE_HANDLED | 1;
 }

@@ -23,6 +23,7 @@ void ScrollBarElement::layout(HDC, const RECT& area)
     if (window()) {
         MoveWindow(window(), r.left, r.top, w, r.bottom - r.top, TRUE);
     }
+    showPlaced();
 }
 
 void ScrollBarElement::setRange(int minimum, int maximum)

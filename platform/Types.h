@@ -112,14 +112,20 @@ constexpr int WHEEL_DELTA = 120;
 constexpr WORD MK_SHIFT = 0x0004;
 constexpr WORD MK_CONTROL = 0x0008;
 constexpr UINT WM_USER = 0x0400;
+// The dialog manager's query for the default button: DC_HASDEFID in the high word, its id in the low.
+constexpr UINT DM_GETDEFID = WM_USER;
+constexpr WORD DC_HASDEFID = 0x534B;
 
-// The program's own messages (all carry lParam 0).
+// The program's own messages (lParam 0 unless said).
 constexpr UINT UM_SELECTVARIANT = 1568;
 constexpr UINT UM_CHECKANSWER = 1569;
 constexpr UINT UM_MARKCHANGED = 1570;
 constexpr UINT UM_SHOWANSWER = 1571;
 constexpr UINT UM_SETMARK = 1572;
 constexpr UINT UM_COUNTQUESTION = 1573;
+// Question item → main window → header panel: lParam points to the typed text
+// that could not be read as a number, or is 0 once an answer was read.
+constexpr UINT UM_UNREADABLE = 1574;
 
 // Scroll codes, bars.
 constexpr WORD SB_LINEUP = 0;

@@ -47,6 +47,7 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 constexpr DWORD BS_OWNERDRAW = 0x000B;
+constexpr DWORD BS_NOTIFY = 0x4000;  // the button reports BN_SETFOCUS
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
 constexpr DWORD SBS_VERT = 0x0001;
@@ -55,6 +56,7 @@ constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_RIGHT = 0x0002;
 
 // Control messages (our own numbers where the program gives none).
+constexpr UINT EM_SETSEL = 0x00B1;  // wParam first, lParam end (−1: to the end)
 constexpr UINT EM_GETMODIFY = 0x00B8;
 constexpr UINT EM_SETMODIFY = 0x00B9;
 constexpr UINT CB_ADDSTRING = 0x0143;
@@ -65,6 +67,7 @@ constexpr UINT BM_GETSTATE = 0x00F2;
 
 // Notification codes, in HIWORD(lParam) of WM_COMMAND.
 constexpr WORD BN_CLICKED = 0;
+constexpr WORD BN_SETFOCUS = 6;  // a BS_NOTIFY button got the focus
 constexpr WORD CBN_SELCHANGE = 1;
 constexpr WORD CBN_SETFOCUS = 3;
 constexpr WORD CBN_KILLFOCUS = 4;

@@ -2,6 +2,7 @@
 
 #include "data/Settings.h"
 #include "elements/ComboBoxElement.h"
+#include "elements/EditElement.h"
 #include "elements/ElementOwner.h"
 #include "elements/OwnerWindow.h"
 #include "elements/PushButtonElement.h"
@@ -10,6 +11,7 @@
 #include "questions/TextLabel.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -17,6 +19,8 @@ constexpr int PANEL_MARGIN = 6;
 constexpr int TITLE_TOP = 10;
 constexpr int TITLE_GAP = 10;
 constexpr int SCORE_GAP = 12;
+constexpr const char* WIDEST_SCORE = "100% õige";
+constexpr COLORREF NOTE_COLOUR = RGB(192, 0, 0);
 
 template <typename T>
 T* appendNew(Element& parent)
@@ -54,6 +58,38 @@ void HeaderPanel::setScoreText()
     scoreLabel_->setText(text);
 }
 
+void HeaderPanel::setNote(const char* typed)
+{
+    if (!noteLabel_) {
+        return;
+    }
+    if (!typed) {
+        if (!noteLabel_->text()) {
+            return;
+        }
+        noteLabel_->setText(nullptr);
+    } else {
+        char text[EDIT_TEXT_MAX + 32];
+        std::snprintf(text, sizeof text, "Arvu ei saa lugeda: %s", typed);
+        noteLabel_->setText(text);
+    }
+    HWND window = ownerWindowHandle(owner());
+    if (!window) {
+        return;
+    }
+    if (HDC dc = GetDC(window)) {
+        placeNote(dc);
+        ReleaseDC(window, dc);
+    }
+    InvalidateRect(window, &noteArea_, TRUE);
+}
+
+void HeaderPanel::placeNote(HDC dc)
+{
+    noteLabel_->setRect(RECT{noteArea_.left, noteArea_.top, noteArea_.left, noteArea_.top});
+    noteLabel_->layout(dc, noteArea_);
+}
+
 std::int16_t HeaderPanel::create()
 {
     scoreLabel_ = appendNew<TextLabel>(*this);
@@ -65,9 +101,22 @@ std::int16_t HeaderPanel::create()
     variantLabel_->setText("Variant:");
     variantCombo_ = appendNew<ComboBoxElement>(*this);
     computeButton_ = appendNew<PushButtonElement>(*this);
+    noteLabel_ = appendNew<TextLabel>(*this);
+    noteLabel_->setColour(NOTE_COLOUR);
     VisualElement::create();
     computeButton_->setText("Arvuta");
     return 0;
+}
+
+// Between the score and the button, on the score's line.
+void HeaderPanel::layoutNote(HDC dc, const RECT& row)
+{
+    SetRect(&noteArea_, scoreLabel_->rect().right + SCORE_GAP, row.top,
+            computeButton_->rect().left - SCORE_GAP, computeButton_->rect().bottom);
+    if (noteArea_.right <= noteArea_.left) {
+        noteArea_.right = noteArea_.left;
+    }
+    placeNote(dc);
 }
 
 void HeaderPanel::layout(HDC dc, const RECT& area)
@@ -89,13 +138,13 @@ void HeaderPanel::layout(HDC dc, const RECT& area)
     f.left = variantCombo_->rect().right + SCORE_GAP;
     scoreLabel_->layout(dc, f);
 
-    RECT score = scoreLabel_->rect();
-    if (scoreWidth_ == 0) {
-        scoreWidth_ = static_cast<std::int16_t>(score.right - score.left);
-    } else {
-        score.right = static_cast<std::int16_t>(score.left + scoreWidth_);
-        scoreLabel_->setRect(score);
-    }
+    // As wide as the widest score at the present font, so that later scores
+    // never move the button and a larger font is not cut.
+    const std::string score = scoreLabel_->text() ? scoreLabel_->text() : "";
+    scoreLabel_->setText(WIDEST_SCORE);
+    scoreLabel_->layout(dc, f);
+    scoreWidth_ = static_cast<std::int16_t>(scoreLabel_->rect().right - scoreLabel_->rect().left);
+    scoreLabel_->setText(score.c_str());
 
     f.left += scoreWidth_ + SCORE_GAP;
     computeButton_->layout(dc, f);
@@ -105,6 +154,7 @@ void HeaderPanel::layout(HDC dc, const RECT& area)
         OffsetRect(&moved, shift, 0);
         computeButton_->layout(dc, moved);
     }
+    layoutNote(dc, f);
 
     RECT total;
     SetRectEmpty(&total);
@@ -122,6 +172,7 @@ std::uint16_t HeaderPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case UM_SELECTVARIANT:
         markedCount_ = 0;
         setScoreText();
+        setNote(nullptr);
         VisualElement::handleMessage(message, wParam, lParam);
         return MESSAGE_HANDLED;
     case UM_MARKCHANGED:
@@ -129,6 +180,9 @@ std::uint16_t HeaderPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
         return MESSAGE_HANDLED;
     case UM_COUNTQUESTION:
         ++markableCount_;
+        return MESSAGE_HANDLED;
+    case UM_UNREADABLE:
+        setNote(reinterpret_cast<const char*>(lParam));
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;

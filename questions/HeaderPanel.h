@@ -16,11 +16,13 @@ public:
     // Builds the five children and their windows; always 0.
     std::int16_t create() override;
     void layout(HDC dc, const RECT& area) override;
-    // UM_SELECTVARIANT, UM_MARKCHANGED and UM_COUNTQUESTION; nothing else is passed on.
+    // UM_SELECTVARIANT, UM_MARKCHANGED, UM_COUNTQUESTION and UM_UNREADABLE; nothing else is passed on.
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Writes the share of questions not marked wrong, "…% õige", into the score label.
     void setScoreText();
+    // "Arvu ei saa lugeda: …" with the typed text beside the score; null takes the note away.
+    void setNote(const char* typed);
     // The score's value: 100 unless 0 < marked ≤ markable.
     static int scorePercent(int markable, int marked);
 
@@ -31,15 +33,20 @@ public:
     TextLabel* scoreLabel() const { return scoreLabel_; }
     ComboBoxElement* variantCombo() const { return variantCombo_; }
     PushButtonElement* computeButton() const { return computeButton_; }
+    TextLabel* noteLabel() const { return noteLabel_; }
 
 private:
     void onMarkChanged(bool marked);
+    void layoutNote(HDC dc, const RECT& row);
+    void placeNote(HDC dc);
 
     TextLabel* titleLabel_ = nullptr;
     TextLabel* variantLabel_ = nullptr;
     ComboBoxElement* variantCombo_ = nullptr;
     TextLabel* scoreLabel_ = nullptr;
     PushButtonElement* computeButton_ = nullptr;
+    TextLabel* noteLabel_ = nullptr;
+    RECT noteArea_{};  // where the note may stand, repainted when it changes
     std::int16_t scoreWidth_ = 0;
     std::int16_t markableCount_ = 0;
     std::int16_t markedCount_ = 0;

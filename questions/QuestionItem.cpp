@@ -10,7 +10,9 @@
 #include "platform/Gdi.h"
 #include "questions/TextLabel.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -28,6 +30,11 @@ constexpr int VALUE_LEFT_GIVEN = 128;
 constexpr int TEN_LEFT = 136;
 constexpr int EXPONENT_LEFT = 104;
 constexpr int UNITS_LEFT = 64;
+constexpr int FIELD_GAP = 2;
+constexpr int LABEL_GAP = 6;
+constexpr int EDIT_FRAME = 2;
+// A given quantity's value beside "·10": room for four or five characters.
+constexpr int GIVEN_POWER_VALUE_WIDTH = 36;
 
 void copyBounded(char* buffer, std::size_t size, const char* text)
 {
@@ -35,6 +42,17 @@ void copyBounded(char* buffer, std::size_t size, const char* text)
         return;
     }
     copyText(text, buffer, size);
+}
+
+// Estonian writes 3,6: in a typed answer the comma is a decimal point. (Series
+// files keep the comma as their field separator; this is for typed text only.)
+void acceptDecimalComma(char* text)
+{
+    for (; *text != '\0'; ++text) {
+        if (*text == ',') {
+            *text = '.';
+        }
+    }
 }
 
 void layoutChild(VisualElement* child, HDC dc, RECT area, int left, int top, RECT& total)
@@ -108,10 +126,8 @@ std::int16_t QuestionItem::create()
         valueEdit_ = new EditElement(mode);
         appendChild(valueEdit_);
         if (exponentForm_ > 0) {
-            if (number_ > 0) {
-                tenLabel_ = appendLabel("·10");
-                tenLabel_->setFont("Arial", 14);
-            }
+            tenLabel_ = appendLabel("·10");
+            tenLabel_->setFont("Arial", 14);
             exponentEdit_ = new EditElement(EDIT_EXPONENT);
             appendChild(exponentEdit_);
         }
@@ -143,11 +159,64 @@ void QuestionItem::layout(HDC dc, const RECT& area)
         layoutChild(textLabel_, dc, textArea, area.left, top, total);
     }
     layoutChild(markButton_, dc, area, right - MARK_LEFT, top, total);
-    layoutChild(valueEdit_, dc, area, right - (numbered ? VALUE_LEFT_NUMBERED : VALUE_LEFT_GIVEN), top, total);
+    const int valueLeft = right - (numbered ? VALUE_LEFT_NUMBERED : VALUE_LEFT_GIVEN);
+    if (valueEdit_) {
+        valueEdit_->limitWidth(valueWidthLimit(valueLeft, right));
+    }
+    if (!numbered && exponentEdit_) {
+        layoutGivenPower(dc, area, top, total);
+        setRect(total);
+        return;
+    }
+    layoutChild(valueEdit_, dc, area, valueLeft, top, total);
     layoutChild(tenLabel_, dc, area, right - TEN_LEFT, top, total);
     layoutChild(exponentEdit_, dc, area, right - EXPONENT_LEFT, top - EXPONENT_RAISE, total);
     layoutChild(unitsLabel_, dc, area, right - UNITS_LEFT, top, total);
     setRect(total);
+}
+
+int QuestionItem::valueWidthLimit(int valueLeft, int right) const
+{
+    // The wide field ends before the units; a given quantity's value shares
+    // its short slot with "·10" and the exponent.
+    if (digits_ == DIGITS_WIDE) {
+        return right - UNITS_LEFT - FIELD_GAP - valueLeft;
+    }
+    if (number_ == 0 && exponentEdit_) {
+        return GIVEN_POWER_VALUE_WIDTH;
+    }
+    return right - valueLeft;
+}
+
+// A given quantity's slot has no room for the question row's fixed columns:
+// value, "·10", the raised exponent and the units follow one another, where
+// the other given values start if the units fit so, else further left (but
+// not into the label).
+void QuestionItem::layoutGivenPower(HDC dc, const RECT& area, int top, RECT& total)
+{
+    const auto widthOf = [&](VisualElement* child) {
+        if (!child) {
+            return 0;
+        }
+        child->layout(dc, area);
+        return child->rect().right - child->rect().left;
+    };
+    const int valueWidth = valueEdit_ ? valueEdit_->width() + 2 * EDIT_FRAME : 0;
+    const int needed = valueWidth + widthOf(tenLabel_) + exponentEdit_->width() + 2 * EDIT_FRAME + FIELD_GAP +
+                       widthOf(unitsLabel_);
+    const int labelEnd = (textLabel_ ? textLabel_->rect().right : area.left) + LABEL_GAP;
+    int x = std::max(labelEnd, std::min(area.right - VALUE_LEFT_GIVEN, area.right - needed));
+    if (valueEdit_) {
+        layoutChild(valueEdit_, dc, area, x, top, total);
+        x = valueEdit_->rect().right;
+    }
+    if (tenLabel_) {
+        layoutChild(tenLabel_, dc, area, x, top, total);
+        x = std::max<int>(x, tenLabel_->rect().right);
+    }
+    layoutChild(exponentEdit_, dc, area, x, top - EXPONENT_RAISE, total);
+    x = exponentEdit_->rect().right + FIELD_GAP;
+    layoutChild(unitsLabel_, dc, area, x, top, total);
 }
 
 void QuestionItem::show()
@@ -190,10 +259,39 @@ std::uint16_t QuestionItem::checkAnswer()
     if (exponentEdit_) {
         exponentEdit_->getText(exponent);
     }
+    acceptDecimalComma(value);
+    acceptDecimalComma(exponent);
     if (!formula_ || formula_->checkAnswer(value, exponent) == ANSWER_UNREADABLE) {
+        tellUnreadable();
         return MESSAGE_HANDLED | REJECTED;
     }
+    if (owner()) {
+        owner()->handleMessage(UM_UNREADABLE, 0, 0);
+    }
     return MESSAGE_HANDLED;
+}
+
+// The student sees the text as typed (with its comma), and the power of ten
+// only when one was typed.
+void QuestionItem::tellUnreadable() const
+{
+    if (!owner()) {
+        return;
+    }
+    char typed[2 * EDIT_TEXT_MAX + 8] = "";
+    char power[EDIT_TEXT_MAX] = "";
+    if (valueEdit_) {
+        valueEdit_->getText(typed, EDIT_TEXT_MAX);
+    }
+    if (exponentEdit_) {
+        exponentEdit_->getText(power);
+    }
+    if (power[0] != '\0') {
+        const std::size_t used = std::strlen(typed);
+        std::snprintf(typed + used, sizeof typed - used, " · 10^%s", power);
+    }
+    const char* shown = typed[0] != '\0' ? typed : "(tühi)";
+    owner()->handleMessage(UM_UNREADABLE, 0, reinterpret_cast<LPARAM>(shown));
 }
 
 std::uint16_t QuestionItem::showAnswer()
@@ -216,6 +314,13 @@ std::uint16_t QuestionItem::showAnswer()
         exponentEdit_->setText(exponent);
     }
     return MESSAGE_HANDLED;
+}
+
+void QuestionItem::showAnswerAgain()
+{
+    if (formula_ && (formula_->flags() & FORMULA_TYPED_STANDS) == 0) {
+        showAnswer();
+    }
 }
 
 void QuestionItem::getHeading(char* buffer, std::size_t size) const

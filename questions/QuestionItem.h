@@ -33,6 +33,8 @@ public:
     // UM_CHECKANSWER, UM_MARKCHANGED, UM_SHOWANSWER, UM_SETMARK; the rest goes to the children.
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::int16_t questionNumber() const override { return number_; }
+    // The answer written anew (new digits), unless a typed answer stands.
+    void showAnswerAgain();
 
     // The three texts of the answers table; empty when there is nothing to show.
     void getHeading(char* buffer, std::size_t size) const;
@@ -54,7 +56,12 @@ public:
 
 private:
     TextLabel* appendLabel(const char* text);
+    // The widest the value field may be laid out at valueLeft.
+    int valueWidthLimit(int valueLeft, int right) const;
+    void layoutGivenPower(HDC dc, const RECT& area, int top, RECT& total);
     std::uint16_t checkAnswer();
+    // Asks for the note "Arvu ei saa lugeda: …" beside the score.
+    void tellUnreadable() const;
     std::uint16_t showAnswer();
 
     TextLabel* textLabel_ = nullptr;

@@ -1,5 +1,6 @@
 #include "questions/QuestionList.h"
 
+#include "elements/ControlElement.h"
 #include "elements/ElementOwner.h"
 #include "elements/OwnerWindow.h"
 #include "elements/ScrollBarElement.h"
@@ -16,6 +17,8 @@ constexpr int LIST_MARGIN_RIGHT = 18;
 constexpr int ROW_HEIGHT = 256;
 constexpr int ROW_GAP = 6;
 constexpr int PAGE_QUESTIONS = 10;
+constexpr int WHEEL_NOTCH = 120;
+constexpr int WHEEL_LINES = 3;
 
 bool isItem(const Element* element)
 {
@@ -52,6 +55,21 @@ VisualElement* QuestionList::itemAt(int index) const
     return nullptr;
 }
 
+int QuestionList::indexOfRowHolding(const Element* element) const
+{
+    while (element && element->parent() != this) {
+        element = element->parent();
+    }
+    if (!element || !isItem(element)) {
+        return -1;
+    }
+    int index = 0;
+    for (Element* child = firstChild(); child && child != element; child = child->nextSibling()) {
+        index += isItem(child);
+    }
+    return index;
+}
+
 void QuestionList::layout(HDC dc, const RECT& area)
 {
     RECT w = area;
@@ -64,34 +82,141 @@ void QuestionList::layout(HDC dc, const RECT& area)
     w.left += LIST_MARGIN_LEFT;
     w.right -= LIST_MARGIN_RIGHT;
     setRect(w);
+    area_ = w;
+    area_.top = area.top;
+    layoutRows(dc);
+}
 
-    int y = area.top;
+void QuestionList::layoutRows(HDC dc)
+{
+    const int top = position();
+    const int bottom = area_.bottom;
+    int y = area_.top;
+    bool laidOutAll = true;
+    bool pastView = false;  // the one row below the view is laid out
+    int j = 0;
     for (Element* child = firstChild(); child; child = child->nextSibling()) {
         if (!isItem(child)) {
             continue;
         }
         auto* item = static_cast<VisualElement*>(child);
+        const int index = j++;
+        if (index < top) {
+            item->hide();
+            continue;
+        }
+        if (pastView) {
+            item->hide();
+            laidOutAll = false;
+            continue;
+        }
         RECT row;
-        SetRect(&row, w.left, y, w.right, y + ROW_HEIGHT);
+        SetRect(&row, area_.left, y, area_.right, y + ROW_HEIGHT);
         item->layout(dc, row);
+        item->show();
+        pastView = item->rect().bottom > bottom;
+        laidOutAll = laidOutAll && !pastView;
         y = item->rect().bottom + ROW_GAP;
     }
-
     if (!scrollBar_) {
         return;
     }
-    const int top = scrollBar_->position();
-    scrollBar_->setPosition(0);
-    scrollTo(SB_THUMBPOSITION, top);
+    // Nothing to scroll to: no bar.
+    if (top == 0 && laidOutAll) {
+        scrollBar_->hide();
+    } else {
+        scrollBar_->show();
+    }
+}
+
+void QuestionList::show()
+{
+    clearFlags(FLAG_HIDDEN);
+    if (IsRectEmpty(&area_)) {
+        VisualElement::show();  // not laid out yet: no window is placed to show
+        return;
+    }
+    layoutRowsNow();
+}
+
+void QuestionList::layoutRowsNow()
+{
+    HWND window = ownerWindowHandle(owner());
+    HDC dc = window ? GetDC(window) : nullptr;
+    if (!dc) {
+        return;
+    }
+    layoutRows(dc);
+    ReleaseDC(window, dc);
+    InvalidateRect(window, &rect(), TRUE);
+}
+
+int QuestionList::rowHeight(HDC dc, int index)
+{
+    VisualElement* item = itemAt(index);
+    if (!item) {
+        return 0;
+    }
+    RECT row;
+    SetRect(&row, area_.left, area_.top, area_.right, area_.top + ROW_HEIGHT);
+    item->layout(dc, row);
+    return item->rect().bottom - item->rect().top;
 }
 
 std::uint16_t QuestionList::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_VSCROLL) {
+    switch (message) {
+    case WM_VSCROLL:
         scrollTo(static_cast<WORD>(wParam), static_cast<std::int16_t>(LOWORD(lParam)));
         return MESSAGE_HANDLED;
+    case WM_MOUSEWHEEL:
+        scrollByWheel(static_cast<std::int16_t>(HIWORD(wParam)));
+        return MESSAGE_HANDLED;
+    case WM_KEYDOWN:
+        if (wParam == VK_PRIOR || wParam == VK_NEXT) {
+            scrollByPage(wParam == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN);
+            return MESSAGE_HANDLED;
+        }
+        return VisualElement::handleMessage(message, wParam, lParam);
+    default:
+        return VisualElement::handleMessage(message, wParam, lParam);
     }
-    return VisualElement::handleMessage(message, wParam, lParam);
+}
+
+void QuestionList::scrollByWheel(int distance)
+{
+    if (!scrollBar_ || scrollBar_->isHidden()) {
+        return;  // everything is in sight
+    }
+    // Fine-grained wheels send parts of a notch; whole lines are scrolled.
+    wheelDistance_ += distance;
+    const int lines = wheelDistance_ * WHEEL_LINES / WHEEL_NOTCH;
+    if (lines == 0) {
+        return;
+    }
+    wheelDistance_ -= lines * WHEEL_NOTCH / WHEEL_LINES;
+    scrollTo(SB_THUMBPOSITION, position() - lines);
+}
+
+void QuestionList::scrollByPage(WORD code)
+{
+    if (!scrollBar_ || scrollBar_->isHidden()) {
+        return;
+    }
+    const HWND focus = GetFocus();
+    scrollTo(code, 0);
+    // The field the key was typed in may be above the view now: the
+    // keyboard stays in the list, in the row now at the top.
+    if (focus == GetFocus() || itemCount_ == 0) {
+        return;
+    }
+    VisualElement* top = itemAt(position());
+    for (VisualElement* child : visualChildren(*top)) {
+        if (child->kind() == KIND_EDIT) {
+            SetFocus(static_cast<ControlElement*>(child)->window());
+            return;
+        }
+    }
 }
 
 void QuestionList::scrollTo(WORD code, int thumbPosition)
@@ -135,30 +260,47 @@ void QuestionList::scrollTo(WORD code, int thumbPosition)
     if (m == n) {
         return;
     }
-    VisualElement* from = itemAt(n);
-    VisualElement* to = itemAt(m);
-    if (!from || !to) {
+    scrollBar_->setPosition(m);
+    layoutRowsNow();
+}
+
+void QuestionList::scrollIntoView(const Element* element)
+{
+    const int k = indexOfRowHolding(element);
+    if (k < 0 || !scrollBar_) {
         return;
     }
-    const int d = from->rect().top - to->rect().top;
-    scrollBar_->setPosition(m);
-
-    if (HWND window = ownerWindowHandle(owner())) {
-        ScrollWindow(window, 0, d, &rect(), &rect());
+    const int top = position();
+    if (k < top) {
+        scrollTo(SB_THUMBPOSITION, k);
+        return;
     }
-    int j = 0;
-    for (Element* child = firstChild(); child; child = child->nextSibling()) {
-        if (!isItem(child)) {
-            continue;
-        }
-        auto* item = static_cast<VisualElement*>(child);
-        if (n <= j && j < m) {
-            item->hide();
-        }
-        item->moveY(d);
-        if (m <= j && j < n) {
-            item->show();
-        }
-        ++j;
+    const VisualElement* item = itemAt(k);
+    if (!item->isHidden() && item->rect().bottom <= area_.bottom) {
+        return;
     }
+    HWND window = ownerWindowHandle(owner());
+    HDC dc = window ? GetDC(window) : nullptr;
+    if (!dc) {
+        return;
+    }
+    // The first row m from which rows m to k all fit; a row taller than the
+    // list stands at the top.
+    const int room = area_.bottom - area_.top;
+    int m = k;
+    int used = rowHeight(dc, k);
+    while (m > top) {
+        const int more = rowHeight(dc, m - 1) + ROW_GAP;
+        if (used + more > room) {
+            break;
+        }
+        used += more;
+        --m;
+    }
+    ReleaseDC(window, dc);
+    if (m == top) {
+        layoutRowsNow();  // the measuring moved rows that were in place
+        return;
+    }
+    scrollTo(SB_THUMBPOSITION, m);
 }

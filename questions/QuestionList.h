@@ -1,7 +1,10 @@
 // The numbered questions, one row each across the window, with a scroll
 // bar of their own. Scrolling goes by whole questions: the scroll
 // position is the index of the question shown at the top, and the
-// questions above it are hidden.
+// questions above it are hidden. Only the rows that can be seen are laid
+// out, and one more below them that Tab can move into; the rows after it are
+// hidden too, so that a series of any length keeps its rectangles within
+// the window's 16-bit coordinates.
 #pragma once
 
 #include "elements/Element.h"
@@ -17,11 +20,17 @@ public:
     std::int16_t create() override;
     // Keeps the question that was at the top there.
     void layout(HDC dc, const RECT& area) override;
-    // Scrolls on WM_VSCROLL; every other message goes to the children.
+    // Only the rows in sight come back (and the bar if there is anything to scroll to).
+    void show() override;
+    // WM_VSCROLL, the wheel (three lines a notch) and Page Up and Page Down
+    // scroll; every other message goes to the children.
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // One line is one question, a page ten; the position stays within the items.
     void scrollTo(WORD code, int thumbPosition);
+    // Scrolls the least that shows the whole row holding element (an item's
+    // control); elements of no row here are left alone.
+    void scrollIntoView(const Element* element);
 
     ScrollBarElement* scrollBar() const { return scrollBar_; }
     std::int16_t itemCount() const { return itemCount_; }
@@ -30,7 +39,18 @@ public:
 
 private:
     VisualElement* itemAt(int index) const;
+    int indexOfRowHolding(const Element* element) const;
+    // Lays out the rows from the position down and hides the others.
+    void layoutRows(HDC dc);
+    // The same with the window's own device context.
+    void layoutRowsNow();
+    // The height row index takes when laid out.
+    int rowHeight(HDC dc, int index);
+    void scrollByWheel(int distance);
+    void scrollByPage(WORD code);
 
     ScrollBarElement* scrollBar_ = nullptr;
     std::int16_t itemCount_ = 0;
+    RECT area_{};          // the list's rectangle, scroll bar excluded
+    int wheelDistance_ = 0;  // the part of a notch not scrolled yet
 };

@@ -17,6 +17,32 @@ bool hasText(const char* text)
     return text && text[0] != '\0';
 }
 
+constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
+
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Whether the run reads as UTF-8; otherwise each byte is one character (Windows-1252).
+bool isUtf8(const char* text, int length)
+{
+    for (int i = 0; i < length;) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (size == 0 || i + size > length) {
+            return false;
+        }
+        for (int k = 1; k < size; ++k) {
+            if (!isContinuation(text[i + k])) {
+                return false;
+            }
+        }
+        i += size;
+    }
+    return true;
+}
+
 }  // namespace
 
 TextLabel::~TextLabel()
@@ -88,6 +114,7 @@ void TextLabel::layout(HDC dc, const RECT& area)
         width += LOWORD(extent);
         height = std::max(height, HIWORD(extent));
     }
+    fullWidth_ = width;
     RECT measured;
     SetRect(&measured, area.left, area.top, area.left + width, area.top + height);
     RECT r;
@@ -106,29 +133,73 @@ int TextLabel::baseline(HDC dc) const
     return metrics.tmAscent;
 }
 
+int TextLabel::fittingLength(HDC dc, const char* run, int length, int width) const
+{
+    const bool utf8 = isUtf8(run, length);
+    int fitting = 0;
+    while (fitting < length) {
+        int next = fitting + 1;
+        while (utf8 && next < length && isContinuation(run[next])) {
+            ++next;
+        }
+        if (LOWORD(GetTextExtent(dc, run, next)) > width) {
+            break;
+        }
+        fitting = next;
+    }
+    return fitting;
+}
+
+void TextLabel::drawEllipsis(HDC dc, int x, const RECT& clip) const
+{
+    HFONT font = createRunFont(dc, 0);
+    HGDIOBJ previous = SelectObject(dc, font);
+    RECT cell;
+    SetRect(&cell, x, rect().top, clip.right, clip.bottom);
+    DrawText(dc, ELLIPSIS, 3, &cell, DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+}
+
 void TextLabel::paint(HDC dc, const RECT& update)
 {
     RECT clip;
     if (isHidden() || !hasText(text_) || !IntersectRect(&clip, &update, &rect())) {
         return;
     }
+    const COLORREF previousColour = SetTextColor(dc, colour_);
     const int resolution = GetDeviceCaps(dc, LOGPIXELSY);
     const int drop = MulDiv(basePointSize() / 3, resolution, 72);
+    const bool cut = fullWidth_ > rect().right - rect().left;
+    int room = rect().right;
+    if (cut) {
+        room -= LOWORD(measureRun(dc, ELLIPSIS, 3, 0));
+    }
     int x = rect().left;
     LabelRuns runs(text_);
     LabelRun run;
-    while (runs.next(run)) {
-        if (clip.right <= x) {
-            return;
-        }
+    while (runs.next(run) && x < clip.right) {
         HFONT font = createRunFont(dc, run.style);
         HGDIOBJ previous = SelectObject(dc, font);
-        const int width = LOWORD(GetTextExtent(dc, run.text, run.length));
+        int length = run.length;
+        int width = LOWORD(GetTextExtent(dc, run.text, length));
+        const bool last = cut && x + width > room;
+        if (last) {
+            length = fittingLength(dc, run.text, length, std::max(0, room - x));
+            width = LOWORD(GetTextExtent(dc, run.text, length));
+        }
         RECT cell;
         SetRect(&cell, x, rect().top + ((run.style & STYLE_SUBSCRIPT) ? drop : 0), clip.right, clip.bottom);
-        DrawText(dc, run.text, run.length, &cell, DT_SINGLELINE | DT_NOPREFIX);
+        if (length > 0) {
+            DrawText(dc, run.text, length, &cell, DT_SINGLELINE | DT_NOPREFIX);
+        }
         SelectObject(dc, previous);
         DeleteObject(font);
         x += width;
+        if (last) {
+            drawEllipsis(dc, x, clip);
+            break;
+        }
     }
+    SetTextColor(dc, previousColour);
 }

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -132,6 +134,25 @@ UINT DialogCodeOf(HWND window)
     default:
         return 0;
     }
+}
+
+int TakeWheelDistance(QWheelEvent& event)
+{
+    const QPoint delta = event.angleDelta();
+    event.accept();
+    return delta.y() != 0 ? delta.y() : delta.x();
+}
+
+bool HasKeyboardFocus(const QWidget& widget)
+{
+    return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void DrawFocusFrame(QWidget& widget, int inset)
+{
+    QPainter painter(&widget);
+    painter.setPen(QPen(widget.palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.drawRect(widget.rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
 void SelectAllText(HWND window)

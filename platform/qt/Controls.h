@@ -10,6 +10,7 @@
 
 #include <string>
 
+class QWheelEvent;
 class QWidget;
 
 namespace platform::internal {
@@ -41,6 +42,16 @@ UINT DialogCodeOf(HWND window);
 // Selects an edit's whole text, as the dialog manager does on Tab.
 void SelectAllText(HWND window);
 
+// Whether widget has the focus and got it from the keyboard (the style's
+// condition for focus frames).
+bool HasKeyboardFocus(const QWidget& widget);
+// A dotted frame inset pixels inside the widget, in its text colour.
+void DrawFocusFrame(QWidget& widget, int inset);
+
+// The wheel's distance (120 a notch, away from the user > 0; a sideways
+// wheel counts when there is no other); the event is taken.
+int TakeWheelDistance(QWheelEvent& event);
+
 // Scroll codes of the slider's actions and of keys; −1 when there is none.
 int ScrollCodeOfAction(int action);
 int ScrollCodeOfKey(WORD virtualKey);
@@ -60,8 +71,10 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // The wheel scrolls by lines, as the arrows do.
+    // The wheel scrolls by lines, as the arrows do, as many a notch as the
+    // system's setting says (three).
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void onAction(int action);

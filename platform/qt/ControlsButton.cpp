@@ -100,6 +100,24 @@ void OwnerDrawButton::draw(UINT action)
     update();
 }
 
+// The style draws a default button and a focused one alike: a dotted frame
+// inside marks the keyboard focus, as on the classic button.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        if (HasKeyboardFocus(*this))
+            DrawFocusFrame(*this, FOCUS_INSET);
+    }
+
+private:
+    static constexpr int FOCUS_INSET = 4;
+};
+
 QAbstractButton* buttonOf(HWND window)
 {
     Window* w = FindWindowObject(window);
@@ -119,7 +137,7 @@ QWidget* CreateButtonWidget(Window& window, QWidget* parent)
     if ((window.style & BUTTON_TYPE) == BS_OWNERDRAW) {
         button = new OwnerDrawButton(window.handle, parent);
     } else {
-        auto* push = new QPushButton(parent);
+        auto* push = new PushButton(parent);
         push->setAutoDefault(false);
         push->setDefault((window.style & BUTTON_TYPE) == BS_DEFPUSHBUTTON);
         push->setFocusPolicy(Qt::ClickFocus);
@@ -156,6 +174,8 @@ LRESULT ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             owner->draw(ODA_FOCUS);
         else
             button->update();
+        if (message == WM_SETFOCUS && (w->style & BS_NOTIFY) != 0)
+            NotifyParent(window, BN_SETFOCUS);
         return 0;
     default:
         return DefControlProc(window, message, wParam, lParam);

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace platform::internal {
 
 namespace {
@@ -44,6 +46,7 @@ QWidget* CreateEditWidget(Window& window, QWidget* parent)
 LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     EditWidget* edit = editOf(window);
+    const Window* w = FindWindowObject(window);
     if (edit == nullptr)
         return DefWindowProc(window, message, wParam, lParam);
     switch (message) {
@@ -59,6 +62,21 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SETMODIFY:
         edit->modified = wParam != 0;
         return 0;
+    case EM_SETSEL: {
+        const int length = static_cast<int>(edit->text().size());
+        const int first = std::clamp(static_cast<int>(wParam), 0, length);
+        const int end = lParam < 0 ? length : std::clamp(static_cast<int>(lParam), first, length);
+        edit->setSelection(first, end - first);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        // A one-line edit has no use for Page Up and Page Down: its parent
+        // gets them (a list of fields scrolls by pages).
+        if ((wParam == VK_PRIOR || wParam == VK_NEXT) && w->parent != nullptr) {
+            SendMessage(w->parent, message, wParam, lParam);
+            return 0;
+        }
+        return DefControlProc(window, message, wParam, lParam);
     case WM_SETFOCUS:
         NotifyParent(window, EN_SETFOCUS);
         return 0;

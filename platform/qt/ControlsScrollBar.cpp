@@ -4,6 +4,7 @@
 
 #include "platform/qt/WindowObjects.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -78,16 +79,22 @@ void ScrollBarWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void ScrollBarWidget::wheelEvent(QWheelEvent* event)
 {
-    const QPoint delta = event->angleDelta();
-    const int amount = delta.y() != 0 ? delta.y() : delta.x();
-    event->accept();
+    const int amount = TakeWheelDistance(*event);
     if (amount == 0)
         return;
     constexpr int NOTCH = 120;
-    const int lines = std::max(1, std::abs(amount) / NOTCH);
+    const int lines = std::max(1, std::abs(amount) * QApplication::wheelScrollLines() / NOTCH);
     for (int i = 0; i < lines; ++i)
         report(amount > 0 ? SB_LINEUP : SB_LINEDOWN, position_);
     report(SB_ENDSCROLL, position_);
+}
+
+void ScrollBarWidget::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    // The style draws no focus on a scroll bar.
+    if (HasKeyboardFocus(*this))
+        DrawFocusFrame(*this, 1);
 }
 
 int ScrollCodeOfAction(int action)

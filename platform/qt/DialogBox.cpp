@@ -199,6 +199,8 @@ int DialogBox(HINSTANCE /*instance*/, const char* templateName, HWND owner, DLGP
     DeleteObject(font);
     if (IsWindow(focusBefore))
         SetFocus(focusBefore);
+    if (!answered)
+        ActivateAfterModal(owner);
     return result;
 }
 

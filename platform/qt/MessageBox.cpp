@@ -66,5 +66,6 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags)
     ok->setText(QStringLiteral("OK"));
     ok->setIcon(QIcon());  // the classic button shows its word only
     box.exec();
+    ActivateAfterModal(owner);
     return IDOK;
 }

@@ -221,7 +221,9 @@ BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<
         }
         if (!name.isEmpty())
             dialog.selectFile(name);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        ActivateAfterModal(request.hwndOwner);
+        if (!accepted || dialog.selectedFiles().isEmpty())
             return FALSE;
         const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
         const int chosen = chosenFilter(filters, qtFilters, dialog.selectedNameFilter());

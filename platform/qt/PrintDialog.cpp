@@ -434,7 +434,9 @@ BOOL PrintDlg(PRINTDLG* request)
         if (dialog == nullptr)
             return FALSE;
         PrintDialog shown(*dialog, *request, OwnerWidget(request->hwndOwner));
-        if (shown.exec() != QDialog::Accepted)
+        const bool accepted = shown.exec() == QDialog::Accepted;
+        ActivateAfterModal(request->hwndOwner);
+        if (!accepted)
             return FALSE;
         choice = shown.choice();
     }

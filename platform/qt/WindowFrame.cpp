@@ -46,15 +46,18 @@ void ClientArea::wheelEvent(QWheelEvent* event)
 {
     const QPoint turn = event->angleDelta();
     const bool sideways = turn.y() == 0 && turn.x() != 0;
-    const int delta = std::clamp(sideways ? turn.x() : turn.y(), -32768, 32767);
+    const int distance = TakeWheelDistance(*event);
+    if (distance == 0)
+        return;
     WORD keys = 0;
     if (sideways || (event->modifiers() & Qt::ShiftModifier) != 0)
         keys |= MK_SHIFT;
     if ((event->modifiers() & Qt::ControlModifier) != 0)
         keys |= MK_CONTROL;
-    event->accept();
-    if (delta != 0)
-        PostMessage(window_, WM_MOUSEWHEEL, MAKELPARAM(keys, static_cast<WORD>(delta)), 0);
+    const QPoint at = event->position().toPoint();
+    const auto signedDistance = static_cast<WORD>(static_cast<std::int16_t>(std::clamp(distance, -32768, 32767)));
+    SendMessage(window_, WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELPARAM(keys, signedDistance)),
+                MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
 }
 
 FrameWidget::FrameWidget(HWND window, QWidget* owner, Qt::WindowFlags flags)

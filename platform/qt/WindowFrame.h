@@ -20,7 +20,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Posts WM_MOUSEWHEEL to the window; a sideways turn counts as one with Shift held.
+    // WM_MOUSEWHEEL to the window, also for the wheel over child controls
+    // that have no use for it (edits, buttons); a sideways turn counts as one
+    // with Shift held.
     void wheelEvent(QWheelEvent* event) override;
 
 private:

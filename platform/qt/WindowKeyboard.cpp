@@ -63,13 +63,27 @@ struct KeyboardState {
     const MSG* dispatching = nullptr;
     HWND focus = nullptr;
     bool syncing = false;  // our own setFocus on a widget
+    int keyboardMoves = 0;  // inside the dialog manager's handling of a key
 };
+
+
 
 KeyboardState& state()
 {
     static KeyboardState& s = *new KeyboardState;  // lives to the end, as the windows do
     return s;
 }
+
+// Focus moves made while the dialog manager handles a key (Tab, the arrows,
+// Return and what the program does on it) are keyboard moves: the style
+// then draws the focus frames it draws only for the keyboard.
+class KeyboardMove {
+public:
+    KeyboardMove() { ++state().keyboardMoves; }
+    ~KeyboardMove() { --state().keyboardMoves; }
+    KeyboardMove(const KeyboardMove&) = delete;
+    KeyboardMove& operator=(const KeyboardMove&) = delete;
+};
 
 // Records of messages that were never dispatched (taken by IsDialogMessage,
 // purged with their window) must not pile up.
@@ -189,6 +203,8 @@ private:
         HWND window = WindowOfWidget(object);
         if (window == nullptr || state().syncing || focus->reason() != Qt::MouseFocusReason)
             return;
+        if (QWidget* top = static_cast<QWidget*>(object)->window())
+            top->setAttribute(Qt::WA_KeyboardFocusChange, false);
         if (state().focus != window)
             SetFocus(window);
     }
@@ -321,6 +337,7 @@ void pressDefaultButton(HWND dialog)
 // True when the key was the dialog manager's to take.
 bool takeDialogKey(HWND dialog, const MSG& msg)
 {
+    const KeyboardMove keyboard;
     HWND focus = state().focus;
     if (focus != dialog && !IsChildOf(dialog, focus))
         focus = dialog;
@@ -460,7 +477,12 @@ void SyncQtFocus()
     if (widget == nullptr)
         return;
     s.syncing = true;
-    widget->setFocus(Qt::OtherFocusReason);
+    if (s.keyboardMoves > 0) {
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+        widget->setFocus(Qt::TabFocusReason);
+    } else {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
     s.syncing = false;
 }
 

@@ -487,6 +487,27 @@ BOOL ShowWindow(HWND window, int command)
     return wasVisible;
 }
 
+void platform::internal::ActivateAfterModal(HWND owner)
+{
+    HWND top = owner != nullptr ? TopLevelOf(owner) : nullptr;
+    if (top == nullptr || !IsWindowVisible(top)) {
+        top = nullptr;
+        for (HWND h : AllWindows()) {
+            if (IsWindowVisible(h) && TopLevelOf(h) == h) {
+                top = h;
+                break;
+            }
+        }
+    }
+    const Window* w = FindWindowObject(top);
+    if (w == nullptr || w->frame == nullptr)
+        return;
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        w->frame->raise();
+    w->frame->activateWindow();
+    SyncQtFocus();
+}
+
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint)
 {
     Window* w = FindWindowObject(window);

@@ -109,9 +109,12 @@ WindowKind KindOfClass(const WindowClass& windowClass, DWORD style);
 // WM_COMMAND with the control's identifier and a notification code to its parent.
 void NotifyParent(HWND control, WORD code);
 
-// The dialog manager's query for the default button; answered with DC_HASDEFID.
-constexpr UINT DM_GETDEFID = WM_USER;
-constexpr WORD DC_HASDEFID = 0x534B;
+// After a modal window closed: the owner's top-level window (or, without
+// one, the first visible top-level window) is active again and has Qt's
+// keyboard focus, so that its menu keys work without a click even when no
+// window manager hands the activation back.
+void ActivateAfterModal(HWND owner);
+
 
 // The width of a vertical scroll bar and the height of a horizontal one.
 constexpr int SCROLL_BAR_SIZE = 17;

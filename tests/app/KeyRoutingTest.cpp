@@ -50,11 +50,12 @@ protected:
 
 TEST_F(KeyRoutingTest, KeysAndScrollingGoToTheQuestionList)
 {
+    send(WM_KEYDOWN, VK_DOWN);
     send(WM_KEYDOWN, VK_NEXT);
     send(WM_HSCROLL, SB_LINEDOWN);
     send(WM_VSCROLL, SB_ENDSCROLL);
     EXPECT_EQ(inList, (std::vector<UINT>{WM_KEYDOWN, WM_HSCROLL}))
-        << "the list broadcasts all but its own scrolling to its children";
+        << "the list broadcasts all but its own scrolling and paging to its children";
     EXPECT_TRUE(inGiven.empty()) << "only the question list is given them";
 }
 

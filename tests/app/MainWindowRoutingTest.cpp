@@ -195,7 +195,7 @@ TEST_F(MainWindowRoutingTest, OpenCommandKeepsThePathChosenAndCancelKeepsItToo)
     EXPECT_EQ(std::string(mainWindow->seriesPath()), chosen);
 }
 
-TEST_F(MainWindowRoutingTest, OptionsDoNotRedrawTheWindow)
+TEST_F(MainWindowRoutingTest, OptionsRedrawTheWindowAtOnce)
 {
     ASSERT_TRUE(start());
     platform::test::ProcessPendingMessages();
@@ -208,5 +208,14 @@ TEST_F(MainWindowRoutingTest, OptionsDoNotRedrawTheWindow)
     };
     mainWindow->handleMessage(WM_COMMAND, CMD_OPTIONS, 0);
     EXPECT_EQ(fontSize, 16);
+    EXPECT_TRUE(GetUpdateRect(window(), &update, FALSE)) << "laid out and drawn with the new settings";
+
+    // Cancelled: nothing changed, nothing to draw.
+    platform::test::ProcessPendingMessages();
+    answer = [](const Request& request) {
+        platform::test::PressDialogButton(request.dialog, IDCANCEL);
+        return Reply{};
+    };
+    mainWindow->handleMessage(WM_COMMAND, CMD_OPTIONS, 0);
     EXPECT_FALSE(GetUpdateRect(window(), &update, FALSE));
 }

@@ -48,6 +48,7 @@ protected:
             Reply reply;
             if (request.kind == ModalKind::DialogBox) {
                 shown.clear();
+                focusAtOpen = GetFocus() == GetDlgItem(request.dialog, EDITS[0]);
                 for (int id : EDITS) {
                     char text[32] = {};
                     GetDlgItemText(request.dialog, id, text, sizeof text);
@@ -71,6 +72,7 @@ protected:
 
     // What the edits showed when the dialog opened.
     std::vector<std::string> shown;
+    bool focusAtOpen = false;
 };
 
 void typeAll(HWND dialog, const std::array<const char*, 4>& texts)
@@ -87,6 +89,7 @@ TEST_F(OptionsDialogTest, EditsShowTheSettingsInForce)
     tolerancePercent = -4;
     EXPECT_EQ(runDialog([](HWND dialog) { platform::test::PressDialogButton(dialog, IDCANCEL); }), IDCANCEL);
     EXPECT_EQ(shown, (std::vector<std::string>{"100", "12", "5", "-4"}));
+    EXPECT_TRUE(focusAtOpen) << "the first setting takes the keys, not the OK button";
 }
 
 TEST_F(OptionsDialogTest, AcceptedValuesAreStoredAllAtOnce)
@@ -124,16 +127,20 @@ TEST_F(OptionsDialogTest, OnlyTheFirstRefusalIsShownAndItsEditGetsTheFocus)
         int focusEdit;
     };
     const Case cases[] = {
-        {{"0", "20", "5", "10"}, "Tüvenumbrid ei sobi!", 101},
-        {{"", "12", "5", "10"}, "Tüvenumbrid ei sobi!", 101},
-        {{"11", "12", "5", "10"}, "Tüvenumbrid ei sobi!", 101},
-        {{"3", "", "5", "10"}, "Kirjasuurus ei sobi!", 102},
-        {{"3", "7", "5", "10"}, "Kirjasuurus ei sobi!", 102},
-        {{"3", "17", "51", "51"}, "Kirjasuurus ei sobi!", 102},
-        {{"3", "12", "51", "10"}, "Joonte tihedus ei sobi!", 103},
-        {{"3", "12", "-1", "10"}, "Joonte tihedus ei sobi!", 103},
-        {{"3", "12", "5", "51"}, "Tolerants ei sobi!", 104},
-        {{"3", "12", "5", "65535"}, "Tolerants ei sobi!", 104},  // reads as −1
+        {{"0", "20", "5", "10"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
+        {{"", "12", "5", "10"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
+        {{"11", "12", "5", "10"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
+        {{"3", "", "5", "10"}, "Kirjasuurus peab olema 8 kuni 16", 102},
+        {{"3", "7", "5", "10"}, "Kirjasuurus peab olema 8 kuni 16", 102},
+        {{"3", "17", "51", "51"}, "Kirjasuurus peab olema 8 kuni 16", 102},
+        {{"3", "12", "51", "10"}, "Joonte tihedus peab olema 0 kuni 50", 103},
+        {{"3", "12", "-1", "10"}, "Joonte tihedus peab olema 0 kuni 50", 103},
+        {{"3", "12", "5", "51"}, "Lubatud hälve peab olema 0 kuni 50 %", 104},
+        {{"3", "12", "5", "65535"}, "Lubatud hälve peab olema 0 kuni 50 %", 104},  // reads as −1
+        // A decimal point or comma is no whole number: not cut to 2.
+        {{"2,5", "12", "5", "10"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
+        {{"3", "12.5", "5", "10"}, "Kirjasuurus peab olema 8 kuni 16", 102},
+        {{"3", "12", "5", "7,5"}, "Lubatud hälve peab olema 0 kuni 50 %", 104},
     };
     const Settings before = current();
     for (const Case& c : cases) {
@@ -166,7 +173,7 @@ TEST_F(OptionsDialogTest, AValueOf100FromTheFileIsRefusedUntilCorrected)
                   platform::test::PressDialogButton(dialog, IDOK);
               }),
               IDOK);
-    EXPECT_EQ(messages(), std::vector<std::string>{"Tüvenumbrid ei sobi!"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Tüvenumbreid peab olema 1 kuni 10"});
     EXPECT_EQ(significantDigits, 6);
 }
 

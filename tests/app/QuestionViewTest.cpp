@@ -182,15 +182,15 @@ protected:
             [this](MSG& msg) { return keyboardNavigation && IsDialogMessage(handle(), &msg) != 0; });
     }
 
-    // The tab stops of the question view, in the order their windows were made.
+    // The tab stops of the question view, in the order their windows were
+    // made; every question fits, so the scroll bar is hidden and no stop.
     std::vector<HWND> tabStops()
     {
         return {header()->variantCombo()->window(), header()->computeButton()->window(),
                 mass()->window(),
                 force()->valueEdit()->window(), force()->markButton()->window(),
                 work()->valueEdit()->window(), work()->markButton()->window(),
-                power()->valueEdit()->window(), power()->markButton()->window(),
-                questions()->scrollBar()->window()};
+                power()->valueEdit()->window(), power()->markButton()->window()};
     }
 };
 

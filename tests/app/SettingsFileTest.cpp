@@ -53,28 +53,53 @@ TEST_F(SettingsFileTest, NameIsTheProgramsPathWithIniForItsExtension)
         EXPECT_EQ(nameFor(c.program), c.settings) << c.program;
 }
 
-TEST_F(SettingsFileTest, ReadingTakesTheFourKeysAsTheyAre)
+TEST_F(SettingsFileTest, ReadingTakesTheFourKeysWithinTheDialogsRanges)
 {
     writeFile("tarmelik.INI",
               "[Muu]\nTyveNumbreid=9\n"
               "[ruvask]\n"
-              "tyvenumbreid = 100\n"
-              "KirjaSuurus=65539\n"
+              "tyvenumbreid = 7\n"
+              "KirjaSuurus=65545\n"  // low 16 bits: 9
               "JoonteTihedus=\n"
-              "Tolerants=-12abc\n");
+              "Tolerants=12abc\n");
     EXPECT_EQ(readSettings(), 1);
-    EXPECT_EQ(significantDigits, 100);
-    EXPECT_EQ(fontSize, 3);
+    EXPECT_EQ(significantDigits, 7);
+    EXPECT_EQ(fontSize, 9);
     EXPECT_EQ(tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL);  // empty: the default stays
-    EXPECT_EQ(tolerancePercent, -12);
+    EXPECT_EQ(tolerancePercent, 12);
 }
 
-TEST_F(SettingsFileTest, TextWithoutANumberReadsAsZero)
+TEST_F(SettingsFileTest, ValuesOutOfRangeAreReplacedByTheDefaults)
 {
-    writeFile("tarmelik.INI", "[RUVASK]\nTyveNumbreid=abc\nKirjaSuurus=-\n");
-    EXPECT_EQ(readSettings(), 1);
-    EXPECT_EQ(significantDigits, 0);
-    EXPECT_EQ(fontSize, 0);
+    struct Case {
+        const char* key;
+        const char* text;
+        std::int16_t* setting;
+        std::int16_t expected;
+    };
+    const Case cases[] = {
+        {"KirjaSuurus", "0", &fontSize, DEFAULT_FONT_SIZE},
+        {"KirjaSuurus", "-12", &fontSize, DEFAULT_FONT_SIZE},
+        {"KirjaSuurus", "200", &fontSize, DEFAULT_FONT_SIZE},
+        {"KirjaSuurus", "-", &fontSize, DEFAULT_FONT_SIZE},  // no digits: 0
+        {"KirjaSuurus", "16", &fontSize, 16},
+        {"KirjaSuurus", "8", &fontSize, 8},
+        {"TyveNumbreid", "100", &significantDigits, DEFAULT_SIGNIFICANT_DIGITS},
+        {"TyveNumbreid", "abc", &significantDigits, DEFAULT_SIGNIFICANT_DIGITS},
+        {"TyveNumbreid", "10", &significantDigits, 10},
+        {"TyveNumbreid", "65539", &significantDigits, 3},  // low 16 bits
+        {"JoonteTihedus", "51", &tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL},
+        {"JoonteTihedus", "0", &tableRuleInterval, 0},
+        {"Tolerants", "-12", &tolerancePercent, DEFAULT_TOLERANCE_PERCENT},
+        {"Tolerants", "50", &tolerancePercent, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        *c.setting = 4;  // neither the default nor the value read
+        writeFile("tarmelik.INI", std::string("[RUVASK]\n") + c.key + "=" + c.text + "\n");
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_EQ(*c.setting, c.expected);
+    }
 }
 
 TEST_F(SettingsFileTest, AMissingFileLeavesTheDefaults)
@@ -107,7 +132,7 @@ TEST_F(SettingsFileTest, WritingReplacesOnlyTheFourKeys)
     EXPECT_EQ(significantDigits, 4);
     EXPECT_EQ(fontSize, 14);
     EXPECT_EQ(tableRuleInterval, 0);
-    EXPECT_EQ(tolerancePercent, -3);
+    EXPECT_EQ(tolerancePercent, DEFAULT_TOLERANCE_PERCENT) << "-3 is out of range";
 }
 
 TEST_F(SettingsFileTest, AMissingFileIsCreatedWithTheFourKeys)

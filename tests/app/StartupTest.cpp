@@ -72,8 +72,8 @@ TEST_F(ProgramTest, SettingsAreInForceWhenTheFirstOpenDialogRuns)
         return reply;
     };
     ASSERT_TRUE(start());
-    // Out-of-range values are taken as they are; the options dialog refuses them.
-    EXPECT_EQ(digitsAtOpen, 100);
+    // An out-of-range value gives way to the default.
+    EXPECT_EQ(digitsAtOpen, DEFAULT_SIGNIFICANT_DIGITS);
     EXPECT_EQ(tolerancePercent, 7);
     EXPECT_EQ(fontSize, DEFAULT_FONT_SIZE);
 }

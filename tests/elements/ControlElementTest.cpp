@@ -44,9 +44,30 @@ TEST_F(ControlElementTest, LayoutTakesTheAreasTopLeftAndTheWindowsSize)
     EXPECT_TRUE(sameRect(clientRectOf(control->window()), rectOf(40, 70, 70, 86)));
 }
 
+TEST_F(ControlElementTest, TheWindowIsShownOnlyOnceLaidOut)
+{
+    // A message box of the load may let the window paint before the layout:
+    // no control may stand at (0, 0) meanwhile.
+    auto* control = add<PlainControl>();
+    EXPECT_FALSE(IsWindowVisible(control->window()));
+    control->paint(nullptr, rectOf(0, 0, 640, 480));
+    EXPECT_FALSE(IsWindowVisible(control->window()));
+    control->layout(nullptr, rectOf(40, 70, 600, 400));
+    EXPECT_TRUE(IsWindowVisible(control->window()));
+
+    // Hidden before its first layout, it stays hidden through the layout.
+    auto* hidden = add<PlainControl>();
+    hidden->hide();
+    hidden->layout(nullptr, rectOf(40, 70, 600, 400));
+    EXPECT_FALSE(IsWindowVisible(hidden->window()));
+    hidden->show();
+    EXPECT_TRUE(IsWindowVisible(hidden->window()));
+}
+
 TEST_F(ControlElementTest, HideAndShowActOnlyOnAChangeOfState)
 {
     auto* control = add<PlainControl>();
+    control->layout(nullptr, rectOf(40, 70, 600, 400));
     control->hide();
     EXPECT_TRUE(control->isHidden());
     EXPECT_FALSE(IsWindowVisible(control->window()));
@@ -80,6 +101,7 @@ TEST_F(ControlElementTest, PaintShowsTheWindowButNeverWhileHidden)
     control->paint(nullptr, rectOf(0, 0, 640, 480));
     EXPECT_EQ(control->creates, 1) << "paint makes a missing window";
     ASSERT_NE(control->window(), nullptr);
+    control->layout(nullptr, rectOf(0, 0, 640, 480));
 
     ShowWindow(control->window(), SW_HIDE);
     control->paint(nullptr, rectOf(600, 400, 640, 480));

@@ -68,8 +68,15 @@ TEST(ElementRegistry, StopsAtTheLastControlIdentifier)
     Element e(KIND_FORMULA);
     for (int i = 1; i < ElementRegistry::MAX_ENTRIES; ++i)
         ASSERT_EQ(registry.registerElement(&e, false), i);
+    EXPECT_FALSE(registry.overflowed());
+    EXPECT_EQ(registry.registerElement(&e, true), 0);
+    EXPECT_FALSE(registry.overflowed()) << "a refusal is no overflow";
     EXPECT_EQ(registry.registerElement(&e, false), 0);
     EXPECT_EQ(registry.count(), ElementRegistry::MAX_ENTRIES);
+    EXPECT_TRUE(registry.overflowed());
+    registry.restart();
+    EXPECT_FALSE(registry.overflowed());
+    EXPECT_EQ(registry.registerElement(&e, false), 1);
 }
 
 TEST(ElementRegistry, NextAnswerQuestionInRegistrationOrder)

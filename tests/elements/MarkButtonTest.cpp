@@ -116,9 +116,10 @@ TEST_F(MarkButtonTest, DrawsTheCellOfItsStateAndInvertsTheCentreForTheFocus)
         int wrong = 0;
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
-                const bool centre = (x == 9 || x == 10) && (y == 9 || y == 10);
+                // The focus mark: the cell's outermost pixels inverted.
+                const bool edge = x == 0 || x == 19 || y == 0 || y == 19;
                 COLORREF expected = cellPixel(c.cellX + x, c.cellY + y);
-                if (centre && (c.state & ODS_FOCUS)) {
+                if (edge && (c.state & ODS_FOCUS)) {
                     expected = inverted(expected);
                 }
                 wrong += test::GetClientPixel(handle(), left + x, top + y) != expected;

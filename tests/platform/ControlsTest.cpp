@@ -4,6 +4,7 @@
 
 #include "platform/Gdi.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/WindowFrame.h"
 #include "platform/qt/WindowObjects.h"
 
 #include <QAbstractButton>
@@ -211,7 +212,7 @@ TEST_F(ControlsTest, ScrollBarThumbMovesOnlyWhenTheProgramSetsIt)
     widget->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(widget->value(), 4);
 
-    // The wheel scrolls by lines, two notches two lines.
+    // The wheel scrolls by lines, three a notch (the system's setting).
     log().clear();
     QWheelEvent wheel(QPointF(4, 50), widget->mapToGlobal(QPointF(4, 50)), QPoint(), QPoint(0, -240), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -219,8 +220,10 @@ TEST_F(ControlsTest, ScrollBarThumbMovesOnlyWhenTheProgramSetsIt)
     std::vector<WPARAM> codes;
     for (const Received& r : received(WM_VSCROLL))
         codes.push_back(r.wParam);
-    EXPECT_EQ(codes, (std::vector<WPARAM>{SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
-    EXPECT_EQ(widget->value(), 6);
+    std::vector<WPARAM> expected(6, SB_LINEDOWN);
+    expected.push_back(SB_ENDSCROLL);
+    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(widget->value(), 10);
 
     // Keys on the focused bar: the code, then SB_ENDSCROLL when let go.
     SetFocus(bar);
@@ -338,6 +341,46 @@ TEST_F(ControlsTest, PushButtonClicksByMouseAndSpaceButNotWhenDisabled)
     for (const auto& n : notifications())
         clicks += n == std::pair<WPARAM, WORD>{BUTTON, BN_CLICKED} ? 1 : 0;
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, ButtonsWithBsNotifyReportTheFocus)
+{
+    HWND plain = makeChild(main, "BUTTON", BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 96, 24, "Arvuta");
+    HWND notifying = makeChild(main, "BUTTON", OWNER, BS_OWNERDRAW | BS_NOTIFY | WS_TABSTOP, 10, 40, 20, 20);
+    log().clear();
+    SetFocus(plain);
+    SetFocus(notifying);
+    SetFocus(plain);
+    EXPECT_EQ(notifications(), (std::vector<std::pair<WPARAM, WORD>>{{OWNER, BN_SETFOCUS}}));
+}
+
+TEST_F(ControlsTest, TheWheelOverTheClientAreaAndPageKeysInAnEditReachTheWindow)
+{
+    HWND edit = makeChild(main, "EDIT", EDIT_A, ES_LEFT | WS_TABSTOP, 10, 10, 56, 14);
+    SetWindowText(edit, "12345");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    EXPECT_EQ(static_cast<QLineEdit*>(platform::internal::FindWindowObject(edit)->widget)->selectedText(), "12345");
+
+    log().clear();
+    QWidget* client = platform::internal::FindWindowObject(main)->client;
+    QWheelEvent wheel(QPointF(30, 40), client->mapToGlobal(QPointF(30, 40)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(client, &wheel);
+    ASSERT_EQ(received(WM_MOUSEWHEEL).size(), 1u);
+    EXPECT_EQ(static_cast<std::int16_t>(HIWORD(received(WM_MOUSEWHEEL)[0].wParam)), -240);
+    EXPECT_EQ(received(WM_MOUSEWHEEL)[0].lParam, MAKELPARAM(30, 40));
+
+    // An edit has no use for Page Up and Page Down: its parent hears them.
+    SetFocus(edit);
+    platform::test::PressKey(VK_NEXT);
+    platform::test::PressKey(VK_PRIOR);
+    platform::test::PressKey('7');
+    ProcessPendingMessages();
+    std::vector<WPARAM> keys;
+    for (const Received& r : received(WM_KEYDOWN))
+        keys.push_back(r.wParam);
+    EXPECT_EQ(keys, (std::vector<WPARAM>{VK_NEXT, VK_PRIOR}));
+    EXPECT_EQ(textOf(edit), "7") << "the rest is the edit's own (the selection was replaced)";
 }
 
 }  // namespace

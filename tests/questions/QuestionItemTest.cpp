@@ -153,7 +153,7 @@ TEST_F(QuestionItemRows, ChildrenFollowTheLine)
     } cases[] = {
         {given[0], {L, L, E}, EDIT_NUMBER, false},
         {given[1], {L, E, L}, EDIT_NUMBER, false},  // the heading's label comes after the edit
-        {given[2], {L, L, E, E}, EDIT_MANTISSA, true},  // no "·10" for a given quantity
+        {given[2], {L, L, E, L, E}, EDIT_MANTISSA, true},  // "·10" as in a question row
         {numbered[0], {L, L, E, L, E, M}, EDIT_MANTISSA, true},
         {numbered[1], {L, L, E, M}, EDIT_NUMBER, false},
         {numbered[2], {L, E, M}, EDIT_WIDE, false},
@@ -209,9 +209,27 @@ TEST_F(QuestionItemRows, RowIsAlignedToTheRightEdge)
     EXPECT_LE(charge->textLabel()->rect().right, 606 - 134);
     EXPECT_EQ(charge->valueEdit()->rect().left, 606 - 128);
     EXPECT_EQ(charge->valueEdit()->rect().top, givenTop + 6);
-    EXPECT_EQ(charge->exponentEdit()->rect().left, 606 - 104);
     EXPECT_EQ(charge->exponentEdit()->rect().top, givenTop);
-    EXPECT_EQ(charge->unitsLabel()->rect().left, 606 - 64);
+    // Value, "·10", the raised exponent and the units side by side in the
+    // 192-pixel slot (414 to 606), the value narrowed to 36 pixels.
+    const RECT value = charge->valueEdit()->rect();
+    const RECT ten = charge->tenLabel()->rect();
+    const RECT power = charge->exponentEdit()->rect();
+    const RECT units = charge->unitsLabel()->rect();
+    EXPECT_TRUE(sameRect(value, rectOf(478, givenTop + 6, 514, givenTop + 24))) << describe(value);
+    EXPECT_EQ(clientRectOf(charge->valueEdit()->window()).right - clientRectOf(charge->valueEdit()->window()).left, 32);
+    EXPECT_EQ(ten.left, value.right);
+    EXPECT_EQ(power.left, ten.right);
+    EXPECT_EQ(units.left, power.right + 2);
+    EXPECT_LE(units.right, 606);
+    EXPECT_LE(charge->textLabel()->rect().right, value.left);
+    const RECT parts[] = {charge->textLabel()->rect(), value, ten, power, units};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        for (std::size_t j = i + 1; j < std::size(parts); ++j) {
+            RECT common;
+            EXPECT_FALSE(IntersectRect(&common, &parts[i], &parts[j])) << i << " overlaps " << j;
+        }
+    }
 
     // Without an exponent field the row is not moved down.
     QuestionItem* mass = givenItems()[0];

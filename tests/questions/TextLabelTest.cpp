@@ -3,6 +3,11 @@
 #include "elements/ControlFixture.h"
 #include "platform/HangGuard.h"
 
+#include <QImage>
+
+#include <string>
+#include <vector>
+
 namespace questions_test {
 namespace {
 
@@ -187,6 +192,67 @@ TEST_F(TextLabelTest, AnOutOfRangeFontSizeStillLaysOutAndPaints)
         paintAndFindInk(*made, 10, 20);
     }
     fontSize = saved;
+}
+
+// The pixels of the window in r, as the user sees them.
+QImage pictureOf(HWND window, const RECT& r, const std::string& scratch)
+{
+    EXPECT_TRUE(test::SaveWindowImage(window, scratch));
+    const QImage whole(QString::fromStdString(scratch));
+    return whole.copy(r.left, r.top, r.right - r.left, r.bottom - r.top).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(TextLabelTest, TextThatDoesNotFitEndsWithAnEllipsisAfterAWholeCharacter)
+{
+    const std::string scratch = (directory / "label.png").string();
+    const struct {
+        const char* name;
+        std::string text;
+        bool utf8;
+    } cases[] = {
+        {"UTF-8", "Õõšžüä õun on ühe õuna mõõtu", true},
+        {"Windows-1252", "\xD5\xF5\x9A\x9E\xFC\xE4 \xF5un on \xFChe \xF5una m\xF5\xF5tu", false},
+    };
+    const RECT area = rectOf(10, 10, 90, 60);
+    HDC dc = GetDC(handle());
+    const auto erase = [&] {
+        HGDIOBJ brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+        PatBlt(dc, 0, 0, 200, 100, PATCOPY);
+        SelectObject(dc, brush);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextLabel* cut = label(c.text.c_str());
+        ASSERT_GT(width(*cut), 80);
+        cut->layout(dc, area);
+        erase();
+        cut->paint(dc, rectOf(0, 0, 640, 480));
+        const QImage seen = pictureOf(handle(), cut->rect(), scratch);
+
+        // Some whole-character beginning of the text and then "…" look the same.
+        std::vector<std::string> matching;
+        for (std::size_t end = 1; end < c.text.size(); ++end) {
+            if (c.utf8 && (static_cast<unsigned char>(c.text[end]) & 0xC0) == 0x80) {
+                continue;
+            }
+            const std::string start = c.text.substr(0, end);
+            TextLabel* head = label(start.c_str());
+            TextLabel* dots = label("\xE2\x80\xA6");
+            head->layout(dc, rectOf(10, 10, 630, 60));
+            dots->layout(dc, rectOf(head->rect().right, 10, 630, 60));
+            if (dots->rect().right > area.right) {
+                break;
+            }
+            erase();
+            head->paint(dc, rectOf(0, 0, 640, 480));
+            dots->paint(dc, rectOf(0, 0, 640, 480));
+            if (pictureOf(handle(), cut->rect(), scratch) == seen) {
+                matching.push_back(start);
+            }
+        }
+        ASSERT_EQ(matching.size(), 1u) << "the longest beginning that leaves room for the dots, and only it";
+    }
+    ReleaseDC(handle(), dc);
 }
 
 TEST_F(TextLabelTest, GetTextIsBounded)

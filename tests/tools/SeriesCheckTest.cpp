@@ -527,11 +527,11 @@ TEST_F(SeriesCheckTest, UnreadableFileOrWrongCall)
         {"unknown option", "--werror --strict hea.rvk", "tarmelik-check: Tundmatu valik --strict.\n" + usage},
         {"digits without a number", "hea.rvk --digits", "tarmelik-check: --digits vajab arvu.\n" + usage},
         {"digits out of range", "--digits 11 hea.rvk",
-         "tarmelik-check: --digits 11: Tüvenumbrid ei sobi! Lubatud on 1 kuni 10.\n" + usage},
+         "tarmelik-check: --digits 11: Tüvenumbreid peab olema 1 kuni 10.\n" + usage},
         {"digits not a number", "--digits=3x hea.rvk",
-         "tarmelik-check: --digits 3x: Tüvenumbrid ei sobi! Lubatud on 1 kuni 10.\n" + usage},
+         "tarmelik-check: --digits 3x: Tüvenumbreid peab olema 1 kuni 10.\n" + usage},
         {"tolerance out of range", "--tolerance 51 hea.rvk",
-         "tarmelik-check: --tolerance 51: Tolerants ei sobi! Lubatud on 0 kuni 50.\n" + usage},
+         "tarmelik-check: --tolerance 51: Lubatud hälve peab olema 0 kuni 50 %.\n" + usage},
         {"value for a switch", "--plain=1 hea.rvk", "tarmelik-check: --plain ei võta väärtust.\n" + usage},
     };
     for (const Case& c : cases) {

@@ -18,8 +18,8 @@ bool readSetting(const char* option, const char* text, const char* key, std::opt
     for (; isDigit(*p) && number <= field.maximum; ++p, digits = true)
         number = number * 10 + (*p - '0');
     if (!digits || *p != '\0' || number < field.minimum || number > field.maximum) {
-        error = std::string(option) + " " + (text != nullptr ? text : "") + ": " + field.refusal + " Lubatud on " +
-                std::to_string(field.minimum) + " kuni " + std::to_string(field.maximum) + ".";
+        // The dialog's refusal names the range already.
+        error = std::string(option) + " " + (text != nullptr ? text : "") + ": " + field.refusal + ".";
         return false;
     }
     value = static_cast<std::int16_t>(number);
