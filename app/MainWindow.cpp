@@ -4,6 +4,8 @@
 #include "app/InformationText.h"
 #include "app/OptionsDialog.h"
 #include "app/Program.h"
+#include "app/SeriesFolder.h"
+#include "app/WindowTitle.h"
 #include "data/Fields.h"
 #include "data/MessageSink.h"
 #include "platform/Dialogs.h"
@@ -44,6 +46,7 @@ MainWindow::MainWindow() : VisualElement(KIND_MAIN_WINDOW), registry_(this) {}
 MainWindow::~MainWindow()
 {
     clearChildren();
+    freeString(startupSeries_);
     deleteObject(boldFont_);
     deleteObject(normalFont_);
     deleteObject(markBitmap_);
@@ -266,6 +269,12 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_EXIT:
         PostMessage(windowHandle_, WM_CLOSE, 0, 0);
         return MESSAGE_HANDLED;
+    case CMD_GUIDE:
+        showGuide();
+        return MESSAGE_HANDLED;
+    case CMD_ABOUT:
+        showAbout();
+        return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
     }
@@ -273,17 +282,33 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
 
 void MainWindow::openSeries()
 {
-    if (chooseSeriesFile() == 0)
+    const bool startup = takeStartupSeries() != 0;
+    if (!startup && chooseSeriesFile() == 0)
         return;
+    rememberSeriesFolder(seriesPath_);
     if (answersTableShown_)
         toggleAnswersTable();
-    loadSeries();
+    const std::uint16_t failure = loadSeries();
     layout(nullptr, rect());
     InvalidateRect(windowHandle_, nullptr, TRUE);
+    updateTitle();
+    // After the loader's own messages, the user picks another file.
+    if (startup && failure != 0)
+        PostMessage(windowHandle_, WM_COMMAND, CMD_OPEN_SERIES, 0);
+}
+
+void MainWindow::updateTitle()
+{
+    if (windowHandle_ == nullptr)
+        return;
+    SetWindowText(windowHandle_, windowTitle(firstChild() != nullptr ? seriesName_ : nullptr,
+                                             firstChild() != nullptr ? seriesPath_ : nullptr)
+                                     .c_str());
 }
 
 void MainWindow::close()
 {
+    WinHelp(windowHandle_, GUIDE_HELP, HELP_QUIT, 0);
     // The window gets WM_DESTROY during this call, which posts the quit message.
     DestroyWindow(windowHandle_);
     windowHandle_ = nullptr;

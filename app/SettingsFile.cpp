@@ -10,24 +10,8 @@
 
 namespace {
 
-// Room for a path of that limit with ".INI" appended.
-constexpr std::size_t SETTINGS_NAME_SIZE = PROGRAM_PATH_SIZE + 4;
-
-bool endsWithExe(const std::string& path)
-{
-    if (path.size() < 3)
-        return false;
-    const char* tail = path.c_str() + path.size() - 3;
-    const char* exe = "EXE";
-    for (int i = 0; i < 3; ++i) {
-        char c = tail[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != exe[i])
-            return false;
-    }
-    return true;
-}
+// Room for the path of a settings file in the user's configuration folder too.
+constexpr std::size_t SETTINGS_NAME_SIZE = 4096;
 
 // Opening for writing without truncating, or creating the missing file, asks
 // the system exactly what the write needs and changes no content.
@@ -56,18 +40,11 @@ bool settingsFileName(char* buffer, std::size_t size)
 {
     if (buffer == nullptr || size == 0)
         return false;
-    std::string name = programPath();
-    if (name.empty())
+    std::string program = programPath();
+    if (program.empty())
         return false;
-    std::size_t slash = name.rfind('/');
-    std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    if (name.find('.', base) == std::string::npos)
-        name += ".INI";
-    else if (endsWithExe(name))
-        name.replace(name.size() - 3, 3, "INI");
-    else
-        return false;
-    if (name.size() >= size)
+    std::string name = settingsFilePath(program);
+    if (name.empty() || name.size() >= size)
         return false;
     std::memcpy(buffer, name.c_str(), name.size() + 1);
     return true;
@@ -92,6 +69,8 @@ int writeSettings()
     char file[SETTINGS_NAME_SIZE];
     if (!settingsFileName(file, sizeof file))
         return 0;
+    // A settings file in the user's configuration folder is made with its folder.
+    createSettingsFolder(file);
     UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     if (canWriteFile(file)) {
         for (const SettingField& field : settingFields) {

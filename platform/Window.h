@@ -203,3 +203,13 @@ HMENU GetMenu(HWND window);
 BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);  // returns the previous state
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags);
 UINT GetMenuState(HMENU menu, UINT id, UINT flags);   // MF_GRAYED, MF_CHECKED bits; 0xFFFF if absent
+
+// Accelerators: the key tables of Resources.h. TranslateAccelerator takes a
+// WM_KEYDOWN or WM_SYSKEYDOWN that matches an entry, with exactly its Shift,
+// Ctrl and Alt, and sends WM_COMMAND (the command, MAKELPARAM(0, 1)) to
+// window, unless that command is greyed in the window's menu; TRUE when it
+// took the key, which is then not to be dispatched.
+struct AcceleratorObject;
+using HACCEL = const AcceleratorObject*;
+HACCEL LoadAccelerators(HINSTANCE instance, const char* name);  // null when missing
+int TranslateAccelerator(HWND window, HACCEL table, MSG* msg);
