@@ -71,3 +71,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 include(CPack)
+
+# The files as installed and packaged, and the series the documents show.
+if(TARGET tarmelik-check)
+  add_test(NAME DocumentedSeriesLoad
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/documented-series.sh $<TARGET_FILE:tarmelik-check> ${CMAKE_SOURCE_DIR})
+endif()
+# A sanitizer build links its own runtime and is no build to ship.
+if(TARGET tarmelik AND NOT TARMELIK_SANITIZE)
+  add_test(NAME InstalledFiles COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/install.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME DebianPackage COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/debian-package.sh ${CMAKE_BINARY_DIR})
+  # cpack installs into the build folder too; one at a time.
+  set_tests_properties(InstalledFiles DebianPackage PROPERTIES RESOURCE_LOCK packaging)
+endif()
