@@ -47,8 +47,11 @@ QWidget* makeHelpWindow(QWidget* ownerFrame)
     font.setPointSize(11);
     browser->setFont(font);
     layout->addWidget(browser);
+    // The text takes the keys, so Page Down and the arrows scroll at once.
+    browser->setFocus(Qt::OtherFocusReason);
     auto* buttons = new QDialogButtonBox(window);
     QPushButton* close = buttons->addButton(QStringLiteral("Sulge"), QDialogButtonBox::RejectRole);
+    close->setAutoDefault(false);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
     layout->addWidget(buttons);
