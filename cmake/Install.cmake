@@ -58,8 +58,12 @@ set(CPACK_PACKAGE_NAME tarmelik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tarmelik <tarmelik@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "series of computational exercises for school (Estonian)")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "A teacher writes a series file: quantities with their questions, units,\n answer format and formulas, and one data line per variant. A student opens\n it, picks a variant and types answers; each answer is judged within a\n tolerance and a score is kept. The user interface is in Estonian.\n .\n Includes tarmelik-check, which checks a series file without a window.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A teacher writes a series file: quantities with their questions, units,
+answer format and formulas, and one data line per variant. A student opens
+it, picks a variant and types answers; each answer is judged within a
+tolerance and a score is kept. The user interface is in Estonian.
+
+Includes tarmelik-check, which checks a series file without a window.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
