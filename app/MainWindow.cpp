@@ -301,9 +301,8 @@ void MainWindow::updateTitle()
 {
     if (windowHandle_ == nullptr)
         return;
-    SetWindowText(windowHandle_, windowTitle(firstChild() != nullptr ? seriesName_ : nullptr,
-                                             firstChild() != nullptr ? seriesPath_ : nullptr)
-                                     .c_str());
+    // A failed load has left neither a name nor a path.
+    SetWindowText(windowHandle_, windowTitle(seriesName_, seriesPath_).c_str());
 }
 
 void MainWindow::close()

@@ -69,10 +69,9 @@ int writeSettings()
     char file[SETTINGS_NAME_SIZE];
     if (!settingsFileName(file, sizeof file))
         return 0;
-    // A settings file in the user's configuration folder is made with its folder.
-    createSettingsFolder(file);
     UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    if (canWriteFile(file)) {
+    // A settings file in the user's configuration folder is made with its folder.
+    if (createSettingsFolder(file) && canWriteFile(file)) {
         for (const SettingField& field : settingFields) {
             char text[8];
             std::snprintf(text, sizeof text, "%d", *field.value);
