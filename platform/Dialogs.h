@@ -1,5 +1,6 @@
-// Message boxes, modal dialogs from dialog templates, the open dialog and
-// the print dialog. Every modal loop here keeps dispatching posted messages.
+// Message boxes, modal dialogs from dialog templates, the open dialog, the
+// print dialog and the help window. Every modal loop here keeps dispatching
+// posted messages; the help window is not modal.
 #pragma once
 
 #include "platform/Types.h"

@@ -1,5 +1,6 @@
 // Kernel services: start-up, the program's path, file access, global
-// memory, the error mode and the private profile (INI) file.
+// memory, the error mode, the private profile (INI) file, paths and folders,
+// and where the settings file lives.
 // None of this needs a window system.
 #pragma once
 

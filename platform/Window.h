@@ -1,5 +1,5 @@
 // Windows, the message queue, the predefined controls, scroll bars, menus
-// and the painting entry points of a window.
+// and their accelerator keys, and the painting entry points of a window.
 //
 // Controls are child windows of a top-level window addressed by their
 // control identifier; their notifications reach the parent as WM_COMMAND
