@@ -1,6 +1,7 @@
 #include "app/SeriesFolder.h"
 
 #include "app/ProgramPath.h"
+#include "app/SettingsFile.h"
 #include "platform/Kernel.h"
 
 namespace {
@@ -23,8 +24,8 @@ bool isFolder(const std::string& path)
 
 std::string settingsFile()
 {
-    std::string program = programPath();
-    return program.empty() ? std::string() : settingsFilePath(program);
+    char file[FOLDER_NAME_SIZE];
+    return settingsFileName(file, sizeof file) ? std::string(file) : std::string();
 }
 
 std::string rememberedFolder()
