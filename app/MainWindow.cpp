@@ -4,6 +4,8 @@
 #include "app/InformationText.h"
 #include "app/OptionsDialog.h"
 #include "app/Program.h"
+#include "app/SeriesFolder.h"
+#include "app/WindowTitle.h"
 #include "data/Fields.h"
 #include "data/MessageSink.h"
 #include "elements/EditElement.h"
@@ -51,6 +53,7 @@ MainWindow::MainWindow() : VisualElement(KIND_MAIN_WINDOW), registry_(this) {}
 MainWindow::~MainWindow()
 {
     clearChildren();
+    freeString(startupSeries_);
     deleteObject(boldFont_);
     deleteObject(normalFont_);
     deleteObject(markBitmap_);
@@ -289,6 +292,12 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_EXIT:
         PostMessage(windowHandle_, WM_CLOSE, 0, 0);
         return MESSAGE_HANDLED;
+    case CMD_GUIDE:
+        showGuide();
+        return MESSAGE_HANDLED;
+    case CMD_ABOUT:
+        showAbout();
+        return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
     }
@@ -390,17 +399,32 @@ void MainWindow::applyOptions()
 
 void MainWindow::openSeries()
 {
-    if (chooseSeriesFile() == 0)
+    const bool startup = takeStartupSeries() != 0;
+    if (!startup && chooseSeriesFile() == 0)
         return;
+    rememberSeriesFolder(seriesPath_);
     if (answersTableShown_)
         toggleAnswersTable();
-    loadSeries();
+    const std::uint16_t failure = loadSeries();
     layout(nullptr, rect());
     InvalidateRect(windowHandle_, nullptr, TRUE);
+    updateTitle();
+    // After the loader's own messages, the user picks another file.
+    if (startup && failure != 0)
+        PostMessage(windowHandle_, WM_COMMAND, CMD_OPEN_SERIES, 0);
+}
+
+void MainWindow::updateTitle()
+{
+    if (windowHandle_ == nullptr)
+        return;
+    // A failed load has left neither a name nor a path.
+    SetWindowText(windowHandle_, windowTitle(seriesName_, seriesPath_).c_str());
 }
 
 void MainWindow::close()
 {
+    WinHelp(windowHandle_, GUIDE_HELP, HELP_QUIT, 0);
     // The window gets WM_DESTROY during this call, which posts the quit message.
     DestroyWindow(windowHandle_);
     windowHandle_ = nullptr;

@@ -24,6 +24,11 @@ inline constexpr UINT CMD_ANSWERS_TABLE = 16386;
 inline constexpr UINT CMD_PRINT = 16387;
 inline constexpr UINT CMD_OPTIONS = 16388;
 inline constexpr UINT CMD_EXIT = 16389;
+inline constexpr UINT CMD_GUIDE = 16390;
+inline constexpr UINT CMD_ABOUT = 16391;
+
+// The help text of "Kasutusjuhend".
+inline constexpr const char* GUIDE_HELP = "KASUTUSJUHEND";
 
 // Read from the current directory at start-up.
 inline constexpr const char* INFORMATION_FILE = "ruvaskpr.inf";
@@ -37,6 +42,9 @@ public:
     // command that opens a series. The handle stays null when the system
     // refuses the window; nothing else is done then.
     void open(int showState);
+    // The series file given on the command line: the first open command
+    // loads it instead of asking, and asks only when it cannot be loaded.
+    void setStartupSeries(const char* path);
 
     // Makes the shared fonts, bitmap and brushes that are missing, then the
     // children; nonzero, after saying so, when the series has more elements
@@ -56,6 +64,9 @@ public:
     std::uint16_t loadSeries();
     // Shows or closes the answers table.
     void toggleAnswersTable() override;
+    // "Series name – Tarmelik" for a loaded series (its file name when it has
+    // no name), else "Tarmelik".
+    void updateTitle();
 
     // ElementOwner
     std::uint16_t registerElement(Element* element) override;
@@ -102,11 +113,17 @@ private:
     void applyOptions();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
     void openSeries();
+    // 1 when the start-up file can be read and is now seriesPath; the user
+    // is told when it cannot. 0 without one, and after its first use.
+    int takeStartupSeries();
+    void showGuide();
+    void showAbout();
     void close();
     void setMenuItem(UINT command, UINT state);
 
     char* seriesName_ = nullptr;
     char* seriesPath_ = nullptr;
+    char* startupSeries_ = nullptr;
     HWND windowHandle_ = nullptr;
     // Views of the loaded series' children; the tree owns them.
     VisualElement* headerPanel_ = nullptr;

@@ -31,11 +31,12 @@ bool registerMainWindowClass()
     return RegisterClass(&windowClass) != 0;
 }
 
-bool createMainWindow(int showState)
+bool createMainWindow(int showState, const char* startupSeries)
 {
     mainWindow = new (std::nothrow) MainWindow;
     if (mainWindow == nullptr)
         return false;
+    mainWindow->setStartupSeries(startupSeries);
     mainWindow->open(showState);
     // A main window the system refused cannot be closed by the user: end at
     // once rather than run a loop nobody can leave.
@@ -56,13 +57,13 @@ LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState)
+bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState, const char* startupSeries)
 {
     instanceHandle = instance;
     keyboardNavigation = false;
     if (previousInstance == nullptr && !registerMainWindowClass())
         return false;
-    if (!createMainWindow(showState))
+    if (!createMainWindow(showState, startupSeries))
         return false;
     // Before the loop, so the settings are in force when the posted open dialog runs.
     readSettings();
@@ -71,8 +72,12 @@ bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState)
 
 void runMessageLoop()
 {
+    HACCEL accelerators = LoadAccelerators(instanceHandle, "MAIN_MENU");
     MSG message;
     while (GetMessage(&message, nullptr, 0, 0)) {
+        if (mainWindow != nullptr && mainWindow->windowHandle() != nullptr &&
+            TranslateAccelerator(mainWindow->windowHandle(), accelerators, &message))
+            continue;
         if (mainWindow != nullptr && mainWindow->windowHandle() != nullptr && keyboardNavigation &&
             IsDialogMessage(mainWindow->windowHandle(), &message))
             continue;
@@ -81,10 +86,10 @@ void runMessageLoop()
     }
 }
 
-int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* /*commandLine*/,
+int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine,
                  int showState)
 {
-    if (!startProgram(instance, previousInstance, showState))
+    if (!startProgram(instance, previousInstance, showState, commandLine))
         return 0;
     runMessageLoop();
     writeSettings();

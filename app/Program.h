@@ -18,16 +18,19 @@ inline constexpr const char* MAIN_WINDOW_CLASS = "RuvaskAken";
 
 bool registerMainWindowClass();
 // False only when the main window cannot be made; it is then shown, has
-// shown the information text and has posted the command that opens a series.
-bool createMainWindow(int showState);
+// shown the information text and has posted the command that opens a series,
+// which loads startupSeries when one is given.
+bool createMainWindow(int showState, const char* startupSeries = nullptr);
 // Hands every message to the main window; what it leaves goes to DefWindowProc.
 LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Start-up up to the message loop (instance, class, main window, settings);
 // false when the program must end at once.
-bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState);
-// Runs until the quit message.
+bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState,
+                  const char* startupSeries = nullptr);
+// Runs until the quit message; the menu's keys work wherever the focus is.
 void runMessageLoop();
-// The whole program; the command line is not used and the result is always 0.
+// The whole program; a command line names a series file to open, and the
+// result is always 0.
 int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine,
                  int showState);

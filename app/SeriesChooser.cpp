@@ -1,7 +1,7 @@
 // Choosing the series file in the open dialog.
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/ProgramPath.h"
+#include "app/SeriesFolder.h"
 #include "data/Fields.h"
 #include "platform/Dialogs.h"
 
@@ -18,10 +18,8 @@ constexpr int SERIES_PATH_SIZE = 128;
 int MainWindow::chooseSeriesFile()
 {
     char file[SERIES_PATH_SIZE] = "";
-    // The dialog starts in the program's directory; "/" stays itself.
-    std::string directory = programPath();
-    std::size_t slash = directory.rfind('/');
-    directory.resize(slash == std::string::npos ? 0 : slash == 0 ? 1 : slash);
+    // Where the user was last, else where series are to be found.
+    std::string directory = seriesDialogFolder();
 
     OPENFILENAME request;
     request.lStructSize = sizeof request;

@@ -3,7 +3,6 @@
 #include "app/ProgramPath.h"
 #include "app/SettingFields.h"
 #include "platform/Kernel.h"
-#include "platform/SettingsPath.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,8 +10,8 @@
 
 namespace {
 
-// Room for a path of that limit with ".INI" appended.
-constexpr std::size_t SETTINGS_NAME_SIZE = PROGRAM_PATH_SIZE + 4;
+// Room for the path of a settings file in the user's configuration folder too.
+constexpr std::size_t SETTINGS_NAME_SIZE = 4096;
 
 // Opening for writing without truncating, or creating the missing file, asks
 // the system exactly what the write needs and changes no content.
@@ -41,7 +40,10 @@ bool settingsFileName(char* buffer, std::size_t size)
 {
     if (buffer == nullptr || size == 0)
         return false;
-    const std::string name = settingsFilePath(programPath());
+    std::string program = programPath();
+    if (program.empty())
+        return false;
+    std::string name = settingsFilePath(program);
     if (name.empty() || name.size() >= size)
         return false;
     std::memcpy(buffer, name.c_str(), name.size() + 1);
@@ -63,7 +65,8 @@ int writeSettings()
     if (!settingsFileName(file, sizeof file))
         return 0;
     UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    if (canWriteFile(file)) {
+    // A settings file in the user's configuration folder is made with its folder.
+    if (createSettingsFolder(file) && canWriteFile(file)) {
         for (const SettingField& field : settingFields) {
             char text[8];
             std::snprintf(text, sizeof text, "%d", *field.value);

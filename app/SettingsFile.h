@@ -1,12 +1,13 @@
-// The settings file beside the program: the program's path with "INI" for
-// its extension (a program without an extension counts as an EXE). The rule
-// is settingsFilePath's, which the series checker shares.
+// The settings file: beside the program, the program's path with "INI" for
+// its extension (a program without an extension counts as an EXE), or in the
+// user's configuration folder where the program's folder cannot be written.
+// The rule is settingsFilePath's, which the series checker shares.
 #pragma once
 
 #include <cstddef>
 
 // False when the program's path gives no settings file: another extension
-// than EXE, or a path longer than the 127 characters the name is formed from.
+// than EXE, a path longer than 127 characters, or no home for the fallback.
 bool settingsFileName(char* buffer, std::size_t size);
 
 // 1 when the settings file name could be formed, else 0. Missing or empty

@@ -7,6 +7,7 @@ int main(int argc, char** argv)
 {
     HINSTANCE instance = StartPlatform(argc, argv);
     RegisterProgramResources();
-    // This system runs every program as a first instance.
-    return programEntry(instance, nullptr, "", SW_SHOWNORMAL);
+    // This system runs every program as a first instance. The command line is
+    // one file name, as a file manager hands it over (blanks and all).
+    return programEntry(instance, nullptr, argc > 1 ? argv[1] : "", SW_SHOWNORMAL);
 }

@@ -1,5 +1,6 @@
-// Message boxes, modal dialogs from dialog templates, the open dialog and
-// the print dialog. Every modal loop here keeps dispatching posted messages.
+// Message boxes, modal dialogs from dialog templates, the open dialog, the
+// print dialog and the help window. Every modal loop here keeps dispatching
+// posted messages; the help window is not modal.
 #pragma once
 
 #include "platform/Types.h"
@@ -94,3 +95,11 @@ struct PRINTDLG {
 // With PD_RETURNDC, hDC is a printer device context that DeleteDC releases.
 // Without a system printer the output goes to a PDF file the user names.
 BOOL PrintDlg(PRINTDLG* request);
+
+// The help window: the help text registered under helpName (Resources.h),
+// formatted, in a window of its own beside owner that the user scrolls and
+// closes. HELP_CONTENTS shows it, or brings it forward when it is open;
+// HELP_QUIT closes it. FALSE when there is no such help text.
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_CONTENTS = 0x0003;
+BOOL WinHelp(HWND owner, const char* helpName, UINT command, DWORD data);

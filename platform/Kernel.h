@@ -1,9 +1,12 @@
 // Kernel services: start-up, the program's path, file access, global
-// memory, the error mode and the private profile (INI) file.
+// memory, the error mode, the private profile (INI) file, paths and folders,
+// and where the settings file lives.
 // None of this needs a window system.
 #pragma once
 
 #include "platform/Types.h"
+
+#include <string>
 
 // Starts the window system and returns the program's instance handle.
 // Called once by main() before anything else of the layer.
@@ -39,3 +42,30 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // The file is replaced atomically; FALSE when it cannot be written.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
+
+// Paths and folders.
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+// After links: FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_NORMAL
+// for a plain file, FILE_ATTRIBUTE_DEVICE for anything else (a FIFO, a
+// device), INVALID_FILE_ATTRIBUTES when there is nothing under the name.
+DWORD GetFileAttributes(const char* path);
+// The absolute form of file (against the current folder), "." and ".." left
+// as they are; returns its length, or 0 when it does not fit in size − 1.
+DWORD GetFullPathName(const char* file, DWORD size, char* buffer);
+// True when folder holds a file whose name matches pattern ("*.rvk"),
+// letters compared without regard to case.
+bool FolderHasFileMatching(const char* folder, const char* pattern);
+
+// The settings file of a program at programPath: the program's path with
+// "INI" for an "EXE" extension (".INI" added when there is none) while that
+// file exists or its folder can be written; otherwise tarmelik/tarmelik.ini in
+// $XDG_CONFIG_HOME (else ~/.config), so a copy installed where its user cannot
+// write still keeps its settings. Empty when neither can be named: another
+// extension, or no home for the fallback.
+std::string settingsFilePath(const std::string& programPath);
+// Makes the folders above a settings file that are missing, private to the
+// user as configuration folders are; true when the file's folder exists.
+bool createSettingsFolder(const std::string& settingsFile);

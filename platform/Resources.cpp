@@ -25,7 +25,7 @@ struct NameLess {
 template <typename T>
 using Store = std::map<std::string, T, NameLess>;
 
-enum class Kind { Menu, Dialog, Bitmap, Icon };
+enum class Kind { Menu, Dialog, Bitmap, Icon, Accelerator, Help };
 
 // One store per kind: a bitmap and an icon may share a name.
 template <Kind kind, typename T>
@@ -73,6 +73,16 @@ void RegisterIconResource(const std::string& name, ImageResource image)
     store<Kind::Icon>(name, std::move(image));
 }
 
+void RegisterAcceleratorResource(const std::string& name, AcceleratorTable table)
+{
+    store<Kind::Accelerator>(name, std::move(table));
+}
+
+void RegisterHelpResource(const std::string& name, HelpTemplate help)
+{
+    store<Kind::Help>(name, std::move(help));
+}
+
 const MenuTemplate* FindMenuResource(const std::string& name)
 {
     return find<Kind::Menu, MenuTemplate>(name);
@@ -91,6 +101,16 @@ const ImageResource* FindBitmapResource(const std::string& name)
 const ImageResource* FindIconResource(const std::string& name)
 {
     return find<Kind::Icon, ImageResource>(name);
+}
+
+const AcceleratorTable* FindAcceleratorResource(const std::string& name)
+{
+    return find<Kind::Accelerator, AcceleratorTable>(name);
+}
+
+const HelpTemplate* FindHelpResource(const std::string& name)
+{
+    return find<Kind::Help, HelpTemplate>(name);
 }
 
 // −1 marks a label without identifier, so it names no item.

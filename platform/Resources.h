@@ -1,7 +1,7 @@
 // The program's resources: menus, dialog templates, bitmaps and icons,
 // registered at start-up by the program and looked up by name by the layer
 // (LoadBitmap, LoadIcon, the class menu, DialogBox, the open and print
-// dialogs). Numeric resource names are written "#1536".
+// dialogs, LoadAccelerators, WinHelp). Numeric resource names are written "#1536".
 #pragma once
 
 #include "platform/Types.h"
@@ -46,15 +46,39 @@ struct ImageResource {
     std::vector<std::uint32_t> pixels;
 };
 
+// Keys that choose a command wherever the focus is in the window.
+constexpr BYTE FVIRTKEY = 0x01;  // key is a virtual-key code (always, here)
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+struct AcceleratorTemplate {
+    BYTE flags = FVIRTKEY;  // the modifiers that must be held, and no others
+    WORD key = 0;           // virtual-key code
+    UINT command = 0;       // sent as WM_COMMAND
+};
+
+using AcceleratorTable = std::vector<AcceleratorTemplate>;
+
+// A help text for WinHelp: a caption and the text in Markdown.
+struct HelpTemplate {
+    std::string caption;
+    std::string text;
+};
+
 void RegisterMenuResource(const std::string& name, MenuTemplate menu);
 void RegisterDialogResource(const std::string& name, DialogTemplate dialog);
 void RegisterBitmapResource(const std::string& name, ImageResource image);
 void RegisterIconResource(const std::string& name, ImageResource image);
+void RegisterAcceleratorResource(const std::string& name, AcceleratorTable table);
+void RegisterHelpResource(const std::string& name, HelpTemplate help);
 
 // Null when no such resource was registered.
 const MenuTemplate* FindMenuResource(const std::string& name);
 const DialogTemplate* FindDialogResource(const std::string& name);
 const ImageResource* FindBitmapResource(const std::string& name);
 const ImageResource* FindIconResource(const std::string& name);
+const AcceleratorTable* FindAcceleratorResource(const std::string& name);
+const HelpTemplate* FindHelpResource(const std::string& name);
 // The text of the item with the given identifier, or null.
 const DialogItemTemplate* FindDialogItem(const DialogTemplate& dialog, int id);

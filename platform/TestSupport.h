@@ -48,6 +48,9 @@ void PressDialogButton(HWND dialog, int id);
 void TypeText(HWND edit, const char* text);
 // Delivers a key press to the focused window the way the keyboard would.
 void PressKey(WORD virtualKey, bool shift = false);
+// The same with Ctrl or Alt held.
+void PressControlKey(WORD virtualKey);
+void PressAltKey(WORD virtualKey);
 // Clicks a button or chooses a combo-box item as the user would.
 void ClickButton(HWND button);
 void ChooseComboItem(HWND combo, int index);
@@ -63,6 +66,12 @@ void ProcessPendingMessages(const std::function<bool(MSG&)>& preDispatch);
 bool SaveWindowImage(HWND window, const std::string& pngPath);
 // The pixel of the window's client area as the user sees it.
 COLORREF GetClientPixel(HWND window, int x, int y);
+
+// The open help window's caption, a line break and its text as plain text;
+// empty when no help window is shown.
+std::string HelpWindowText();
+// Saves the open help window as PNG; false when none is shown.
+bool SaveHelpWindowImage(const std::string& pngPath);
 
 // Overrides the program path GetModuleFileName reports.
 void SetModuleFileNameForTest(const std::string& path);

@@ -1,5 +1,5 @@
 // Windows, the message queue, the predefined controls, scroll bars, menus
-// and the painting entry points of a window.
+// and their accelerator keys, and the painting entry points of a window.
 //
 // Controls are child windows of a top-level window addressed by their
 // control identifier; their notifications reach the parent as WM_COMMAND
@@ -206,3 +206,13 @@ HMENU GetMenu(HWND window);
 BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);  // returns the previous state
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags);
 UINT GetMenuState(HMENU menu, UINT id, UINT flags);   // MF_GRAYED, MF_CHECKED bits; 0xFFFF if absent
+
+// Accelerators: the key tables of Resources.h. TranslateAccelerator takes a
+// WM_KEYDOWN or WM_SYSKEYDOWN that matches an entry, with exactly its Shift,
+// Ctrl and Alt, and sends WM_COMMAND (the command, MAKELPARAM(0, 1)) to
+// window, unless that command is greyed in the window's menu; TRUE when it
+// took the key, which is then not to be dispatched.
+struct AcceleratorObject;
+using HACCEL = const AcceleratorObject*;
+HACCEL LoadAccelerators(HINSTANCE instance, const char* name);  // null when missing
+int TranslateAccelerator(HWND window, HACCEL table, MSG* msg);

@@ -2,6 +2,8 @@
 #include "resources/ProgramImages.h"
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <initializer_list>
 #include <vector>
 
@@ -47,8 +49,9 @@ public:
                 set(x, y, colour);
         }
     }
-    // Both ends drawn; each point repeated `thickness` pixels downwards.
-    void line(Point from, Point to, std::uint32_t colour, int thickness)
+    // Both ends drawn; each point repeated `thickness` pixels downwards and
+    // `width` pixels to the right.
+    void line(Point from, Point to, std::uint32_t colour, int thickness, int width = 1)
     {
         int dx = to.x > from.x ? to.x - from.x : from.x - to.x;
         int dy = to.y > from.y ? from.y - to.y : to.y - from.y;
@@ -57,8 +60,10 @@ public:
         int error = dx + dy;
         Point p = from;
         for (;;) {
-            for (int t = 0; t < thickness; ++t)
-                set(p.x, p.y + t, colour);
+            for (int t = 0; t < thickness; ++t) {
+                for (int w = 0; w < width; ++w)
+                    set(p.x + w, p.y + t, colour);
+            }
             if (p.x == to.x && p.y == to.y)
                 return;
             int twice = 2 * error;
@@ -114,32 +119,75 @@ void drawCellTick(Canvas& canvas, int left, int top)
     canvas.polyline({{left + 5, top + 9}, {left + 8, top + 12}, {left + 14, top + 6}}, PIXEL_RED, 2);
 }
 
-// Pixel centres inside the polygon (even–odd rule); corners in pixel-edge units.
-std::vector<bool> polygonMask(int width, int height, std::initializer_list<Point> corners)
+// Pixel centres inside the polygon (even–odd rule), its corners on the
+// design grid and the picture drawn at scale.
+std::vector<bool> scaledPolygonMask(int size, double scale, std::initializer_list<Point> corners)
 {
     std::vector<Point> polygon(corners);
-    std::vector<bool> inside(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            // Doubled coordinates put the pixel centre on whole numbers.
-            int cx = 2 * x + 1;
-            int cy = 2 * y + 1;
+    std::vector<bool> inside(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), false);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            double cx = (x + 0.5) / scale;
+            double cy = (y + 0.5) / scale;
             bool in = false;
             for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-                int xi = 2 * polygon[i].x, yi = 2 * polygon[i].y;
-                int xj = 2 * polygon[j].x, yj = 2 * polygon[j].y;
+                double xi = polygon[i].x, yi = polygon[i].y;
+                double xj = polygon[j].x, yj = polygon[j].y;
                 if ((yi > cy) == (yj > cy))
                     continue;
-                // The edge's x at the centre's height, compared without division.
-                long long lhs = static_cast<long long>(cx - xi) * (yj - yi);
-                long long rhs = static_cast<long long>(xj - xi) * (cy - yi);
-                if ((yj > yi) ? lhs < rhs : lhs > rhs)
+                if (cx < xi + (xj - xi) * (cy - yi) / (yj - yi))
                     in = !in;
             }
-            inside[static_cast<std::size_t>(y * width + x)] = in;
+            inside[static_cast<std::size_t>(y * size + x)] = in;
         }
     }
     return inside;
+}
+
+// At 16 pixels the sign's strokes are too thin to draw from the outline: it
+// is drawn by hand, rim and all (R red, Y yellow), its shadow falling one
+// pixel down and right as at the larger sizes.
+ImageResource smallIconImage()
+{
+    constexpr int SIZE = 16;
+    static const char* const SIGN[] = {
+        "",
+        "RRRRRRRRR",
+        "RYYYYYYYR",
+        "RRYRRRRYR",
+        ".RYR..RRR",
+        "..RYR",
+        "...RYR",
+        "..RYR",
+        ".RYR..RRR",
+        "RRYRRRRYR",
+        "RYYYYYYYR",
+        "RRRRRRRRR",
+    };
+    Canvas canvas(SIZE, SIZE, PIXEL_CLEAR);
+    auto inSign = [](int x, int y) {
+        if (x < 0 || y < 0 || y >= static_cast<int>(std::size(SIGN)))
+            return false;
+        const char* row = SIGN[y];
+        return x < static_cast<int>(std::strlen(row)) && row[x] != '.';
+    };
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            if (inSign(x, y))
+                canvas.set(x, y, SIGN[y][x] == 'Y' ? PIXEL_YELLOW : PIXEL_RED);
+            else if (inSign(x - 1, y - 1))
+                canvas.set(x, y, PIXEL_DARK_YELLOW);
+        }
+    }
+    // The lines of writing, a pixel high: first word, then the second.
+    const int lines[][5] = {{2, 10, 11, 13, 15}, {4, 10, 13, 15, 15}, {6, 10, 12, 14, 15}, {8, 10, 15, 0, -1}, {10, 10, 12, 0, -1}};
+    for (const auto& l : lines) {
+        canvas.fill(l[1], l[0], l[2] + 1, l[0] + 1, PIXEL_BLUE);
+        if (l[3] <= l[4])
+            canvas.fill(l[3], l[0], l[4] + 1, l[0] + 1, PIXEL_BLUE);
+    }
+    canvas.polyline({{1, 14}, {2, 15}, {4, 13}}, PIXEL_RED, 1);
+    return canvas.take();
 }
 
 }  // namespace
@@ -157,35 +205,49 @@ ImageResource markButtonImage()
     return canvas.take();
 }
 
-ImageResource programIconImage()
+ImageResource programIconImage(int size)
 {
-    constexpr int SIZE = 32;
-    Canvas canvas(SIZE, SIZE, PIXEL_CLEAR);
-    std::vector<bool> sigma = polygonMask(SIZE, SIZE,
-                                          {{2, 2}, {17, 2}, {17, 8}, {14, 8}, {14, 6}, {9, 6}, {14, 12},
-                                           {9, 18}, {14, 18}, {14, 16}, {17, 16}, {17, 22}, {2, 22},
-                                           {2, 19}, {7, 12}, {2, 5}});
+    // The design is laid out on a 32-pixel grid; every size is drawn from it
+    // afresh, with strokes as wide as the grid's pixels there.
+    constexpr int GRID = 32;
+    if (size < GRID)
+        return smallIconImage();
+    const double scale = static_cast<double>(size) / GRID;
+    const int stroke = scale < 1.5 ? 1 : static_cast<int>(scale + 0.5);
+    auto at = [scale](double v) { return static_cast<int>(v * scale + 0.5); };
+    Canvas canvas(size, size, PIXEL_CLEAR);
+    std::vector<bool> sigma = scaledPolygonMask(size, scale,
+                                                {{2, 2}, {17, 2}, {17, 8}, {14, 8}, {14, 6}, {9, 6}, {14, 12},
+                                                 {9, 18}, {14, 18}, {14, 16}, {17, 16}, {17, 22}, {2, 22},
+                                                 {2, 19}, {7, 12}, {2, 5}});
     auto inSigma = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < SIZE && y < SIZE && sigma[static_cast<std::size_t>(y * SIZE + x)];
+        return x >= 0 && y >= 0 && x < size && y < size && sigma[static_cast<std::size_t>(y * size + x)];
     };
-    for (int y = 0; y < SIZE; ++y) {
-        for (int x = 0; x < SIZE; ++x) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             if (!inSigma(x, y)) {
-                if (inSigma(x - 1, y - 1))
+                if (inSigma(x - stroke, y - stroke))
                     canvas.set(x, y, PIXEL_DARK_YELLOW);
                 continue;
             }
-            bool rim = !inSigma(x - 1, y) || !inSigma(x + 1, y) || !inSigma(x, y - 1) || !inSigma(x, y + 1);
+            bool rim = false;
+            for (int d = 1; d <= stroke && !rim; ++d)
+                rim = !inSigma(x - d, y) || !inSigma(x + d, y) || !inSigma(x, y - d) || !inSigma(x, y + d);
             canvas.set(x, y, rim ? PIXEL_RED : PIXEL_YELLOW);
         }
     }
     // Lines of writing: words of a few pixels with gaps between them.
     const int lines[][5] = {{4, 20, 23, 25, 30}, {8, 20, 26, 28, 30}, {12, 20, 22, 24, 29}, {16, 20, 25, 27, 30}, {20, 20, 24, 24, 24}};
     for (const auto& l : lines) {
-        canvas.fill(l[1], l[0], l[2] + 1, l[0] + 2, PIXEL_BLUE);
+        canvas.fill(at(l[1]), at(l[0]), at(l[2] + 1), at(l[0] + 2), PIXEL_BLUE);
         if (l[3] < l[4])
-            canvas.fill(l[3], l[0], l[4] + 1, l[0] + 2, PIXEL_BLUE);
+            canvas.fill(at(l[3]), at(l[0]), at(l[4] + 1), at(l[0] + 2), PIXEL_BLUE);
     }
-    canvas.polyline({{4, 26}, {6, 28}, {10, 24}}, PIXEL_RED, 2);
+    // The tick's pen is a square of two grid pixels, so it keeps its weight
+    // on the slant at every size.
+    const int pen = at(2) > 1 ? at(2) : 1;
+    const Point tick[] = {{at(4), at(26)}, {at(6), at(28)}, {at(10), at(24)}};
+    for (int i = 0; i + 1 < 3; ++i)
+        canvas.line(tick[i], tick[i + 1], PIXEL_RED, pen, size >= 48 ? pen : 1);
     return canvas.take();
 }

@@ -8,5 +8,7 @@
 // grey: the column is the button (up, pressed), the row the mark (none, tick).
 ImageResource markButtonImage();
 
-// "SICON": 32 × 32 on a transparent background.
-ImageResource programIconImage();
+// "SICON": 32 × 32 on a transparent background. Other sizes are drawn anew
+// from the same design, not scaled from these pixels: 16 by hand, anything
+// below 32 as 16, and every size from 32 up from the design's outline.
+ImageResource programIconImage(int size = 32);

@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/Window.h"
 #include "resources/ProgramImages.h"
+#include "resources/ProgramInfo.h"
 
 namespace {
 
@@ -41,16 +42,33 @@ MenuTemplate mainMenu()
 {
     MenuItemTemplate file{0, "&Fail", 0, {}, false};
     file.items = {
-        command(16385, "&Avame ruvask"),
+        command(16385, "&Avame ruvask \bCtrl-O"),
         separator(),
         command(16386, "Vastuste &tabel", MF_GRAYED),
-        command(16387, "T&rükkimine", MF_GRAYED),
+        command(16387, "T&rükkimine \bCtrl-P", MF_GRAYED),
         separator(),
         command(16388, "Va&likud"),
         separator(),
-        command(16389, "&Väljumine \bAlt-F4"),
+        command(16389, "&Väljumine \bCtrl-Q, Alt-F4"),
     };
-    return MenuTemplate{{file}};
+    MenuItemTemplate help{0, "&Abi", 0, {}, false};
+    help.items = {
+        command(16390, "&Kasutusjuhend \bF1"),
+        command(16391, "&Programmist"),
+    };
+    return MenuTemplate{{file, help}};
+}
+
+// The keys the menu shows. Alt-F4 closes any window of the system already.
+AcceleratorTable mainAccelerators()
+{
+    constexpr WORD VK_F1 = 112;
+    return {
+        {FVIRTKEY | FCONTROL, 'O', 16385},
+        {FVIRTKEY | FCONTROL, 'P', 16387},
+        {FVIRTKEY | FCONTROL, 'Q', 16389},
+        {FVIRTKEY, VK_F1, 16390},
+    };
 }
 
 DialogTemplate optionsDialog()
@@ -130,4 +148,6 @@ void RegisterProgramResources()
     RegisterDialogResource("#1438", printDialog());
     RegisterBitmapResource("CHKBOX", markButtonImage());
     RegisterIconResource("SICON", programIconImage());
+    RegisterAcceleratorResource("MAIN_MENU", mainAccelerators());
+    RegisterHelpResource("KASUTUSJUHEND", HelpTemplate{"Kasutusjuhend – Tarmelik", GUIDE_TEXT});
 }

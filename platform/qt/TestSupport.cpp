@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/GdiInternal.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/WindowFrame.h"
 #include "platform/qt/WindowKeyboard.h"
 #include "platform/qt/WindowObjects.h"
@@ -83,6 +84,16 @@ void PressKey(WORD virtualKey, bool shift)
     PostKeyPress(virtualKey, shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
+void PressControlKey(WORD virtualKey)
+{
+    PostKeyPress(virtualKey, Qt::ControlModifier);
+}
+
+void PressAltKey(WORD virtualKey)
+{
+    PostKeyPress(virtualKey, Qt::AltModifier);
+}
+
 void ClickButton(HWND button)
 {
     const Window* w = FindWindowObject(button);
@@ -143,6 +154,17 @@ COLORREF GetClientPixel(HWND window, int x, int y)
         return 0xFFFFFFFF;
     const QRgb pixel = picture.pixel(at);
     return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
+}
+
+std::string HelpWindowText()
+{
+    return BytesFromText(ShownHelpText());
+}
+
+bool SaveHelpWindowImage(const std::string& pngPath)
+{
+    QWidget* window = ShownHelpWindow();
+    return window != nullptr && window->grab().toImage().save(QString::fromUtf8(pngPath.c_str()), "PNG");
 }
 
 }  // namespace platform::test

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +52,8 @@ void ProgramTest::SetUp()
     previousDirectory_ = std::filesystem::current_path();
     std::filesystem::current_path(currentDirectory);
     platform::test::SetModuleFileNameForTest(programFile());
+    // A settings file that falls back to the user's folder stays in the scratch directory.
+    ::setenv("XDG_CONFIG_HOME", (directory / "config").c_str(), 1);
     answer = [](const Request& request) {
         Reply reply;
         reply.cancel = request.kind == platform::test::ModalKind::OpenFile;
@@ -68,6 +71,7 @@ void ProgramTest::TearDown()
         finish();
     platform::test::ClearModalHandler();
     platform::test::SetModuleFileNameForTest("");
+    ::unsetenv("XDG_CONFIG_HOME");
     std::filesystem::current_path(previousDirectory_);
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);

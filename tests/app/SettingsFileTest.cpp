@@ -37,20 +37,40 @@ TEST_F(SettingsFileTest, NameIsTheProgramsPathWithIniForItsExtension)
         std::string program;
         std::string settings;
     };
-    const std::string dir127(120, 'd');
+    // Folders that exist and can be written, so the name beside the program stands.
+    const std::string root = "/tmp/tarmelik-n" + std::to_string(::getpid());
+    const std::string dotted = root + "/v1.2";
+    const std::string dir127 = root + "/" + std::string(120 - root.size(), 'd');  // 121 characters
+    for (const std::string& dir : {dotted, dir127})
+        std::filesystem::create_directories(dir);
     const Case cases[] = {
-        {"/opt/tarmelik", "/opt/tarmelik.INI"},           // no extension counts as EXE
-        {"/opt/v1.2/tarmelik", "/opt/v1.2/tarmelik.INI"},  // a dot in a directory is no extension
-        {"/opt/TARMELIK.EXE", "/opt/TARMELIK.INI"},
-        {"/opt/tarmelik.exe", "/opt/tarmelik.INI"},
-        {"/opt/tarmelik.bin", "(none)"},
-        {"/opt/tarmelik.", "(none)"},
-        {"/" + dir127 + "/prog", "/" + dir127 + "/prog.INI"},     // 126 characters fit
-        {"/" + dir127 + "/progr", "/" + dir127 + "/progr.INI"},   // 127 fit exactly
-        {"/" + dir127 + "/progra", "(none)"},                     // 128 would be cut
+        {root + "/tarmelik", root + "/tarmelik.INI"},      // no extension counts as EXE
+        {dotted + "/tarmelik", dotted + "/tarmelik.INI"},  // a dot in a directory is no extension
+        {root + "/TARMELIK.EXE", root + "/TARMELIK.INI"},
+        {root + "/tarmelik.exe", root + "/tarmelik.INI"},
+        {root + "/tarmelik.bin", "(none)"},
+        {root + "/tarmelik.", "(none)"},
+        {dir127 + "/prog", dir127 + "/prog.INI"},     // 126 characters fit
+        {dir127 + "/progr", dir127 + "/progr.INI"},   // 127 fit exactly
+        {dir127 + "/progra", "(none)"},               // 128 would be cut
     };
     for (const Case& c : cases)
         EXPECT_EQ(nameFor(c.program), c.settings) << c.program;
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(SettingsFileTest, AProgramFolderThatIsMissingSendsTheSettingsToTheUsersFolder)
+{
+    // No file beside the program and no folder to write one in.
+    EXPECT_EQ(nameFor("/nonexistent-tarmelik/bin/tarmelik"), (directory / "config/tarmelik/tarmelik.ini").string());
+    platform::test::SetModuleFileNameForTest("/nonexistent-tarmelik/bin/tarmelik");
+    significantDigits = 6;
+    EXPECT_EQ(writeSettings(), 1);
+    EXPECT_EQ(readFile((directory / "config/tarmelik/tarmelik.ini").string()),
+              "[RUVASK]\nTyveNumbreid=6\nKirjaSuurus=12\nJoonteTihedus=5\nTolerants=10\n");
+    significantDigits = 1;
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(significantDigits, 6);
 }
 
 TEST_F(SettingsFileTest, ReadingTakesTheFourKeysWithinTheDialogsRanges)
@@ -161,11 +181,17 @@ TEST_F(SettingsFileTest, AReadOnlyDirectoryOrFileIsLeftAsItWas)
         const std::filesystem::path locked = folder / "lukus";
         std::filesystem::create_directory(locked);
         std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        // The user's own configuration folder, where the settings go instead.
+        const std::filesystem::path config = folder / "config";
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         platform::test::SetModuleFileNameForTest((locked / "tarmelik").string());
         if (writeSettings() != 1)
             return "writing into a read-only directory did not give 1";
         if (!filesIn(locked).empty())
             return "a file was left in the read-only directory";
+        if (readFile((config / "tarmelik/tarmelik.ini").string()).find("TyveNumbreid=") == std::string::npos)
+            return "the settings did not go to the user's configuration folder";
+        std::filesystem::remove_all(config);
         std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 
         const std::string kept = "[RUVASK]\nTolerants=1\n";

@@ -124,7 +124,7 @@ TEST_F(ProgramTest, ProgramEndsWithExitCodeZero)
             return reply;
         };
         // As a first instance: the class is registered again, no window of it being left.
-        EXPECT_EQ(programEntry(instance(), nullptr, "ignored", SW_SHOWNORMAL), 0);
+        EXPECT_EQ(programEntry(instance(), nullptr, "", SW_SHOWNORMAL), 0);
         // Whatever ended the loop, the settings were written after it.
         EXPECT_NE(readFile(settingsFile()).find("TyveNumbreid=3"), std::string::npos);
         std::filesystem::remove(settingsFile());

@@ -111,3 +111,60 @@ TEST_F(MenuTest, ChoosingAnItemPostsItsCommand)
 }
 
 }  // namespace
+
+TEST_F(MenuTest, AcceleratorsSendTheirCommandForExactlyTheirModifiers)
+{
+    RegisterAcceleratorResource("TEST_KEYS", {{FVIRTKEY | FCONTROL, 'O', OPEN},
+                                              {FVIRTKEY | FCONTROL, 'T', TABLE},
+                                              {FVIRTKEY, 112, EXIT}});
+    HACCEL keys = LoadAccelerators(instance, "TEST_KEYS");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(LoadAccelerators(instance, "NO_SUCH_KEYS"), nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        bool taken;
+        std::vector<WPARAM> commands;
+    };
+    const Case cases[] = {
+        {"Ctrl+O", [] { platform::test::PressControlKey('O'); }, true, {OPEN}},
+        {"O alone", [] { platform::test::PressKey('O'); }, false, {}},
+        {"Shift+O", [] { platform::test::PressKey('O', true); }, false, {}},
+        {"Alt+O", [] { platform::test::PressAltKey('O'); }, false, {}},
+        {"F1", [] { platform::test::PressKey(112); }, true, {EXIT}},
+        {"Ctrl+F1", [] { platform::test::PressControlKey(112); }, false, {}},
+        // A greyed command takes its key but sends nothing, as its menu item would.
+        {"Ctrl+T, greyed", [] { platform::test::PressControlKey('T'); }, true, {}},
+    };
+    ASSERT_NE(GetMenuState(menu, TABLE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    SetFocus(main);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log().clear();
+        c.press();
+        bool taken = false;
+        platform::test::ProcessPendingMessages([&](MSG& msg) {
+            if (msg.message == WM_KEYUP) {
+                EXPECT_FALSE(TranslateAccelerator(main, keys, &msg)) << "a key's release is no command";
+                return false;
+            }
+            if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+                return false;
+            taken = TranslateAccelerator(main, keys, &msg) != 0;
+            return taken;
+        });
+        std::vector<WPARAM> commands;
+        for (const Received& r : received(WM_COMMAND)) {
+            commands.push_back(r.wParam);
+            EXPECT_EQ(r.lParam, MAKELPARAM(0, 1)) << "marked as coming from a key";
+        }
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(commands, c.commands);
+    }
+    MSG msg;
+    msg.hwnd = main;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = 112;
+    EXPECT_FALSE(TranslateAccelerator(main, nullptr, &msg));
+    EXPECT_FALSE(TranslateAccelerator(nullptr, keys, &msg));
+}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -166,6 +167,48 @@ TEST(ProgramIconImageTest, SigmaWritingAndTickOnTransparent)
     EXPECT_GT(sigma, 150);
     EXPECT_GT(writing, 40);
     EXPECT_GT(tick, 8);
+}
+
+TEST(ProgramIconImageTest, EverySizeIsDrawnAnewWithStrokesOfItsOwnWidth)
+{
+    struct Probe {
+        int x, y;
+        std::uint32_t colour;
+    };
+    struct Case {
+        int size;
+        std::vector<Probe> probes;
+    };
+    // Down through the sign's top bar at a tenth of its width from the left:
+    // rim, yellow, rim, then the shadow, each as wide as a design pixel there.
+    const Case cases[] = {
+        {16, {{0, 1, RED}, {1, 2, YELLOW}, {4, 6, YELLOW}, {9, 4, DARK_YELLOW}, {10, 2, BLUE}, {2, 15, RED}}},
+        {48, {{15, 3, RED}, {15, 4, RED}, {15, 5, YELLOW}, {15, 6, YELLOW}, {15, 7, RED}, {15, 8, RED}, {15, 9, DARK_YELLOW}}},
+        {128, {{40, 8, RED}, {40, 11, RED}, {40, 12, YELLOW}, {40, 19, YELLOW}, {40, 20, RED}, {40, 23, RED}, {40, 24, DARK_YELLOW}}},
+        {256, {{80, 16, RED}, {80, 23, RED}, {80, 24, YELLOW}, {80, 39, YELLOW}, {80, 40, RED}, {80, 47, RED}, {80, 48, DARK_YELLOW}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const ImageResource icon = programIconImage(c.size);
+        ASSERT_EQ(icon.width, c.size);
+        ASSERT_EQ(icon.height, c.size);
+        ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(c.size * c.size));
+        EXPECT_EQ(colours(icon), (std::set<std::uint32_t>{0, RED, YELLOW, DARK_YELLOW, BLUE}));
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(pixel(icon, p.x, p.y), p.colour) << p.x << "," << p.y;
+        // The writing stays right of the sign, as at 32 pixels.
+        for (int y = 0; y < c.size; ++y) {
+            for (int x = 0; x < c.size; ++x) {
+                if (pixel(icon, x, y) == BLUE) {
+                    ASSERT_GE(x * 32, 19 * c.size) << x << "," << y;
+                }
+            }
+        }
+        for (int x : {0, c.size - 1})
+            EXPECT_EQ(pixel(icon, x, 0), 0u);
+    }
+    // 32 stays the window's own icon.
+    EXPECT_EQ(programIconImage(32).pixels, programIconImage().pixels);
 }
 
 void writePam(const ImageResource& image, const std::string& path)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <vector>
+
 #include <cctype>
 #include <set>
 #include <string>
@@ -59,44 +63,98 @@ TEST_F(ProgramResourcesTest, EveryResourceIsRegistered)
     }
     EXPECT_NE(FindBitmapResource("CHKBOX"), nullptr);
     EXPECT_NE(FindIconResource("SICON"), nullptr);
+    EXPECT_NE(FindAcceleratorResource("MAIN_MENU"), nullptr);
+    EXPECT_NE(FindHelpResource("KASUTUSJUHEND"), nullptr);
 }
 
-TEST_F(ProgramResourcesTest, MainMenuHasOnePopupWithTheCommands)
+TEST_F(ProgramResourcesTest, MainMenuHasTheFileAndHelpPopupsWithTheirKeys)
 {
     const MenuTemplate* menu = FindMenuResource("MAIN_MENU");
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->items.size(), 1u);
-    const MenuItemTemplate& file = menu->items[0];
-    EXPECT_EQ(file.text, "&Fail");
-    EXPECT_FALSE(file.separator);
+    ASSERT_EQ(menu->items.size(), 2u);
     struct Row {
         UINT id;
         const char* text;
         UINT flags;
         bool separator;
-    } rows[] = {
-        {16385, "&Avame ruvask", 0, false},
-        {0, "", 0, true},
-        {16386, "Vastuste &tabel", MF_GRAYED, false},
-        {16387, "T&rükkimine", MF_GRAYED, false},
-        {0, "", 0, true},
-        {16388, "Va&likud", 0, false},
-        {0, "", 0, true},
-        {16389, "&Väljumine \bAlt-F4", 0, false},
     };
-    ASSERT_EQ(file.items.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(file.items[i].id, rows[i].id);
-        EXPECT_EQ(file.items[i].separator, rows[i].separator);
-        EXPECT_EQ(file.items[i].flags, rows[i].flags);
-        EXPECT_TRUE(file.items[i].items.empty());
-        if (!rows[i].separator) {
-            EXPECT_EQ(file.items[i].text, rows[i].text);
+    struct Popup {
+        const char* text;
+        std::vector<Row> rows;
+    };
+    // The blank, the right-aligning character 8, then the keys.
+    const Popup popups[] = {
+        {"&Fail",
+         {
+             {16385, "&Avame ruvask \bCtrl-O", 0, false},
+             {0, "", 0, true},
+             {16386, "Vastuste &tabel", MF_GRAYED, false},
+             {16387, "T&rükkimine \bCtrl-P", MF_GRAYED, false},
+             {0, "", 0, true},
+             {16388, "Va&likud", 0, false},
+             {0, "", 0, true},
+             {16389, "&Väljumine \bCtrl-Q, Alt-F4", 0, false},
+         }},
+        {"&Abi",
+         {
+             {16390, "&Kasutusjuhend \bF1", 0, false},
+             {16391, "&Programmist", 0, false},
+         }},
+    };
+    for (std::size_t p = 0; p < std::size(popups); ++p) {
+        const MenuItemTemplate& popup = menu->items[p];
+        SCOPED_TRACE(popups[p].text);
+        EXPECT_EQ(popup.text, popups[p].text);
+        EXPECT_FALSE(popup.separator);
+        const std::vector<Row>& rows = popups[p].rows;
+        ASSERT_EQ(popup.items.size(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(popup.items[i].id, rows[i].id);
+            EXPECT_EQ(popup.items[i].separator, rows[i].separator);
+            EXPECT_EQ(popup.items[i].flags, rows[i].flags);
+            EXPECT_TRUE(popup.items[i].items.empty());
+            if (!rows[i].separator) {
+                EXPECT_EQ(popup.items[i].text, rows[i].text);
+            }
         }
     }
-    // The blank, the right-aligning character 8, then the shortcut.
-    EXPECT_EQ(file.items.back().text.substr(file.items.back().text.size() - 8), std::string(" \x08" "Alt-F4"));
+}
+
+TEST_F(ProgramResourcesTest, TheKeysAreThoseTheMenuShows)
+{
+    const AcceleratorTable* keys = FindAcceleratorResource("MAIN_MENU");
+    ASSERT_NE(keys, nullptr);
+    struct Key {
+        BYTE flags;
+        WORD key;
+        UINT command;
+    };
+    const Key expected[] = {
+        {FVIRTKEY | FCONTROL, 'O', 16385},
+        {FVIRTKEY | FCONTROL, 'P', 16387},
+        {FVIRTKEY | FCONTROL, 'Q', 16389},
+        {FVIRTKEY, 112, 16390},  // F1
+    };
+    ASSERT_EQ(keys->size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*keys)[i].flags, expected[i].flags);
+        EXPECT_EQ((*keys)[i].key, expected[i].key);
+        EXPECT_EQ((*keys)[i].command, expected[i].command);
+    }
+}
+
+TEST_F(ProgramResourcesTest, TheHelpTextIsTheUsersGuide)
+{
+    const HelpTemplate* help = FindHelpResource("KASUTUSJUHEND");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->caption, "Kasutusjuhend – Tarmelik");
+    std::ifstream guide(std::string(TARMELIK_SOURCE_DIR) + "/docs/kasutusjuhend.md", std::ios::binary);
+    std::ostringstream text;
+    text << guide.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    EXPECT_EQ(help->text, text.str());
 }
 
 TEST_F(ProgramResourcesTest, OptionsDialogAsTheProgramUsesIt)

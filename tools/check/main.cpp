@@ -5,7 +5,7 @@
 #include "data/MessageSink.h"
 #include "data/Settings.h"
 #include "platform/Kernel.h"
-#include "platform/SettingsPath.h"
+#include "platform/Kernel.h"
 #include "tools/check/CheckOptions.h"
 #include "tools/check/Diagnostics.h"
 #include "tools/check/SeriesCheck.h"

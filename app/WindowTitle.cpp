@@ -1,0 +1,60 @@
+#include "app/WindowTitle.h"
+
+#include "questions/LabelMarkup.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* DASH_UTF8 = "\xE2\x80\x93";
+constexpr const char* DASH_WINDOWS_1252 = "\x96";
+
+bool isUtf8(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The label's style codes say how to draw, not what to read.
+std::string withoutMarkup(const char* text)
+{
+    std::string plain;
+    LabelRuns runs(text);
+    LabelRun run;
+    while (runs.next(run))
+        plain.append(run.text, static_cast<std::size_t>(run.length));
+    return plain;
+}
+
+std::string trimmed(const std::string& text)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::string windowTitle(const char* seriesName, const char* seriesPath)
+{
+    std::string name = seriesName != nullptr ? trimmed(withoutMarkup(seriesName)) : std::string();
+    if (name.empty() && seriesPath != nullptr) {
+        const char* slash = std::strrchr(seriesPath, '/');
+        name = slash != nullptr ? slash + 1 : seriesPath;
+    }
+    if (name.empty())
+        return PROGRAM_TITLE;
+    return name + " " + (isUtf8(name) ? DASH_UTF8 : DASH_WINDOWS_1252) + " " + PROGRAM_TITLE;
+}

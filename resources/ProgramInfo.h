@@ -1,0 +1,8 @@
+// What the build knows of the program: its version, its licence and the
+// user's guide (docs/kasutusjuhend.md, Markdown), compiled in so that help
+// works wherever the program runs.
+#pragma once
+
+extern const char* const PROGRAM_VERSION;
+extern const char* const PROGRAM_LICENCE;
+extern const char* const GUIDE_TEXT;

@@ -1,0 +1,66 @@
+#!/bin/sh
+# `cmake --install` into a scratch prefix puts every file where a desktop
+# looks for it, and the installed programs run from there.
+#   install.sh BUILD_FOLDER
+set -eu
+build=$1
+id=ee.tarmelik.Tarmelik
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for f in bin/tarmelik bin/tarmelik-check; do
+  [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
+done
+for f in share/applications/$id.desktop share/mime/packages/$id.xml \
+         share/man/man1/tarmelik.1.gz share/man/man1/tarmelik-check.1.gz \
+         share/doc/tarmelik/kasutusjuhend.md; do
+  [ -s "$prefix/$f" ] || fail "$f is missing"
+done
+for e in elekter gaasid mehaanika optika; do
+  [ -s "$prefix/share/tarmelik/examples/$e.rvk" ] || fail "example $e.rvk is missing"
+done
+
+# The icon at each size, a PNG of exactly that size with transparency.
+for s in 16 32 48 128 256; do
+  icon=$prefix/share/icons/hicolor/${s}x$s/apps/$id.png
+  file "$icon" | grep -q "PNG image data, $s x $s, 8-bit/color RGBA" || fail "icon $s: $(file "$icon")"
+done
+
+# The desktop entry: valid, Estonian texts with English ones beside them.
+desktop=$prefix/share/applications/$id.desktop
+# Two main categories, as asked, earn a hint only; anything worse fails.
+desktop-file-validate "$desktop" >"$prefix/validate" || { cat "$prefix/validate" >&2; fail "desktop-file-validate"; }
+if grep -vE ': hint: .*more than one main category' "$prefix/validate" | grep -q .; then
+  cat "$prefix/validate" >&2; fail "desktop-file-validate warns"
+fi
+for line in 'Exec=tarmelik %f' "Icon=$id" 'MimeType=application/x-tarmelik-series;' \
+            'Categories=Education;Science;' 'Name=Tarmelik' 'Name[et]=Tarmelik' \
+            'GenericName=' 'GenericName[et]=' 'Comment=' 'Comment[et]='; do
+  grep -q "^$(printf '%s' "$line" | sed 's/[][]/\\&/g')" "$desktop" || fail "no line $line"
+done
+
+# The file type as the desktop's database compiles it.
+update-mime-database "$prefix/share/mime" >"$prefix/mime.log" 2>&1 || { cat "$prefix/mime.log" >&2; fail "update-mime-database"; }
+compiled=$prefix/share/mime/application/x-tarmelik-series.xml
+grep -q 'Ülesannete seeria' "$compiled" || fail "no Estonian comment in $compiled"
+grep -q ':application/x-tarmelik-series:\*\.rvk$' "$prefix/share/mime/globs2" || fail "no *.rvk glob"
+
+# The manual pages read as such.
+for page in tarmelik tarmelik-check; do
+  gzip -dc "$prefix/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "$page.1 is no manual page"
+done
+
+# The installed checker reads the installed examples.
+"$prefix/bin/tarmelik-check" "$prefix/share/tarmelik/examples/mehaanika.rvk" >/dev/null || fail "tarmelik-check"
+
+# The installed program starts with a series and keeps running until stopped.
+set +e
+HOME=$prefix XDG_CONFIG_HOME=$prefix/config QT_QPA_PLATFORM=offscreen \
+  timeout 3 "$prefix/bin/tarmelik" "$prefix/share/tarmelik/examples/optika.rvk" >/dev/null 2>&1
+status=$?
+set -e
+[ "$status" -eq 124 ] || fail "the installed program ended by itself with status $status"
+echo "installed files are in place"
