@@ -61,9 +61,10 @@ public:
         }
         if (result < 0) {
             failure_ = static_cast<std::uint16_t>(-result);
-            // A line with its formula failed for its number alone, which parseLine does not report.
+            // A line with its formula failed for its number alone, which parseLine does not report;
+            // any other fault (a field too long among them) has shown its own message.
             const char* expression = formula != nullptr ? formula->expression() : nullptr;
-            if (expression != nullptr && *expression != '\0') {
+            if (result == item->number() && expression != nullptr && *expression != '\0') {
                 showNegativeNumber(line);
             }
         }

@@ -408,14 +408,15 @@ TEST_F(SeriesLoadTest, InputPastALimitFailsTheLoadWithOneMessage)
     struct {
         const char* name;
         std::string series;
+        const char* place;  // the box's first words: the series line at fault
         const char* reason;
     } const cases[] = {
-        {"data field", questions + "[Andmed]\n1," + std::string(256, '2') + "\n",
+        {"data field", questions + "[Andmed]\n1," + std::string(256, '2') + "\n", "Rida 4: ",
          "Väli on liiga pikk: pikim lubatud on 255 baiti."},
         {"question field", "[Kysimused]\nx=1,X,x,,0,3,a" + std::string(510, ' ') + "*2\na=0,A,a,,0,3,#1\n[Andmed]\n1\n",
-         "Väli on liiga pikk: pikim lubatud on 511 baiti."},
+         "Rida 2: ", "Väli on liiga pikk: pikim lubatud on 511 baiti."},
         {"ten-megabyte data line", questions + "[Andmed]\n1" + std::string(10 * 1024 * 1024, ' ') + "\n2\n",
-         "Rida on liiga pikk: pikim lubatud on 4096 baiti."},
+         "Rida 4: ", "Rida on liiga pikk: pikim lubatud on 4096 baiti."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,7 +424,8 @@ TEST_F(SeriesLoadTest, InputPastALimitFailsTheLoadWithOneMessage)
         openSeriesText(c.series);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].caption, "Andmed vigased");
-        EXPECT_EQ(messages[0].text.rfind(std::string("Mingi viga on andmete reas:\n\n") + c.reason + "\n\n", 0), 0u)
+        const std::string start = std::string(c.place) + "Mingi viga on andmete reas:\n\n" + c.reason + "\n\n";
+        EXPECT_EQ(messages[0].text.rfind(start, 0), 0u)
             << messages[0].text.substr(0, 120);
         expectEmptyWindow();
     }

@@ -1,15 +1,17 @@
 // The series checker on input at and past each limit: the full value, or
 // exit status 1 with one message that names the line's fault and the limit.
-#include "data/TempFile.h"
-
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,7 +21,7 @@ struct CheckResult {
     std::string err;
 };
 
-std::string contents(const std::string& path)
+std::string contents(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -27,16 +29,23 @@ std::string contents(const std::string& path)
     return text.str();
 }
 
-// The temporary files' paths hold no quote, so single quotes suffice.
+// The series as sari.rvk in a directory of its own, checked from there, so
+// that the messages name it "sari.rvk". The directory's path holds no quote,
+// so single quotes suffice.
 CheckResult checkSeries(const std::string& series)
 {
-    TempFile file(series);
-    TempFile out("");
-    TempFile err("");
-    const std::string command = std::string("'") + TARMELIK_CHECK + "' '" + file.path() + "' >'" + out.path()
-        + "' 2>'" + err.path() + "'";
+    std::string pattern = (fs::temp_directory_path() / "tarmelik-limits-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    const fs::path dir = pattern;
+    std::ofstream(dir / "sari.rvk", std::ios::binary) << series;
+    const std::string command =
+        "cd '" + dir.string() + "' && '" + TARMELIK_CHECK + "' sari.rvk >stdout.txt 2>stderr.txt";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(out.path()), contents(err.path())};
+    CheckResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(dir / "stdout.txt"),
+                       contents(dir / "stderr.txt")};
+    fs::remove_all(dir);
+    return result;
 }
 
 std::string repeated(const std::string& piece, int times)
@@ -57,12 +66,27 @@ std::string oneQuestion(const std::string& formula, const std::string& data, int
     return "[Kysimused]\nx = 1, t, x, , 0, " + std::to_string(digits) + ", " + formula + "\n[Andmed]\n" + data + "\n";
 }
 
-const std::string FAULTY = "Andmed vigased\nMingi viga on andmete reas:\n\n";
-const std::string QUESTION_FIELD = FAULTY + "Väli on liiga pikk: pikim lubatud on 511 baiti.\n\n";
-const std::string DATA_FIELD = FAULTY + "Väli on liiga pikk: pikim lubatud on 255 baiti.\n\n";
-const std::string DATA_ROW = FAULTY + "Rida on liiga pikk: väljad komadega kokku võivad olla kuni 1022 baiti.\n\n";
-const std::string LINE = FAULTY + "Rida on liiga pikk: pikim lubatud on 4096 baiti.\n\n";
-const std::string FORMULA = "Valem vigane\n";
+// A faulty line: its place, the section's message with the limit, and the line as read.
+std::string lineFault(int line, const std::string& reason, const std::string& excerpt)
+{
+    return "sari.rvk:" + std::to_string(line) + ": viga: Mingi viga on andmete reas: " + reason + "\n    " + excerpt
+        + "\n";
+}
+
+const std::string QUESTION_FIELD = "Väli on liiga pikk: pikim lubatud on 511 baiti.";
+const std::string DATA_FIELD = "Väli on liiga pikk: pikim lubatud on 255 baiti.";
+const std::string DATA_ROW = "Rida on liiga pikk: väljad komadega kokku võivad olla kuni 1022 baiti.";
+const std::string LINE = "Rida on liiga pikk: pikim lubatud on 4096 baiti.";
+
+// A fault in the formula of x: at is the token's character in the formula and
+// width its length (0 for none). Every question line here starts with the 21
+// characters "x = 1, t, x, , 0, 3, ", so the formula starts at column 22.
+std::string formulaFault(int line, const std::string& summary, const std::string& formula, int at, int width)
+{
+    return "sari.rvk:" + std::to_string(line) + ":" + std::to_string(21 + at) + ": viga: " + summary
+        + " (suurus `x`)\n    " + formula + "\n    " + std::string(at - 1, ' ') + "^"
+        + std::string(width > 1 ? width - 1 : 0, '~') + "\n";
+}
 
 std::string fives(int count)
 {
@@ -73,7 +97,7 @@ struct LimitCase {
     const char* name;
     std::string series;
     std::string value;  // the first variant's cell of x; empty: the series does not load
-    std::string err;    // the one message, for a series that does not load
+    std::string err;    // the one message of a series that does not load, else its warnings
 };
 
 TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
@@ -102,48 +126,59 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
         {"formula of 511", oneQuestion("#1" + std::string(507, ' ') + "*2", "3"), "6.00", ""},
         {"formula of 513: a, 510 blanks, *2",
          "[Kysimused]\nx = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2\na = 0, a, a, , 0, 3, #1\n[Andmed]\n3\n", "",
-         QUESTION_FIELD + "x = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2\n\n"},
-        {"heading of two-byte letters over 511, message cut between letters",
-         "[Kysimused]\n" + longHeading + "\n[Andmed]\n1\n", "",
-         QUESTION_FIELD + "x = 1, tt, " + repeated(A_UMLAUT, 338) + "\n\n"},
+         lineFault(2, QUESTION_FIELD, "x = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2")},
+        {"heading of two-byte letters over 511", "[Kysimused]\n" + longHeading + "\n[Andmed]\n1\n", "",
+         lineFault(2, QUESTION_FIELD, longHeading)},
         // Data fields: 255 bytes.
         {"data field of 255", oneQuestion("#1", field255), "2.50", ""},
-        {"data field of 256", oneQuestion("#1", field255 + "0"), "", DATA_FIELD + field255 + "0\n\n"},
-        {"data field of 85 three-byte letters", oneQuestion("#2", "1, \"" + repeated(EURO, 85) + "\""), "0", ""},
+        {"data field of 256", oneQuestion("#1", field255 + "0"), "", lineFault(4, DATA_FIELD, field255 + "0")},
+        // The quotes go, the letters stay: a value, though not a number.
+        {"data field of 85 three-byte letters", oneQuestion("#2", "1, \"" + repeated(EURO, 85) + "\""), "0",
+         "sari.rvk:4: hoiatus: Andmete väärtus `" + repeated(EURO, 85) + "` veerus #2 pole arv: loetakse 0\n"},
         {"data field of 86 three-byte letters", oneQuestion("#2", "1, \"" + repeated(EURO, 86) + "\""), "",
-         DATA_FIELD + "1, \"" + repeated(EURO, 86) + "\"\n\n"},
+         lineFault(4, DATA_FIELD, "1, \"" + repeated(EURO, 86) + "\"")},
         // The data row: fields joined by commas, 1022 bytes.
         {"row of 1022", oneQuestion("#170", fives(169) + ",12345678"), "12300000", ""},
         {"row of 1023", oneQuestion("#170", fives(169) + ",123456789"), "",
-         (DATA_ROW + fives(169) + ",123456789").substr(0, 15 + 767) + "\n\n"},
-        // Physical lines: 4096 bytes, the line end not counted.
+         lineFault(4, DATA_ROW, fives(169) + ",123456789")},
+        // Physical lines: 4096 bytes, the line end not counted; past them the
+        // line is shown as far as it was read.
         {"line of 4096", oneQuestion("#1", line4096), "7.00", ""},
         {"line of 4096 and CR LF", "[Kysimused]\r\nx = 1, t, x, , 0, 3, #1\r\n[Andmed]\r\n" + line4096 + "\r\n", "7.00",
          ""},
-        {"line of 4097", oneQuestion("#1", line4096 + " "), "", (LINE + line4096).substr(0, 15 + 767) + "\n\n"},
-        {"line of 10 MB", oneQuestion("#1", tenMegabytes), "", (LINE + line4096).substr(0, 15 + 767) + "\n\n"},
+        {"line of 4097", oneQuestion("#1", line4096 + " "), "", lineFault(4, LINE, line4096)},
+        {"line of 10 MB", oneQuestion("#1", tenMegabytes), "", lineFault(4, LINE, line4096)},
         // The top of the float range.
         {"largest float, one digit", oneQuestion("#1", "3.4028234e38", 1), "3" + zeros38, ""},
         {"largest float, seven digits", oneQuestion("#1", "3.4028234e38", 7), "3402824" + std::string(32, '0'), ""},
         {"largest float plus 1e31", oneQuestion("#1+1e31", "3.4028234e38"), "340" + std::string(36, '0'), ""},
         {"2.918e38, one digit", oneQuestion("#1", "2.918e38", 1), "3" + zeros38, ""},
-        {"past the largest float", oneQuestion("#1", "3.4028236e38"), "VIGA!", ""},
-        {"largest float plus 2e31", oneQuestion("#1+2e31", "3.4028234e38"), "VIGA!", ""},
-        // Formula limits.
+        {"past the largest float", oneQuestion("#1", "3.4028236e38"), "VIGA!",
+         "sari.rvk:2: hoiatus: Suuruse `x` valem annab igas variandis VIGA!\n"
+         "sari.rvk:4: hoiatus: Andmete väärtus `3.4028236e38` veerus #1 on ujukomaarvuks liiga suur: "
+         "loetakse VIGA!\n"},
+        {"largest float plus 2e31", oneQuestion("#1+2e31", "3.4028234e38"), "VIGA!",
+         "sari.rvk:2: hoiatus: Suuruse `x` valem annab igas variandis VIGA!\n"},
+        // Formula limits, each at the token that passes it.
         {"64 constants", "[Kysimused]\n" + constants + "x = 1, t, x, , 0, 3, " + upTo64 + "\n[Andmed]\n1\n", "702", ""},
+        // 65 after 12 numbers and 12 plus signs.
         {"65 constants", "[Kysimused]\n" + constants + "x = 1, t, x, , 0, 3, " + upTo65 + "\n[Andmed]\n1\n", "",
-         FORMULA + "Sarja valemites on üle 64 erineva arvu\n\nValem:\n" + upTo65 + "\n\n"},
-        {"column #254", oneQuestion("#254", "1"), "0", ""},
-        {"column #255", oneQuestion("#255", "1"), "", FORMULA + "Veerg #255 on liiga suur: suurim on #254\n\nValem:\n#255\n\n"},
+         formulaFault(6, "Sarja valemites on üle 64 erineva arvu", upTo65, 37, 2)},
+        {"column #254", oneQuestion("#254", "1"), "0",
+         "sari.rvk:4: hoiatus: Andmereas on 1 veerg, valemid kasutavad veerge kuni #254: puuduvad loetakse nulliks\n"},
+        {"column #255", oneQuestion("#255", "1"), "",
+         formulaFault(2, "Veerg #255 on liiga suur: suurim on #254", "#255", 1, 4)},
         {"name of 64", oneQuestion(name64, "1"), "",
-         FORMULA + "Nimi või arv on liiga pikk: pikim on 63 baiti\n\nValem:\n" + name64 + "\n\n"},
+         formulaFault(2, "Nimi või arv on liiga pikk: pikim on 63 baiti", name64, 1, 64)},
         {"127 entries", oneQuestion("#1" + repeated("+#1", 63), "1"), "64.0", ""},
+        // 64 operands and 63 plus signs fill the form; the 65th #1 (at 3 * 65 - 2) is one too many.
         {"129 entries", oneQuestion(long65, "1"), "",
-         FORMULA + "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n\nValem:\n" + long65 + "\n\n"},
+         formulaFault(2, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127", long65, 193, 0)},
         {"31 levels", oneQuestion("#1" + repeated("*(#1", 30) + std::string(30, ')'), "1"), "1.00", ""},
+        // The 32nd #1 (at 2 + 4 * 31 - 1) is the 32nd value pending.
         {"32 levels", oneQuestion(deep32, "1"), "",
-         FORMULA + "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n\nValem:\n" + deep32
-             + "\n\n"},
+         formulaFault(2, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust", deep32, 125,
+                      0)},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +190,7 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
             continue;
         }
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.err);
         const std::size_t row = r.out.rfind("\n1.\t");
         ASSERT_NE(row, std::string::npos) << r.out;
         std::string cells = r.out.substr(row + 4);
