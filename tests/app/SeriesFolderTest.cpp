@@ -54,13 +54,14 @@ TEST_F(SeriesFolderTest, TheFolderOfTheSeriesOpenedIsOfferedNextTimeAndKeptInThe
 
 TEST_F(SeriesFolderTest, ARelativeCommandLineFileIsRememberedByItsFullFolder)
 {
-    std::filesystem::create_directory(directory / "alam");
-    writeFile("alam/proov.rvk", SERIES);
+    // Relative to the current folder, which is not the program's.
+    std::filesystem::create_directory(currentDirectory / "alam");
+    std::ofstream(currentDirectory / "alam" / "proov.rvk") << SERIES;
     ASSERT_TRUE(startProgram(instance(), instance(), SW_SHOWNORMAL, "alam/proov.rvk"));
     platform::test::ProcessPendingMessages();
     ASSERT_NE(mainWindow->firstChild(), nullptr);
     finish();
-    EXPECT_EQ(seriesDialogFolder(), (directory / "alam").string());
+    EXPECT_EQ(seriesDialogFolder(), (currentDirectory / "alam").string());
 }
 
 TEST_F(SeriesFolderTest, WithoutARememberedFolderTheDialogStartsWhereSeriesAre)
