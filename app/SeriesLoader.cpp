@@ -16,6 +16,7 @@
 #include "questions/QuestionList.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -84,6 +85,16 @@ void reportDroppedVariants(HWND owner, int dropped)
     MessageBox(owner, text, "Liiga palju variante", MB_ICONEXCLAMATION | MB_OK);
 }
 
+// The checker's words for the same case.
+void reportUnreadable(HWND owner, const char* path)
+{
+    const std::string text = std::string("Faili ei saa lugeda:\n\n") + (path != nullptr ? path : "");
+    MessageBox(owner, text.c_str(), "Avame ruvask", MB_ICONEXCLAMATION | MB_OK);
+}
+
+// A file that cannot be read would otherwise load as an empty series.
+constexpr std::uint16_t LOAD_UNREADABLE = 0x7FFF;
+
 }  // namespace
 
 std::uint16_t MainWindow::loadSeries()
@@ -113,9 +124,13 @@ std::uint16_t MainWindow::loadSeries()
     formulaPool_ = pool;
 
     SeriesBuilder builder(seriesName_, *variants, *given, *questions);
-    readSeriesFile(seriesPath_, builder);
+    const bool readable = readSeriesFile(seriesPath_, builder);
 
     std::uint16_t failure = builder.failure();
+    if (!readable) {
+        reportUnreadable(windowHandle_, seriesPath_);
+        failure = LOAD_UNREADABLE;
+    }
     if (failure == 0 && builder.droppedLines() > 0) {
         // Before the controls exist, so that none stands unplaced behind the box.
         reportDroppedVariants(windowHandle_, builder.droppedLines());

@@ -12,6 +12,9 @@ public:
     static constexpr int READ_BLOCK = 512;
 
     explicit LineReader(const char* path);  // opens nothing yet
+    // Reads from a handle opened by the caller (a pipe or standard input too),
+    // who also closes it.
+    explicit LineReader(HFILE file);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -21,10 +24,15 @@ public:
     char* nextLine();
     // The line returned last, or the first line when none has been read yet.
     char* currentLine();
+    // True once the file could not be opened or a read failed, which both
+    // read as the end.
+    bool failed() const { return (flags_ & FAILED) != 0; }
 
 private:
     static constexpr std::uint16_t OPENED = 0x1;
     static constexpr std::uint16_t AT_END = 0x2;
+    static constexpr std::uint16_t FAILED = 0x4;
+    static constexpr std::uint16_t HANDLE_GIVEN = 0x8;
 
     void open();
     void fill();

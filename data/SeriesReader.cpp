@@ -73,11 +73,27 @@ const char* withoutByteOrderMark(const char* line)
     return line;
 }
 
-void readSeriesFile(const char* path, SeriesVisitor& visitor)
+namespace {
+
+bool readAllLines(LineReader& reader, SeriesVisitor& visitor)
 {
-    LineReader reader(path);
     SeriesReader series(visitor);
     series.readLine(withoutByteOrderMark(reader.nextLine()));
     while (const char* line = reader.nextLine())
         series.readLine(line);
+    return !reader.failed();
+}
+
+}  // namespace
+
+bool readSeriesFile(const char* path, SeriesVisitor& visitor)
+{
+    LineReader reader(path);
+    return readAllLines(reader, visitor);
+}
+
+bool readSeriesFile(HFILE file, SeriesVisitor& visitor)
+{
+    LineReader reader(file);
+    return readAllLines(reader, visitor);
 }

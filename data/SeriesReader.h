@@ -2,6 +2,8 @@
 // The loader and the checker both walk a file with it, so they read it alike.
 #pragma once
 
+#include "platform/Kernel.h"
+
 #include <cstdint>
 
 class SeriesVisitor {
@@ -32,8 +34,11 @@ private:
     SeriesSection section_ = SeriesSection::NONE;
 };
 
-// Walks the whole file; a file that cannot be read walks as an empty one.
-void readSeriesFile(const char* path, SeriesVisitor& visitor);
+// Walks the whole file; a file that cannot be read walks as an empty one,
+// and false tells it apart from one that was read to its end.
+bool readSeriesFile(const char* path, SeriesVisitor& visitor);
+// The same from a handle the caller opened and closes (a pipe too).
+bool readSeriesFile(HFILE file, SeriesVisitor& visitor);
 
 // True when text equals header, ignoring the case of ASCII letters only.
 bool matchesHeader(const char* text, const char* header);

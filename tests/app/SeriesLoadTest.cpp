@@ -10,6 +10,8 @@
 #include "formula/FormulaPool.h"
 #include "questions/QuestionViewFixture.h"
 
+#include <sys/stat.h>
+
 namespace questions_test {
 namespace {
 
@@ -231,12 +233,24 @@ TEST_F(SeriesLoadTest, NameAloneLoadsAnEmptySeries)
     EXPECT_FALSE(answersTableItemGreyed());
 }
 
-TEST_F(SeriesLoadTest, UnreadableFileLoadsAsAnEmptySeries)
+// Said as the checker says it, instead of an empty series; a FIFO is not
+// waited for.
+TEST_F(SeriesLoadTest, UnreadableFileIsSaidSoAndLoadsNothing)
 {
-    openSeries((directory / "puudub.rvk").string());
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(childrenOf(window()).size(), 7u);
-    EXPECT_EQ(window().seriesName(), nullptr);
+    const std::string fifo = (directory / "toru.rvk").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string folder = (directory / "kaust.rvk").string();
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {(directory / "puudub.rvk").string(), folder, fifo}) {
+        SCOPED_TRACE(path);
+        openSeries(examplePath("mehaanika.rvk"));
+        messages.clear();
+        openSeries(path);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Avame ruvask");
+        EXPECT_EQ(messages[0].text, "Faili ei saa lugeda:\n\n" + path);
+        expectEmptyWindow();
+    }
 }
 
 TEST_F(SeriesLoadTest, LinesBeforeAnyHeaderOrInAnUnknownSectionMakeNoItems)

@@ -64,7 +64,7 @@ TEST_F(KernelFilesTest, FailuresGiveTheErrorValues)
     EXPECT_EQ(_lcreat(nullptr, 0), HFILE_ERROR);
     EXPECT_FALSE(fs::exists(directory / "missing"));
     char buffer[4];
-    EXPECT_EQ(_lread(HFILE_ERROR, buffer, 4), 0u);
+    EXPECT_EQ(_lread(HFILE_ERROR, buffer, 4), static_cast<UINT>(HFILE_ERROR));
     EXPECT_EQ(_lwrite(HFILE_ERROR, "x", 1), 0u);
     EXPECT_EQ(_lclose(HFILE_ERROR), HFILE_ERROR);
 }

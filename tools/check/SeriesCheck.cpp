@@ -36,7 +36,18 @@ std::uint16_t SeriesCheck::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 bool SeriesCheck::load(const char* path)
 {
-    readSeriesFile(path, *this);
+    readable_ = readSeriesFile(path, *this);
+    return finishLoad();
+}
+
+bool SeriesCheck::load(HFILE file)
+{
+    readable_ = readSeriesFile(file, *this);
+    return finishLoad();
+}
+
+bool SeriesCheck::finishLoad()
+{
     if (droppedDataLines_ > 0) {
         const std::string text = "Andmeridu on " + std::to_string(dataLines_) + ", tabelisse mahub "
             + std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " + std::to_string(VariantTable::MAX_ROWS)

@@ -25,6 +25,10 @@ public:
     // and formula (the program stops at the first formula). True when the
     // series would load.
     bool load(const char* path);
+    // The same from a handle the caller opened and closes: a pipe reads as a file.
+    bool load(HFILE file);
+    // False when the file could not be opened or read; it then loaded as empty.
+    bool readable() const { return readable_; }
     // The answers table as tab-separated lines; meaningful after a good load.
     std::string answersTable();
 
@@ -45,6 +49,7 @@ private:
     void onQuestionLine(const char* line) override;
     void onDataLine(const char* line) override;
     bool compileAll();
+    bool finishLoad();
     void selectVariant(int variant);
 
     ElementRegistry registry_;
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<FormulaPool> pool_;
     std::vector<Column> columns_;
     bool linesGood_ = true;
+    bool readable_ = true;
     int droppedDataLines_ = 0;
     int dataLines_ = 0;
 };

@@ -4,7 +4,12 @@
 #include "data/MessageSink.h"
 #include "tools/check/SeriesCheck.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -19,17 +24,24 @@ void writeMessage(const char* text, const char* caption)
     std::fprintf(stderr, "%s\n%s\n\n", caption, text);
 }
 
-// The loader reads a file it cannot read as an empty series; the checker
-// must tell the two apart.
-bool isReadable(const char* path)
+void reportUnreadable(const char* path)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    std::fgetc(file);
-    const bool readable = std::ferror(file) == 0;
-    std::fclose(file);
-    return readable;
+    const std::string text = std::string("Faili ei saa lugeda:\n\n") + path;
+    writeMessage(text.c_str(), "Avame ruvask");
+}
+
+// "-" is standard input. Unlike the program, the checker reads a pipe or a
+// FIFO too, each byte once, and waits for a FIFO's writer as cat does.
+HFILE openInput(const char* path)
+{
+    if (std::strcmp(path, "-") == 0)
+        return STDIN_FILENO;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd > SHRT_MAX) {
+        ::close(fd);
+        return HFILE_ERROR;
+    }
+    return static_cast<HFILE>(fd);
 }
 
 }  // namespace
@@ -42,13 +54,19 @@ int main(int argc, char** argv)
         return EXIT_UNREADABLE;
     }
     const char* path = argv[1];
-    if (!isReadable(path)) {
-        const std::string text = std::string("Faili ei saa lugeda:\n\n") + path;
-        writeMessage(text.c_str(), "Avame ruvask");
+    const HFILE input = openInput(path);
+    if (input == HFILE_ERROR) {
+        reportUnreadable(path);
         return EXIT_UNREADABLE;
     }
     SeriesCheck check;
-    if (!check.load(path))
+    const bool loads = check.load(input);
+    if (!check.readable()) {
+        // A read that fails at once (a directory) has reported nothing yet.
+        reportUnreadable(path);
+        return EXIT_UNREADABLE;
+    }
+    if (!loads)
         return EXIT_DOES_NOT_LOAD;
     std::fputs(check.answersTable().c_str(), stdout);
     return EXIT_LOADS;
