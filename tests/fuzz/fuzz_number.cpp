@@ -16,7 +16,8 @@
 namespace {
 
 constexpr std::int16_t FORMS[] = {-32768, -2, -1, 0, 1, 2, 3, 4, 32767};
-constexpr std::int16_t DIGIT_COUNTS[] = {-32768, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 32767};
+// Far more digits than a text holds cost time without reaching new code.
+constexpr std::int16_t DIGIT_COUNTS[] = {-32768, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 70};
 
 struct Texts {
     std::string mantissa;

@@ -79,32 +79,39 @@ bool isLineOfKey(const std::string& line, const std::string& key)
     return equals != std::string::npos && sameName(trimmed(std::string_view(line).substr(0, equals)), key);
 }
 
-// Every line of before that is missing after must satisfy mayGo; every line
-// of after not in before must satisfy mayCome. Matching runs in order.
+// A write changes the file in one place: past the lines both share at the
+// start and at the end, at most one old line may go (a line of the key) and
+// what comes instead must satisfy mayCome.
 template <typename Go, typename Come>
-void expectKept(const std::vector<std::string>& before, const std::vector<std::string>& after, Go mayGo,
-                Come mayCome, const char* what)
+void expectOneChange(const std::vector<std::string>& before, const std::vector<std::string>& after, Go mayGo,
+                     Come mayCome)
+{
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const std::size_t gone = before.size() - head - tail;
+    if (gone > 1 || (gone == 1 && !mayGo(before[head])))
+        fuzz::fail("write: an old line was lost: '" + before[head] + "'");
+    for (std::size_t i = head; i < after.size() - tail; ++i) {
+        if (!mayCome(after[i]))
+            fuzz::fail("write: a line came from nowhere: '" + after[i] + "'");
+    }
+}
+
+// Deleting only takes lines away: after is before with some lines left out.
+void expectOnlyLinesGone(const std::vector<std::string>& before, const std::vector<std::string>& after)
 {
     std::size_t j = 0;
     for (const std::string& line : before) {
-        std::size_t k = j;
-        while (k < after.size() && after[k] != line)
-            ++k;
-        if (k == after.size()) {
-            if (!mayGo(line))
-                fuzz::fail(std::string(what) + ": a line was lost: '" + line + "'");
-            continue;
-        }
-        for (; j < k; ++j) {
-            if (!mayCome(after[j]))
-                fuzz::fail(std::string(what) + ": a line came from nowhere: '" + after[j] + "'");
-        }
-        j = k + 1;
+        if (j < after.size() && after[j] == line)
+            ++j;
     }
-    for (; j < after.size(); ++j) {
-        if (!mayCome(after[j]))
-            fuzz::fail(std::string(what) + ": a line came from nowhere: '" + after[j] + "'");
-    }
+    if (j != after.size())
+        fuzz::fail("delete: a line changed or came from nowhere: '" + after[j] + "'");
 }
 
 std::size_t filesInScratch()
@@ -172,8 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = trimmed(key);
     if (noValue) {
         // Deleting: only lines go, none come.
-        expectKept(newLines, oldLines, [](const std::string&) { return false; },
-                   [](const std::string&) { return true; }, "delete");
+        expectOnlyLinesGone(oldLines, newLines);
         if (!noKey) {
             char buffer[8];
             GetPrivateProfileString(section.c_str(), key.c_str(), "\x01", buffer, sizeof buffer, path.c_str());
@@ -191,8 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Of the old lines only a line of the key may change; new lines are the
     // key's own, its section header or a blank line before it.
     const std::string header = "[" + trimmed(section) + "]";
-    expectKept(oldLines, newLines, [&](const std::string& line) { return isLineOfKey(line, name); },
-               [&](const std::string& line) { return line.empty() || line == header || isLineOfKey(line, name); },
-               "write");
+    expectOneChange(oldLines, newLines, [&](const std::string& line) { return isLineOfKey(line, name); },
+                    [&](const std::string& line) { return line.empty() || line == header || isLineOfKey(line, name); });
     return 0;
 }

@@ -37,8 +37,10 @@ protected:
     }
 
     void write(const std::string& bytes) const { std::ofstream(file, std::ios::binary) << bytes; }
+    // What reached the disk, after flushing what gathered.
     std::string contents() const
     {
+        EXPECT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()), TRUE);
         std::ifstream in(file, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
@@ -230,6 +232,7 @@ TEST_P(ProfileWriteTest, ChangesOnlyItsOwnLines)
         write(c.before);
     EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, file.c_str()), TRUE);
     if (c.after == nullptr) {
+        EXPECT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()), TRUE);
         EXPECT_FALSE(fs::exists(file));
         return;
     }
@@ -329,10 +332,13 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFile)
     small.rlim_cur = 64;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     BOOL result = WritePrivateProfileString("RUVASK", "Long", std::string(200, 'x').c_str(), file.c_str());
+    BOOL flushed = WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str());
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(result, FALSE);
+    EXPECT_EQ(result, TRUE);  // gathered in memory
+    EXPECT_EQ(flushed, FALSE);
     EXPECT_EQ(contents(), old);
+    EXPECT_EQ(get("RUVASK", "Long"), "-");  // what gathered is gone with the failure
     EXPECT_EQ(entries(), std::vector<std::string>{"tarmelik.INI"});
 }
 
@@ -347,7 +353,8 @@ TEST_F(ProfileTest, ReplacementKeepsPermissionBits)
 TEST_F(ProfileTest, NewFileFollowsTheUmask)
 {
     mode_t mask = ::umask(027);
-    BOOL result = WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str());
+    BOOL result = WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()) &&
+                  WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str());
     ::umask(mask);
     ASSERT_EQ(result, TRUE);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
