@@ -22,8 +22,8 @@ constexpr int OF_WRITE = 0x0001;
 constexpr int OF_READWRITE = 0x0002;
 HFILE _lopen(const char* path, int mode);
 HFILE _lcreat(const char* path, int attributes);  // creates or truncates
-// 0 at the end; (UINT) HFILE_ERROR on failure. Works on any descriptor given
-// as a handle, a pipe's too.
+// Fewer than count bytes only at the end, 0 there; (UINT) HFILE_ERROR on
+// failure. Works on any descriptor given as a handle, a pipe's too.
 UINT _lread(HFILE file, void* buffer, UINT count);
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);

@@ -74,17 +74,26 @@ HFILE _lcreat(const char* path, int /*attributes*/)
     return toHandle(openRegular(path, O_WRONLY | O_CREAT | O_TRUNC));
 }
 
+// As from a file, count bytes come unless the end comes first: a pipe hands
+// its bytes over in pieces, and a short read would change where a reader's
+// buffer ends, and so where an over-long line is cut.
 UINT _lread(HFILE file, void* buffer, UINT count)
 {
     if (file < 0 || buffer == nullptr)
         return static_cast<UINT>(HFILE_ERROR);
-    for (;;) {
-        ssize_t n = ::read(file, buffer, count);
-        if (n >= 0)
-            return static_cast<UINT>(n);
-        if (errno != EINTR)
-            return static_cast<UINT>(HFILE_ERROR);
+    char* p = static_cast<char*>(buffer);
+    UINT done = 0;
+    while (done < count) {
+        ssize_t n = ::read(file, p + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return done > 0 ? done : static_cast<UINT>(HFILE_ERROR);
+        if (n == 0)
+            break;
+        done += static_cast<UINT>(n);
     }
+    return done;
 }
 
 UINT _lwrite(HFILE file, const void* buffer, UINT count)

@@ -406,6 +406,8 @@ enum class FileState { Read, Missing, Failed };
 // opened (it could block) nor replaced.
 FileState readFile(const std::string& path, std::string& bytes, mode_t& mode, std::optional<Identity>& identity)
 {
+    bytes.clear();
+    identity.reset();
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Failed;
@@ -416,7 +418,6 @@ FileState readFile(const std::string& path, std::string& bytes, mode_t& mode, st
         return errno == ENOENT ? FileState::Missing : FileState::Failed;
     FileState state = FileState::Failed;
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        bytes.clear();
         bytes.reserve(static_cast<std::size_t>(status.st_size));
         char chunk[65536];
         for (;;) {
