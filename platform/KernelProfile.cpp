@@ -116,23 +116,29 @@ struct Section {
     std::size_t end = 0;
 };
 
+// The start of the first header line at or after from (a line start), or
+// the end. Headers are found by their '[' rather than line by line, so that
+// a huge file costs a search, not a walk over every line.
+std::size_t nextHeader(const std::string& bytes, std::size_t from)
+{
+    for (std::size_t at = bytes.find('[', from); at != std::string::npos; at = bytes.find('[', at + 1)) {
+        std::size_t start = at;
+        while (start > from && isBlank(bytes[start - 1]))
+            --start;
+        if (start == from || bytes[start - 1] == '\n')
+            return start;
+    }
+    return bytes.size();
+}
+
 // The first section of that name; later ones of the same name are not read.
 std::optional<Section> findSection(const std::string& bytes, std::string_view name)
 {
-    for (std::size_t at = 0; at < bytes.size();) {
+    for (std::size_t at = nextHeader(bytes, 0); at < bytes.size();) {
         Line line = lineAt(bytes, at);
-        at = line.next;
-        std::optional<std::string_view> found = sectionName(textOf(bytes, line));
-        if (!found || !sameName(*found, name))
-            continue;
-        std::size_t end = line.next;
-        while (end < bytes.size()) {
-            Line next = lineAt(bytes, end);
-            if (sectionName(textOf(bytes, next)))
-                break;
-            end = next.next;
-        }
-        return Section{line.start, line.next, end};
+        at = nextHeader(bytes, line.next);
+        if (sameName(*sectionName(textOf(bytes, line)), name))
+            return Section{line.start, line.next, at};
     }
     return std::nullopt;
 }

@@ -2,7 +2,8 @@
 # Installs what building, running and testing need, from Debian's packages.
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev libmuparser-dev fonts-liberation2 fonts-dejavu-core xvfb xauth imagemagick poppler-utils"
+libbenchmark-dev libmuparser-dev fonts-liberation2 fonts-dejavu-core xvfb xauth imagemagick poppler-utils \
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do
