@@ -4,3 +4,4 @@
 void registerSeriesBenchmarks();
 void registerFormulaBenchmarks();
 void registerNumberBenchmarks();
+void registerProfileBenchmarks();

@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     registerSeriesBenchmarks();
     registerFormulaBenchmarks();
     registerNumberBenchmarks();
+    registerProfileBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
