@@ -3,7 +3,8 @@
 # (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) and runs
 # each for SECONDS (default 60), at most FUZZ_JOBS at once (default: the
 # processors, at most 4). Exits non-zero on any crash, leak, timeout or
-# sanitizer report, and prints the input that reproduces it.
+# sanitizer report, and prints the input that reproduces it. FUZZ_OUT names
+# another build folder, so that a long round and ./test.sh can run side by side.
 set -e
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
@@ -11,7 +12,7 @@ case "$SECONDS_EACH" in
   ''|*[!0-9]*) echo "Kasutus: tools/fuzz.sh [SEKUNDEID]" >&2; exit 2 ;;
 esac
 ROOT=$(pwd)
-OUT=$ROOT/build-fuzz
+OUT=${FUZZ_OUT:-$ROOT/build-fuzz}
 CPUS=$(nproc 2>/dev/null || echo 2)
 JOBS=${FUZZ_JOBS:-$CPUS}
 [ "$JOBS" -gt 4 ] && JOBS=4
