@@ -142,9 +142,10 @@ TEST(LineReader, FailedTellsAnUnreadableFileFromAnEmptyOne)
 
     const std::string fifo = std::string(empty.path()) + ".fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string folder = std::filesystem::temp_directory_path().string();
     ::alarm(20);  // a FIFO must not be waited for
-    for (const char* path : {"/nonexistent/tarmelik/none.rvk", std::filesystem::temp_directory_path().c_str(),
-                             fifo.c_str(), static_cast<const char*>(nullptr)}) {
+    for (const char* path : {"/nonexistent/tarmelik/none.rvk", folder.c_str(), fifo.c_str(),
+                             static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(path == nullptr ? "null" : path);
         LineReader reader(path);
         EXPECT_EQ(reader.nextLine(), nullptr);
