@@ -30,8 +30,10 @@ rm -f "$OUT"/artifacts/* "$OUT"/logs/*
 run_target() {
   t=$1
   mkdir -p "$OUT/corpus/$t"
+  seeds="tests/fuzz/corpus/$t"
   case $t in
-    fuzz_series|fuzz_formula) dict="-dict=tests/fuzz/series.dict" ;;
+    fuzz_series) dict="-dict=tests/fuzz/series.dict"; seeds="$seeds examples" ;;
+    fuzz_formula) dict="-dict=tests/fuzz/series.dict" ;;
     fuzz_profile) dict="-dict=tests/fuzz/profile.dict" ;;
     *) dict="" ;;
   esac
@@ -39,7 +41,7 @@ run_target() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$OUT/$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$OUT/artifacts/$t-" $dict \
-    "$OUT/corpus/$t" "tests/fuzz/corpus/$t" >"$OUT/logs/$t.log" 2>&1 || status=$?
+    "$OUT/corpus/$t" $seeds >"$OUT/logs/$t.log" 2>&1 || status=$?
   echo "$status" >"$OUT/logs/$t.status"
 }
 
