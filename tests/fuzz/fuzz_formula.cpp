@@ -1,11 +1,16 @@
 // One formula compiled against a loaded series and run for its first variant:
 // a form the compiler accepts must be well formed and never run as malformed.
-// The same bytes taken as a compiled form must be run and dumped safely.
+// The same bytes taken as typed answers are judged, and taken as a compiled
+// form are run and dumped safely.
 #include "FuzzSupport.h"
 
+#include "data/Real.h"
+#include "data/Settings.h"
 #include "formula/Compiler.h"
 #include "formula/Evaluator.h"
+#include "formula/Formula.h"
 #include "formula/FormulaPool.h"
+#include "formula/NumberText.h"
 #include "tools/check/SeriesCheck.h"
 
 #include <cstring>
@@ -88,6 +93,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (form[0] != '\0' && dump(form, pool).empty())
             fuzz::fail("an accepted form dumps as nothing: " + expression);
     }
+
+    // The bytes as typed answers (a value, and after a NUL its power of ten)
+    // to every quantity in turn, judged with a tolerance of any sign; the
+    // later quantities are recomputed from what was typed.
+    const std::size_t nul = expression.find('\0');
+    const std::string valueText = expression.substr(0, nul);
+    const std::string exponentText = nul == std::string::npos ? "" : expression.substr(nul + 1);
+    tolerancePercent = static_cast<std::int16_t>(size > 0 ? static_cast<std::int8_t>(data[0]) * 3 : 10);
+    const float typed = readNumber(valueText.c_str(), exponentText.c_str());
+    for (int i = 0; i < pool->formulaCount(); ++i) {
+        Formula* formula = pool->formulaAt(i);
+        const std::int16_t result = formula->checkAnswer(valueText.c_str(), exponentText.c_str());
+        if ((result == 0) != (typed != errorValue))
+            fuzz::fail("checkAnswer and readNumber disagree on: " + valueText);
+        if (result == 0 && formula->valueInForce() != typed)
+            fuzz::fail("a typed answer that was read does not stand: " + valueText);
+        char mantissa[NUMBER_TEXT_SIZE];
+        char exponent[NUMBER_TEXT_SIZE];
+        formula->formatValue(mantissa, sizeof mantissa, exponent, sizeof exponent, 0, 3);
+        formula->setTypedValueStands(i % 2);
+    }
+    check.handleMessage(UM_SELECTVARIANT, 2, 0);
+    for (int i = 0; i < pool->formulaCount(); ++i) {
+        if ((pool->formulaAt(i)->flags() & FORMULA_TYPED_PRESENT) != 0)
+            fuzz::fail("choosing a variant left a typed value in place");
+    }
+    tolerancePercent = DEFAULT_TOLERANCE_PERCENT;
 
     // The raw bytes as a form, cut and ended as a stored form would be.
     char raw[COMPILED_FORM_SIZE] = {};
