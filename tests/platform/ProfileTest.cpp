@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -470,6 +471,21 @@ TEST_F(ProfileTest, AnotherFileFlushesTheFirst)
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str(), "[RUVASK]\nTyveNumbreid=4\n");
     EXPECT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, other.c_str()), TRUE);
+}
+
+// A program that ends without flushing still keeps what it wrote.
+TEST_F(ProfileTest, WhatGatheredIsWrittenAtTheExit)
+{
+    write("[RUVASK]\nTyveNumbreid=3\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WritePrivateProfileString("RUVASK", "TyveNumbreid", "5", file.c_str());
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(contents(), "[RUVASK]\nTyveNumbreid=5\n");
 }
 
 TEST_F(ProfileTest, UnchangedWriteLeavesTheFileItself)
