@@ -16,6 +16,10 @@ cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(pwd)/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600
 
+# A few seconds of fuzzing per target, so that a fault the targets have
+# found before is caught again; tools/fuzz.sh 600 is the long round.
+FUZZ_JOBS=$JOBS tools/fuzz.sh 5
+
 # The benchmark must at least run; its figures are read by hand.
 if [ -x build/tarmelik-bench ]; then
   build/tarmelik-bench --benchmark_min_time=0.01 >/dev/null

@@ -126,6 +126,16 @@ void reportDroppedVariants(HWND owner, int dropped)
 // The failure code of a series that was read but has no variant to show.
 constexpr std::uint16_t LOAD_NO_VARIANTS = 0x100;
 
+// The checker's words for the same case.
+void reportUnreadable(HWND owner, const char* path)
+{
+    const std::string text = std::string("Faili ei saa lugeda:\n\n") + (path != nullptr ? path : "");
+    MessageBox(owner, text.c_str(), "Avame ruvask", MB_ICONEXCLAMATION | MB_OK);
+}
+
+// A file that cannot be read would otherwise load as an empty series.
+constexpr std::uint16_t LOAD_UNREADABLE = 0x7FFF;
+
 }  // namespace
 
 std::uint16_t MainWindow::loadSeries()
@@ -155,9 +165,14 @@ std::uint16_t MainWindow::loadSeries()
     formulaPool_ = pool;
 
     SeriesBuilder builder(seriesName_, *variants, *given, *questions);
-    builder.addFaultyLines(readSeriesFile(seriesPath_, builder));
+    const SeriesFileRead read = readSeriesFile(seriesPath_, builder);
+    builder.addFaultyLines(read.tooLongLines);
 
     std::uint16_t failure = builder.failure();
+    if (!read.readable) {
+        reportUnreadable(windowHandle_, seriesPath_);
+        failure = LOAD_UNREADABLE;
+    }
     // The boxes come before the controls exist, so that none stands unplaced behind them.
     if (failure == 0) {
         // The score alone, "100% õige", would not say that there is nothing to answer.

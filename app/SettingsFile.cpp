@@ -72,6 +72,8 @@ int writeSettings()
             std::snprintf(text, sizeof text, "%d", *field.value);
             WritePrivateProfileString(SETTINGS_SECTION, field.key, text, file);
         }
+        // The four keys reach the file in one write.
+        WritePrivateProfileString(nullptr, nullptr, nullptr, file);
     }
     SetErrorMode(previousMode);
     return 1;

@@ -4,6 +4,7 @@
 void registerSeriesBenchmarks();
 void registerFormulaBenchmarks();
 void registerNumberBenchmarks();
+void registerProfileBenchmarks();
 // Nothing unless the benchmark is built with the program's window layer.
 void registerAnswersTableBenchmarks();
 

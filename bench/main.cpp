@@ -13,6 +13,7 @@ int main(int argc, char** argv)
     registerFormulaBenchmarks();
     registerNumberBenchmarks();
     registerAnswersTableBenchmarks();
+    registerProfileBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -7,11 +7,13 @@
 
 LineReader::LineReader(const char* path) : path_(dupString(path)) {}
 
+LineReader::LineReader(HFILE file) : file_(file), flags_(HANDLE_GIVEN) {}
+
 LineReader::~LineReader()
 {
     freeString(path_);
     std::free(buffer_);
-    if ((flags_ & OPENED) != 0 && file_ != HFILE_ERROR)
+    if ((flags_ & OPENED) != 0 && (flags_ & HANDLE_GIVEN) == 0 && file_ != HFILE_ERROR)
         _lclose(file_);
 }
 
@@ -24,9 +26,10 @@ void LineReader::open()
         return;
     }
     buffer_[BUFFER_SIZE] = '\0';
-    file_ = _lopen(path_, OF_READ);
+    if ((flags_ & HANDLE_GIVEN) == 0)
+        file_ = _lopen(path_, OF_READ);
     if (file_ == HFILE_ERROR)
-        flags_ |= AT_END;
+        flags_ |= AT_END | FAILED;
 }
 
 // Keeps the partial line being scanned whole at the front of the buffer and
@@ -53,7 +56,9 @@ void LineReader::fill()
         amount = static_cast<UINT>(space);
     if (amount != 0) {
         const UINT got = _lread(file_, end_, amount);
-        if (got == 0 || got > amount)
+        if (got > amount)
+            flags_ |= AT_END | FAILED;
+        else if (got == 0)
             flags_ |= AT_END;
         else
             end_ += got;

@@ -14,6 +14,9 @@ public:
     static constexpr int READ_BLOCK = 512;
 
     explicit LineReader(const char* path);  // opens nothing yet
+    // Reads from a handle opened by the caller (a pipe or standard input too),
+    // who also closes it.
+    explicit LineReader(HFILE file);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -26,11 +29,16 @@ public:
     // Whether the line returned last was longer than BUFFER_SIZE (its line end
     // not counted), so that only its beginning was handed out.
     bool lineTooLong() const { return (flags_ & TOO_LONG) != 0; }
+    // True once the file could not be opened or a read failed, which both
+    // read as the end.
+    bool failed() const { return (flags_ & FAILED) != 0; }
 
 private:
     static constexpr std::uint16_t OPENED = 0x1;
     static constexpr std::uint16_t AT_END = 0x2;
     static constexpr std::uint16_t TOO_LONG = 0x4;
+    static constexpr std::uint16_t FAILED = 0x8;
+    static constexpr std::uint16_t HANDLE_GIVEN = 0x10;
 
     void open();
     void fill();

@@ -92,14 +92,29 @@ const char* withoutByteOrderMark(const char* line)
     return line;
 }
 
-int readSeriesFile(const char* path, SeriesVisitor& visitor)
+namespace {
+
+SeriesFileRead readAllLines(LineReader& reader, SeriesVisitor& visitor)
 {
-    LineReader reader(path);
     SeriesReader series(visitor);
     series.readLine(withoutByteOrderMark(reader.nextLine()), reader.lineTooLong());
     while (const char* line = reader.nextLine())
         series.readLine(line, reader.lineTooLong());
-    return series.faultyLines();
+    return SeriesFileRead{!reader.failed(), series.faultyLines()};
+}
+
+}  // namespace
+
+SeriesFileRead readSeriesFile(const char* path, SeriesVisitor& visitor)
+{
+    LineReader reader(path);
+    return readAllLines(reader, visitor);
+}
+
+SeriesFileRead readSeriesFile(HFILE file, SeriesVisitor& visitor)
+{
+    LineReader reader(file);
+    return readAllLines(reader, visitor);
 }
 
 std::string missingContentText(int questionLines, int numberedQuestions, int variants)

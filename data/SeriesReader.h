@@ -2,6 +2,8 @@
 // The loader and the checker both walk a file with it, so they read it alike.
 #pragma once
 
+#include "platform/Kernel.h"
+
 #include <cstdint>
 #include <string>
 
@@ -49,9 +51,16 @@ private:
     int faultyLines_ = 0;
 };
 
+// How a walk over a file went.
+struct SeriesFileRead {
+    bool readable = true;  // false: it could not be opened or a read failed, and walked as empty
+    int tooLongLines = 0;  // lines too long to read, each shown once
+};
+
 // Walks the whole file; a file that cannot be read walks as an empty one.
-// Returns how many lines were too long to read (each shown once).
-int readSeriesFile(const char* path, SeriesVisitor& visitor);
+SeriesFileRead readSeriesFile(const char* path, SeriesVisitor& visitor);
+// The same from a handle the caller opened and closes (a pipe too).
+SeriesFileRead readSeriesFile(HFILE file, SeriesVisitor& visitor);
 
 // What a series that loads lacks for a student to work on, in one line:
 // empty when it has numbered questions and variants.

@@ -385,6 +385,9 @@ std::string operationName(std::uint8_t code)
 
 std::string entryName(std::uint8_t kind, std::uint8_t value, const FormulaPool* pool)
 {
+    // A value of 0 is an entry cut off by the form's end: it names nothing.
+    if (value == 0)
+        return "?" + std::to_string(kind) + ":0";
     const int index = value - 1;
     switch (kind) {
     case ENTRY_OPERATION:

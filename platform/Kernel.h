@@ -15,7 +15,9 @@ HINSTANCE StartPlatform(int& argc, char** argv);
 // The running program's full path; returns its length (cut to size − 1).
 int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
 
-// File access. A handle is −1 (HFILE_ERROR) when the open failed.
+// File access. A handle is −1 (HFILE_ERROR) when the open failed. Only a
+// regular file (or a link to one) opens: a FIFO, a device or a directory
+// fails at once, and no open ever waits.
 using HFILE = std::int16_t;
 constexpr HFILE HFILE_ERROR = -1;
 constexpr int OF_READ = 0x0000;
@@ -23,7 +25,9 @@ constexpr int OF_WRITE = 0x0001;
 constexpr int OF_READWRITE = 0x0002;
 HFILE _lopen(const char* path, int mode);
 HFILE _lcreat(const char* path, int attributes);  // creates or truncates
-UINT _lread(HFILE file, void* buffer, UINT count);  // 0 at the end or on failure
+// Fewer than count bytes only at the end, 0 there; (UINT) HFILE_ERROR on
+// failure. Works on any descriptor given as a handle, a pipe's too.
+UINT _lread(HFILE file, void* buffer, UINT count);
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);
 
@@ -39,7 +43,12 @@ UINT SetErrorMode(UINT mode);  // returns the previous mode
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                             char* buffer, int size, const char* file);
 // Creates the file and the section when missing and keeps every other line.
-// The file is replaced atomically; FALSE when it cannot be written.
+// FALSE when it cannot be written. The file named last is held in memory:
+// reads of it read the disk again only when it changed there, and writes
+// gather until the cache is flushed, by a call with null section, key and
+// value (FALSE when the flush failed: the file is then as it was, and what
+// gathered is gone), by naming another file, or at the program's exit. The
+// file is replaced atomically.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
 

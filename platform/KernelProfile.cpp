@@ -1,6 +1,9 @@
-// The private profile (INI) file. A write edits only the lines it must and
-// replaces the whole file atomically, so the file is always either the old
-// one or the new one, never a half-written mixture.
+// The private profile (INI) file. The file named last is kept in memory, as
+// the classic kernel keeps it: reads of an unchanged file do not read it
+// again, and writes gather in memory until the cache is flushed, so that
+// several keys cost one read and one write however large the file is. A
+// flush edits only the lines it must and replaces the whole file atomically,
+// so the file is always either the old one or the new one.
 #include "platform/Kernel.h"
 
 #include <fcntl.h>
@@ -8,12 +11,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -53,34 +56,28 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
+// One line of the file's bytes: [start, textEnd) is its text, [textEnd, next)
+// its line end ("\r\n", "\n", or nothing for a last line without one). The
+// file is scanned in place, never split into copies, so that a huge file
+// costs no more than its own bytes.
 struct Line {
-    std::string text;  // without its line end
-    std::string end;   // "\r\n" or "\n"; empty only for a last line without one
+    std::size_t start = 0;
+    std::size_t textEnd = 0;
+    std::size_t next = 0;
 };
 
-std::vector<Line> splitLines(const std::string& bytes)
+Line lineAt(const std::string& bytes, std::size_t start)
 {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t newline = bytes.find('\n', start);
-        if (newline == std::string::npos) {
-            lines.push_back({bytes.substr(start), ""});
-            break;
-        }
-        std::size_t textEnd = newline > start && bytes[newline - 1] == '\r' ? newline - 1 : newline;
-        lines.push_back({bytes.substr(start, textEnd - start), bytes.substr(textEnd, newline + 1 - textEnd)});
-        start = newline + 1;
-    }
-    return lines;
+    std::size_t newline = bytes.find('\n', start);
+    if (newline == std::string::npos)
+        return {start, bytes.size(), bytes.size()};
+    std::size_t textEnd = newline > start && bytes[newline - 1] == '\r' ? newline - 1 : newline;
+    return {start, textEnd, newline + 1};
 }
 
-std::string joined(const std::vector<Line>& lines)
+std::string_view textOf(const std::string& bytes, const Line& line)
 {
-    std::string bytes;
-    for (const Line& line : lines)
-        bytes += line.text + line.end;
-    return bytes;
+    return std::string_view(bytes).substr(line.start, line.textEnd - line.start);
 }
 
 // "[name]" gives the name, blanks inside the brackets dropped; anything after
@@ -112,74 +109,51 @@ bool isContent(std::string_view text)
     return !rest.empty() && rest.front() != ';';
 }
 
-// Lines [header, end): the header line and its body up to the next header.
+// Bytes [header, end): the header line and its body up to the next header.
 struct Section {
     std::size_t header = 0;
+    std::size_t body = 0;
     std::size_t end = 0;
 };
 
+// The start of the first header line at or after from (a line start), or
+// the end. Headers are found by their '[' rather than line by line, so that
+// a huge file costs a search, not a walk over every line.
+std::size_t nextHeader(const std::string& bytes, std::size_t from)
+{
+    for (std::size_t at = bytes.find('[', from); at != std::string::npos; at = bytes.find('[', at + 1)) {
+        std::size_t start = at;
+        while (start > from && isBlank(bytes[start - 1]))
+            --start;
+        if (start == from || bytes[start - 1] == '\n')
+            return start;
+    }
+    return bytes.size();
+}
+
 // The first section of that name; later ones of the same name are not read.
-std::optional<Section> findSection(const std::vector<Line>& lines, std::string_view name)
+std::optional<Section> findSection(const std::string& bytes, std::string_view name)
 {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::optional<std::string_view> found = sectionName(lines[i].text);
-        if (!found || !sameName(*found, name))
-            continue;
-        std::size_t end = i + 1;
-        while (end < lines.size() && !sectionName(lines[end].text))
-            ++end;
-        return Section{i, end};
+    for (std::size_t at = nextHeader(bytes, 0); at < bytes.size();) {
+        Line line = lineAt(bytes, at);
+        at = nextHeader(bytes, line.next);
+        if (sameName(*sectionName(textOf(bytes, line)), name))
+            return Section{line.start, line.next, at};
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> findKey(const std::vector<Line>& lines, Section section, std::string_view key)
+std::optional<Line> findKey(const std::string& bytes, Section section, std::string_view key)
 {
-    for (std::size_t i = section.header + 1; i < section.end; ++i) {
-        std::optional<std::size_t> equals = equalsOf(lines[i].text);
-        if (equals && sameName(trimmed(std::string_view(lines[i].text).substr(0, *equals)), key))
-            return i;
+    for (std::size_t at = section.body; at < section.end;) {
+        Line line = lineAt(bytes, at);
+        at = line.next;
+        std::string_view text = textOf(bytes, line);
+        std::optional<std::size_t> equals = equalsOf(text);
+        if (equals && sameName(trimmed(text.substr(0, *equals)), key))
+            return line;
     }
     return std::nullopt;
-}
-
-bool readOpenFile(int fd, std::string& bytes, mode_t& mode)
-{
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    mode = status.st_mode & 07777;
-    char chunk[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n == 0;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-}
-
-enum class FileState { Read, Missing, Failed };
-
-struct FileContent {
-    FileState state = FileState::Missing;
-    std::string bytes;
-    mode_t mode = 0;  // permission bits of a file read
-};
-
-// Only a regular file counts; a FIFO or device under that name must not block or be replaced.
-FileContent readFile(const std::string& path)
-{
-    FileContent content;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        content.state = errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Failed;
-        return content;
-    }
-    content.state = readOpenFile(fd, content.bytes, content.mode) ? FileState::Read : FileState::Failed;
-    ::close(fd);
-    return content;
 }
 
 int copyBounded(std::string_view text, char* buffer, int size)
@@ -192,22 +166,27 @@ int copyBounded(std::string_view text, char* buffer, int size)
     return static_cast<int>(length);
 }
 
-std::string lineEndOf(const std::vector<Line>& lines)
+// The first line end of the file; LF for a file that has none.
+std::string lineEndOf(const std::string& bytes)
 {
-    for (const Line& line : lines) {
-        if (!line.end.empty())
-            return line.end;
-    }
-    return "\n";
+    std::size_t newline = bytes.find('\n');
+    if (newline == std::string::npos)
+        return "\n";
+    return newline > 0 && bytes[newline - 1] == '\r' ? "\r\n" : "\n";
 }
 
-// New lines take the file's own line end; a last line without one gets it.
-void insertLine(std::vector<Line>& lines, std::size_t at, std::string text)
+// New lines take the file's own line end. A last line without one gets it
+// first; if that line's text ends in a CR, the end is CR LF, so that its CR
+// stays text instead of joining the LF as one line end.
+void insertLine(std::string& bytes, std::size_t at, std::string_view text)
 {
-    std::string end = lineEndOf(lines);
-    if (at > 0 && lines[at - 1].end.empty())
-        lines[at - 1].end = end;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), end});
+    std::string end = lineEndOf(bytes);
+    std::string insertion;
+    if (at == bytes.size() && at > 0 && bytes.back() != '\n')
+        insertion = bytes.back() == '\r' ? "\r\n" : end;
+    insertion += text;
+    insertion += end;
+    bytes.insert(at, insertion);
 }
 
 std::string keyLine(std::string_view key, std::string_view value)
@@ -217,76 +196,92 @@ std::string keyLine(std::string_view key, std::string_view value)
 
 // After the section's last line that is neither blank nor a comment, so that
 // a blank line or a comment that leads into the next section stays with it.
-void insertKey(std::vector<Line>& lines, Section section, std::string_view key, std::string_view value)
+void insertKey(std::string& bytes, Section section, std::string_view key, std::string_view value)
 {
-    std::size_t at = section.header + 1;
-    for (std::size_t i = section.header + 1; i < section.end; ++i) {
-        if (isContent(lines[i].text))
-            at = i + 1;
+    std::size_t at = section.body;
+    for (std::size_t scan = section.body; scan < section.end;) {
+        Line line = lineAt(bytes, scan);
+        scan = line.next;
+        if (isContent(textOf(bytes, line)))
+            at = line.next;
     }
-    insertLine(lines, at, keyLine(key, value));
+    insertLine(bytes, at, keyLine(key, value));
 }
 
-void appendSection(std::vector<Line>& lines, std::string_view section, std::string_view key, std::string_view value)
+// The text of the last line, as a reader sees it.
+std::string_view lastLineText(const std::string& bytes)
 {
-    if (!lines.empty() && !trimmed(lines.back().text).empty())
-        insertLine(lines, lines.size(), "");
-    insertLine(lines, lines.size(), "[" + std::string(section) + "]");
-    insertLine(lines, lines.size(), keyLine(key, value));
+    if (bytes.empty())
+        return {};
+    std::size_t end = bytes.back() == '\n' ? bytes.size() - 1 : bytes.size();
+    std::size_t newline = end == 0 ? std::string::npos : bytes.rfind('\n', end - 1);
+    std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+    return textOf(bytes, lineAt(bytes, start));
 }
 
-// The key's own spelling and the blanks after its '=' stay.
-void replaceValue(Line& line, std::string_view value)
+void appendSection(std::string& bytes, std::string_view section, std::string_view key, std::string_view value)
 {
-    std::size_t start = *equalsOf(line.text) + 1;
-    while (start < line.text.size() && isBlank(line.text[start]))
+    if (!bytes.empty() && !trimmed(lastLineText(bytes)).empty())
+        insertLine(bytes, bytes.size(), "");
+    insertLine(bytes, bytes.size(), "[" + std::string(section) + "]");
+    insertLine(bytes, bytes.size(), keyLine(key, value));
+}
+
+// The key's own spelling and the blanks after its '=' stay. False when the
+// value was there already.
+bool replaceValue(std::string& bytes, const Line& line, std::string_view value)
+{
+    std::size_t start = line.start + *equalsOf(textOf(bytes, line)) + 1;
+    while (start < line.textEnd && isBlank(bytes[start]))
         ++start;
-    line.text = line.text.substr(0, start) + std::string(value);
+    if (std::string_view(bytes).substr(start, line.textEnd - start) == value)
+        return false;
+    bytes.replace(start, line.textEnd - start, value);
+    return true;
 }
 
-void eraseSections(std::vector<Line>& lines, std::string_view name)
+bool eraseSections(std::string& bytes, std::string_view name)
 {
-    while (std::optional<Section> section = findSection(lines, name)) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(section->header),
-                    lines.begin() + static_cast<std::ptrdiff_t>(section->end));
+    bool erased = false;
+    while (std::optional<Section> section = findSection(bytes, name)) {
+        bytes.erase(section->header, section->end - section->header);
+        erased = true;
     }
+    return erased;
 }
 
 // Every line of the key in the first section goes, so that no duplicate surfaces.
-void eraseKey(std::vector<Line>& lines, std::string_view section, std::string_view key)
+bool eraseKey(std::string& bytes, std::string_view section, std::string_view key)
 {
+    bool erased = false;
     for (;;) {
-        std::optional<Section> found = findSection(lines, section);
-        std::optional<std::size_t> at = found ? findKey(lines, *found, key) : std::nullopt;
+        std::optional<Section> found = findSection(bytes, section);
+        std::optional<Line> at = found ? findKey(bytes, *found, key) : std::nullopt;
         if (!at)
-            return;
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*at));
+            return erased;
+        bytes.erase(at->start, at->next - at->start);
+        erased = true;
     }
 }
 
-// Null key: the section goes; null value: the key goes.
-void applyWrite(std::vector<Line>& lines, std::string_view section, const char* key, const char* value)
+// Null key: the section goes; null value: the key goes. False when nothing changed.
+bool applyWrite(std::string& bytes, std::string_view section, const char* key, const char* value)
 {
-    if (key == nullptr) {
-        eraseSections(lines, section);
-        return;
-    }
+    if (key == nullptr)
+        return eraseSections(bytes, section);
     std::string_view name = trimmed(key);
-    if (value == nullptr) {
-        eraseKey(lines, section, name);
-        return;
-    }
+    if (value == nullptr)
+        return eraseKey(bytes, section, name);
     std::string_view text = trimmed(value);
-    std::optional<Section> found = findSection(lines, section);
+    std::optional<Section> found = findSection(bytes, section);
     if (!found) {
-        appendSection(lines, section, name, text);
-        return;
+        appendSection(bytes, section, name, text);
+        return true;
     }
-    if (std::optional<std::size_t> at = findKey(lines, *found, name)) {
-        replaceValue(lines[*at], text);
-        return;
-    }
-    insertKey(lines, *found, name, text);
+    if (std::optional<Line> at = findKey(bytes, *found, name))
+        return replaceValue(bytes, *at, text);
+    insertKey(bytes, *found, name, text);
+    return true;
 }
 
 bool hasLineBreak(const char* text)
@@ -318,15 +313,23 @@ std::string directoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A symbolic link stays a link: the file it points to is the one replaced.
-std::string targetOf(const char* file)
+// A symbolic link stays a link: the file it points to is the one replaced,
+// and a link whose file is missing gets that file. Links are followed one by
+// one, since the system's own resolution stops at a missing file.
+std::string targetOf(const std::string& file)
 {
-    char* real = ::realpath(file, nullptr);
-    if (real == nullptr)
-        return file;
-    std::string path(real);
-    std::free(real);
-    return path;
+    std::string path = file;
+    for (int hop = 0; hop < 40; ++hop) {
+        char link[PATH_MAX];
+        ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+        if (n < 0)
+            return path;  // not a link (or not there): this is the file
+        std::string next(link, static_cast<std::size_t>(n));
+        if (next.front() != '/' && path.find('/') != std::string::npos)
+            next = directoryOf(path) + "/" + next;
+        path = next;
+    }
+    return path;  // a loop of links: the write fails at the rename
 }
 
 bool writeAll(int fd, const std::string& bytes)
@@ -382,6 +385,194 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::optiona
     return true;
 }
 
+// What tells a file that changed since it was read from one that did not.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    explicit Identity(const struct stat& status)
+        : device(status.st_dev), inode(status.st_ino), size(status.st_size), modified(status.st_mtim),
+          changed(status.st_ctim)
+    {
+    }
+    bool operator==(const Identity& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+enum class FileState { Read, Missing, Failed };
+
+// Only a regular file counts; a FIFO or device under that name is neither
+// opened (it could block) nor replaced.
+FileState readFile(const std::string& path, std::string& bytes, mode_t& mode, std::optional<Identity>& identity)
+{
+    bytes.clear();
+    identity.reset();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Failed;
+    if (!S_ISREG(status.st_mode))
+        return FileState::Failed;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? FileState::Missing : FileState::Failed;
+    FileState state = FileState::Failed;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+        char chunk[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                state = n == 0 ? FileState::Read : FileState::Failed;
+                break;
+            }
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        }
+        mode = status.st_mode & 07777;
+        identity.emplace(status);
+    }
+    ::close(fd);
+    if (state != FileState::Read)
+        bytes.clear();
+    return state;
+}
+
+// The file named last: its bytes as read, with the writes not yet flushed.
+class ProfileCache {
+public:
+    // The file's bytes, read again only when it changed on disk; null when it
+    // cannot be read. Naming another file flushes the one held.
+    const std::string* content(const char* file, FileState& state)
+    {
+        if (name_ != file) {
+            flush();
+            forget();
+        }
+        if (!dirty_ && !unchanged()) {
+            name_ = file;
+            state_ = readFile(name_, bytes_, mode_, identity_);
+            if (state_ == FileState::Failed)
+                forget();
+        }
+        state = state_;
+        return state_ == FileState::Failed ? nullptr : &bytes_;
+    }
+
+    // Called right after content() for the same file.
+    BOOL write(const char* section, const char* key, const char* value)
+    {
+        target_ = targetOf(name_);
+        if (!writable())
+            return FALSE;
+        // Nothing to change: the file is left alone, and a missing one is not created.
+        if (!applyWrite(bytes_, trimmed(section), key, value))
+            return TRUE;
+        if (state_ == FileState::Read)
+            keptMode_ = mode_;
+        state_ = FileState::Read;  // what gathered reads as the file
+        dirty_ = true;
+        registerExitFlush();
+        return TRUE;
+    }
+
+    // Writes what gathered; on failure the old file stays and what gathered
+    // is dropped, so that reads show the file as it is.
+    BOOL flush()
+    {
+        if (!dirty_)
+            return TRUE;
+        dirty_ = false;
+        if (!replaceFile(target_, bytes_, keptMode_)) {
+            forget();
+            return FALSE;
+        }
+        struct stat status {};
+        if (::stat(target_.c_str(), &status) != 0) {
+            forget();
+            return TRUE;
+        }
+        mode_ = status.st_mode & 07777;
+        identity_.emplace(status);
+        return TRUE;
+    }
+
+    const std::string& name() const { return name_; }
+
+private:
+    void forget()
+    {
+        name_.clear();
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+        identity_.reset();
+        keptMode_.reset();
+        state_ = FileState::Failed;
+        dirty_ = false;
+    }
+
+    bool unchanged() const
+    {
+        if (name_.empty() || state_ == FileState::Failed)
+            return false;
+        struct stat status {};
+        if (::stat(name_.c_str(), &status) != 0)
+            return state_ == FileState::Missing && errno == ENOENT;
+        return state_ == FileState::Read && identity_ && Identity(status) == *identity_;
+    }
+
+    // Asked at the write, so that the answer comes where the caller looks for
+    // it: the replacement needs the file writable (a read-only one stays as
+    // it is, as where files are written in place) and its folder too.
+    bool writable() const
+    {
+        if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
+            return false;
+        struct stat folder {};
+        std::string directory = directoryOf(target_);
+        return ::stat(directory.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+               ::access(directory.c_str(), W_OK | X_OK) == 0;
+    }
+
+    static void flushAtExit();
+    void registerExitFlush()
+    {
+        if (exitFlushRegistered_)
+            return;
+        exitFlushRegistered_ = true;
+        std::atexit(flushAtExit);
+    }
+
+    std::string name_;
+    std::string target_;
+    std::string bytes_;
+    mode_t mode_ = 0;                  // of the file as read
+    std::optional<mode_t> keptMode_;   // for the replacement of a file that was there
+    std::optional<Identity> identity_;
+    FileState state_ = FileState::Failed;
+    bool dirty_ = false;
+    bool exitFlushRegistered_ = false;
+};
+
+ProfileCache& cache()
+{
+    static ProfileCache held;
+    return held;
+}
+
+// A program that ends without flushing still keeps what it wrote.
+void ProfileCache::flushAtExit()
+{
+    cache().flush();
+}
+
 }  // namespace
 
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
@@ -390,40 +581,31 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     std::string_view fallback = defaultValue == nullptr ? "" : defaultValue;
     if (section == nullptr || key == nullptr || file == nullptr)
         return copyBounded(fallback, buffer, size);
-    FileContent content = readFile(file);
-    if (content.state != FileState::Read)
+    FileState state = FileState::Failed;
+    const std::string* bytes = cache().content(file, state);
+    if (bytes == nullptr || state != FileState::Read)
         return copyBounded(fallback, buffer, size);
-    std::vector<Line> lines = splitLines(content.bytes);
-    std::optional<Section> found = findSection(lines, trimmed(section));
-    std::optional<std::size_t> at = found ? findKey(lines, *found, trimmed(key)) : std::nullopt;
+    std::optional<Section> found = findSection(*bytes, trimmed(section));
+    std::optional<Line> at = found ? findKey(*bytes, *found, trimmed(key)) : std::nullopt;
     if (!at)
         return copyBounded(fallback, buffer, size);
-    std::string_view text = lines[*at].text;
+    std::string_view text = textOf(*bytes, *at);
     return copyBounded(trimmed(text.substr(*equalsOf(text) + 1)), buffer, size);
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file)
 {
+    if (section == nullptr && key == nullptr && value == nullptr) {
+        if (file != nullptr && cache().name() != file)
+            return TRUE;  // nothing of that file is held
+        return cache().flush();
+    }
     if (section == nullptr || file == nullptr || *file == '\0')
         return FALSE;
     if (!readsBack(section, key, value))
         return FALSE;
-    std::string path = targetOf(file);
-    FileContent old = readFile(path);
-    if (old.state == FileState::Failed)
+    FileState state = FileState::Failed;
+    if (cache().content(file, state) == nullptr)
         return FALSE;
-    std::optional<mode_t> mode;
-    if (old.state == FileState::Read) {
-        // A read-only file stays as it is, as it would where files are written in place.
-        if (::access(path.c_str(), W_OK) != 0)
-            return FALSE;
-        mode = old.mode;
-    }
-    std::vector<Line> lines = splitLines(old.bytes);
-    applyWrite(lines, trimmed(section), key, value);
-    std::string bytes = joined(lines);
-    // Nothing to change: the file is left alone, and a missing one is not created.
-    if (bytes == old.bytes)
-        return TRUE;
-    return replaceFile(path, bytes, mode) ? TRUE : FALSE;
+    return cache().write(section, key, value);
 }

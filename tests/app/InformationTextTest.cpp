@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -10,7 +12,9 @@ namespace {
 
 std::string textOf(const std::string& content, std::size_t limit = INFORMATION_TEXT_LIMIT)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tarmelik-information-test.inf";
+    // One name per process: the tests run side by side.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tarmelik-information-test-" + std::to_string(::getpid()) + ".inf");
     std::ofstream(file, std::ios::binary) << content;
     std::string text = readInformationText(file.string().c_str(), limit);
     std::filesystem::remove(file);

@@ -11,6 +11,7 @@
 #include "questions/QuestionViewFixture.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace questions_test {
 namespace {
@@ -327,12 +328,24 @@ TEST_F(SeriesLoadTest, WithoutVariantsOneBoxAndNoSeries)
     }
 }
 
-TEST_F(SeriesLoadTest, UnreadableFileReadsAsAnEmptySeries)
+// Said as the checker says it, instead of an empty series; a FIFO is not
+// waited for.
+TEST_F(SeriesLoadTest, UnreadableFileIsSaidSoAndLoadsNothing)
 {
-    openSeries((directory / "puudub.rvk").string());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].caption, "Andmed puuduvad");
-    expectEmptyWindow();
+    const std::string fifo = (directory / "toru.rvk").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string folder = (directory / "kaust.rvk").string();
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {(directory / "puudub.rvk").string(), folder, fifo}) {
+        SCOPED_TRACE(path);
+        openSeries(examplePath("mehaanika.rvk"));
+        messages.clear();
+        openSeries(path);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Avame ruvask");
+        EXPECT_EQ(messages[0].text, "Faili ei saa lugeda:\n\n" + path);
+        expectEmptyWindow();
+    }
 }
 
 TEST_F(SeriesLoadTest, LinesBeforeAnyHeaderOrInAnUnknownSectionMakeNoItems)

@@ -4,6 +4,7 @@
 #include "app/SettingsFile.h"
 #include "data/Settings.h"
 #include "platform/Unprivileged.h"
+#include "platform/FileEvents.h"
 
 #include <unistd.h>
 
@@ -153,6 +154,30 @@ TEST_F(SettingsFileTest, WritingReplacesOnlyTheFourKeys)
     EXPECT_EQ(fontSize, 14);
     EXPECT_EQ(tableRuleInterval, 0);
     EXPECT_EQ(tolerancePercent, DEFAULT_TOLERANCE_PERCENT) << "-3 is out of range";
+}
+
+// A settings file of any size is read once at start-up and replaced once at
+// the end, not once per key.
+TEST_F(SettingsFileTest, ReadOnceAtStartAndWrittenOnceAtTheEnd)
+{
+    std::string before = "[Muu]\n";
+    for (int i = 0; i < 50000; ++i)
+        before += "Voti" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    writeFile("tarmelik.INI", before + "[RUVASK]\nKirjaSuurus=14\n");
+    FileEvents events(directory.string());
+    ASSERT_TRUE(events.watching());
+    const std::string name = std::filesystem::path(settingsFile()).filename().string();
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(fontSize, 14);
+    EXPECT_EQ(events.take(name).reads, 1);
+    tolerancePercent = 20;
+    EXPECT_EQ(writeSettings(), 1);
+    const FileEvents::Counts end = events.take(name);
+    EXPECT_EQ(end.reads, 0);
+    EXPECT_EQ(end.replacements, 1);
+    const std::string after = readFile(settingsFile());
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(after.substr(before.size()), "[RUVASK]\nKirjaSuurus=14\nTyveNumbreid=3\nJoonteTihedus=5\nTolerants=20\n");
 }
 
 TEST_F(SettingsFileTest, AMissingFileIsCreatedWithTheFourKeys)

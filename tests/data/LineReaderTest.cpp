@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -211,6 +216,62 @@ TEST(LineReader, CurrentLineReadsTheFirstLineOrRepeatsTheLastOne)
 
     LineReader missing("/nonexistent/tarmelik/none.rvk");
     EXPECT_EQ(missing.currentLine(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Failing reads as the end, and failed() tells the two apart.
+TEST(LineReader, FailedTellsAnUnreadableFileFromAnEmptyOne)
+{
+    TempFile empty("");
+    LineReader fine(empty.path());
+    EXPECT_EQ(fine.nextLine(), nullptr);
+    EXPECT_FALSE(fine.failed());
+
+    const std::string fifo = std::string(empty.path()) + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    ::alarm(20);  // a FIFO must not be waited for
+    for (const char* path : {"/nonexistent/tarmelik/none.rvk", folder.c_str(), fifo.c_str(),
+                             static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(path == nullptr ? "null" : path);
+        LineReader reader(path);
+        EXPECT_EQ(reader.nextLine(), nullptr);
+        EXPECT_TRUE(reader.failed());
+    }
+    ::alarm(0);
+    std::filesystem::remove(fifo);
+}
+
+// A pipe hands its bytes over in pieces of any size; the lines are those of
+// the same bytes in a file, long lines cut alike.
+TEST(LineReader, APipeGivenAsAHandleReadsAsTheFile)
+{
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "rida " + std::to_string(i) + (i % 7 == 0 ? "\r\n" : "\n");
+    bytes += std::string(5000, 'x') + "\n" + "viimane";
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const std::size_t piece = std::min<std::size_t>(333, bytes.size() - done);
+            const ssize_t n = ::write(ends[1], bytes.data() + done, piece);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(ends[1]);
+    });
+    LineReader piped(static_cast<HFILE>(ends[0]));
+    const std::vector<std::string> lines = readAll(piped);
+    writer.join();
+    EXPECT_FALSE(piped.failed());
+    ::close(ends[0]);
+    EXPECT_EQ(lines, readAll(bytes));
+    EXPECT_EQ(lines.size(), 3000u + 2u);  // the 5000 x's are one line, handed on as too long
 }
 
 }  // namespace

@@ -180,7 +180,9 @@ TEST(SeriesReader, ATenMegabyteLineIsOneFaultyLine)
     TempFile file("[Andmed]\n1\n" + std::string(10 * 1024 * 1024, '7') + "\n2\n");
     MessageCapture capture;
     Recorder recorder;
-    EXPECT_EQ(readSeriesFile(file.path(), recorder), 1);
+    const SeriesFileRead read = readSeriesFile(file.path(), recorder);
+    EXPECT_TRUE(read.readable);
+    EXPECT_EQ(read.tooLongLines, 1);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"d:1", "d:2"}));
     ASSERT_EQ(capture.messages.size(), 1u);
     const std::string start = "Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n";

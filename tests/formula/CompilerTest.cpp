@@ -288,4 +288,28 @@ TEST(Dump, UnknownAndCutEntries)
     EXPECT_EQ(dump(withoutPool, nullptr), "q0 c1 #3");
 }
 
+// An entry cut by the form's end names no quantity, constant or column: with a
+// pool at hand it must not look one up at index −1 (found by fuzzing: the
+// bytes of "1+03*2/4" and then 6 taken as a form).
+TEST_F(CompilerTest, DumpOfACutEntryLooksNothingUp)
+{
+    char form[COMPILED_FORM_SIZE];
+    ASSERT_EQ(compile("m+2", series.pool, form), 0);
+    struct Case {
+        char kind;
+        const char* expected;
+    } cases[] = {{ENTRY_QUANTITY, "m 2 + ?5:0"}, {ENTRY_CONSTANT, "m 2 + ?6:0"}, {ENTRY_COLUMN, "m 2 + ?7:0"},
+                 {ENTRY_OPERATION, "m 2 + ?2:0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        char cut[COMPILED_FORM_SIZE];
+        std::memcpy(cut, form, 6);
+        cut[6] = c.kind;
+        cut[7] = '\0';
+        EXPECT_EQ(dump(cut, series.pool), c.expected);
+    }
+    const char fuzzed[] = "1+03*2/4\006";
+    EXPECT_EQ(dump(fuzzed, series.pool), "?49:43 ?48:51 ?42:50 ?47:52 ?6:0");
+}
+
 }  // namespace

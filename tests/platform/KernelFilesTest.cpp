@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -64,7 +66,7 @@ TEST_F(KernelFilesTest, FailuresGiveTheErrorValues)
     EXPECT_EQ(_lcreat(nullptr, 0), HFILE_ERROR);
     EXPECT_FALSE(fs::exists(directory / "missing"));
     char buffer[4];
-    EXPECT_EQ(_lread(HFILE_ERROR, buffer, 4), 0u);
+    EXPECT_EQ(_lread(HFILE_ERROR, buffer, 4), static_cast<UINT>(HFILE_ERROR));
     EXPECT_EQ(_lwrite(HFILE_ERROR, "x", 1), 0u);
     EXPECT_EQ(_lclose(HFILE_ERROR), HFILE_ERROR);
 }
@@ -77,6 +79,57 @@ TEST_F(KernelFilesTest, OpenForReadingDoesNotWrite)
     EXPECT_EQ(_lwrite(handle, "xx", 2), 0u);
     _lclose(handle);
     EXPECT_EQ(fs::file_size(file), 4u);
+}
+
+// A FIFO would wait for its other end (at the open for writing, at the first
+// read for reading) and a device or a directory is no file: each fails at
+// once, for every mode, and stays what it was. A link to a file opens.
+TEST_F(KernelFilesTest, OnlyRegularFilesOpenAndNothingWaits)
+{
+    ::alarm(20);  // a wait would otherwise hang the whole test run
+    const std::string fifo = (directory / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    // A reader at the other end, so that an open for writing would succeed.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const std::string& path : {fifo, directory.string(), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        for (int mode : {OF_READ, OF_WRITE, OF_READWRITE})
+            EXPECT_EQ(_lopen(path.c_str(), mode), HFILE_ERROR) << mode;
+        EXPECT_EQ(_lcreat(path.c_str(), 0), HFILE_ERROR);
+    }
+    ::close(reader);
+    EXPECT_EQ(_lopen(fifo.c_str(), OF_WRITE), HFILE_ERROR);  // no reader now
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    std::ofstream(file, std::ios::binary) << "linked";
+    const std::string link = (directory / "link").string();
+    fs::create_symlink(file, link);
+    HFILE handle = _lopen(link.c_str(), OF_READ);
+    ASSERT_NE(handle, HFILE_ERROR);
+    char buffer[8];
+    EXPECT_EQ(_lread(handle, buffer, sizeof buffer), 6u);
+    _lclose(handle);
+    ::alarm(0);
+}
+
+// Handles that were not opened here (a pipe) read as any other.
+TEST_F(KernelFilesTest, ReadsAPipeGivenAsAHandle)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "abc", 3), 3);
+    ::close(ends[1]);
+    char buffer[8];
+    EXPECT_EQ(_lread(static_cast<HFILE>(ends[0]), buffer, sizeof buffer), 3u);
+    EXPECT_EQ(_lread(static_cast<HFILE>(ends[0]), buffer, sizeof buffer), 0u);
+    ::close(ends[0]);
+    // A directory opened by the caller fails at the read.
+    const int folder = ::open(directory.c_str(), O_RDONLY);
+    ASSERT_GE(folder, 0);
+    EXPECT_EQ(_lread(static_cast<HFILE>(folder), buffer, sizeof buffer), static_cast<UINT>(HFILE_ERROR));
+    ::close(folder);
 }
 
 TEST(KernelModuleTest, ProgramPathIsBounded)

@@ -1,5 +1,6 @@
 // The private profile: reading with its classic matching rules, and writes
 // that change only their own line and replace the file atomically.
+#include "platform/FileEvents.h"
 #include "platform/Kernel.h"
 
 #include "Unprivileged.h"
@@ -8,6 +9,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -39,8 +41,10 @@ protected:
     }
 
     void write(const std::string& bytes) const { std::ofstream(file, std::ios::binary) << bytes; }
+    // What reached the disk, after flushing what gathered.
     std::string contents() const
     {
+        EXPECT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()), TRUE);
         std::ifstream in(file, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
@@ -218,6 +222,11 @@ const WriteCase writeCases[] = {
      "; top\n[s]\nk=1\n\n[t]\nj=2\n", "S", nullptr, nullptr, "; top\n[t]\nj=2\n"},
     {"deleting a missing key", "[s]\nk=1\n", "s", "missing", nullptr, "[s]\nk=1\n"},
     {"deleting a key of a missing file", nullptr, "s", "k", nullptr, nullptr},
+    // Its CR is text; an LF alone after it would make it a CR LF line end.
+    {"key after a last line ending in a lone CR",
+     "[a]\nk=1\r", "a", "j", "2", "[a]\nk=1\r\r\nj=2\n"},
+    {"section after a last line ending in a lone CR",
+     "[a]\r\nk=1\r", "b", "j", "2", "[a]\r\nk=1\r\r\n\r\n[b]\r\nj=2\r\n"},
     {"deleting a section of a missing file", nullptr, "s", nullptr, nullptr, nullptr},
 };
 
@@ -230,6 +239,7 @@ TEST_P(ProfileWriteTest, ChangesOnlyItsOwnLines)
         write(c.before);
     EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, file.c_str()), TRUE);
     if (c.after == nullptr) {
+        EXPECT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()), TRUE);
         EXPECT_FALSE(fs::exists(file));
         return;
     }
@@ -347,10 +357,13 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFile)
     small.rlim_cur = 64;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     BOOL result = WritePrivateProfileString("RUVASK", "Long", std::string(200, 'x').c_str(), file.c_str());
+    BOOL flushed = WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str());
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(result, FALSE);
+    EXPECT_EQ(result, TRUE);  // gathered in memory
+    EXPECT_EQ(flushed, FALSE);
     EXPECT_EQ(contents(), old);
+    EXPECT_EQ(get("RUVASK", "Long"), "-");  // what gathered is gone with the failure
     EXPECT_EQ(entries(), std::vector<std::string>{"tarmelik.INI"});
 }
 
@@ -365,7 +378,8 @@ TEST_F(ProfileTest, ReplacementKeepsPermissionBits)
 TEST_F(ProfileTest, NewFileFollowsTheUmask)
 {
     mode_t mask = ::umask(027);
-    BOOL result = WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str());
+    BOOL result = WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()) &&
+                  WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str());
     ::umask(mask);
     ASSERT_EQ(result, TRUE);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -379,6 +393,117 @@ TEST_F(ProfileTest, SymbolicLinkStaysALink)
     ASSERT_EQ(WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()), TRUE);
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(contents(), "[RUVASK]\nTyveNumbreid=3\n");
+}
+
+TEST_F(ProfileTest, LoneCrAtTheEndStaysText)
+{
+    write("[a]\nk=1\r");
+    ASSERT_EQ(WritePrivateProfileString("a", "j", "2", file.c_str()), TRUE);
+    EXPECT_EQ(get("a", "k"), "1\r");
+    EXPECT_EQ(contents(), "[a]\nk=1\r\r\nj=2\n");
+    write(contents());  // the same bytes, read afresh
+    EXPECT_EQ(get("a", "k"), "1\r");
+    EXPECT_EQ(get("a", "j"), "2");
+}
+
+// The link stays and its missing file is created, wherever the link points;
+// a link into a missing folder creates nothing.
+TEST_F(ProfileTest, DanglingLinkGetsItsFile)
+{
+    fs::create_directory(directory / "sub");
+    struct Case {
+        const char* name;
+        fs::path linkTarget;  // as written in the link
+        fs::path created;
+    } cases[] = {
+        {"relative", "real.INI", directory / "real.INI"},
+        {"relative into a folder", "sub/real.INI", directory / "sub" / "real.INI"},
+        {"absolute", directory / "sub" / "abs.INI", directory / "sub" / "abs.INI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        fs::create_symlink(c.linkTarget, file);
+        ASSERT_EQ(WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()), TRUE);
+        ASSERT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()), TRUE);
+        EXPECT_TRUE(fs::is_symlink(file));
+        std::ifstream in(c.created, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(bytes.str(), "[RUVASK]\nTyveNumbreid=3\n");
+    }
+    fs::remove(file);
+    fs::create_symlink(directory / "missing" / "x.INI", file);
+    EXPECT_EQ(WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()), FALSE);
+    EXPECT_FALSE(fs::exists(directory / "missing"));
+    EXPECT_TRUE(fs::is_symlink(file));
+}
+
+// However large the file, reading several keys reads it once, and writing
+// several keys replaces it once, at the flush; until then the disk keeps the
+// old file while reads see what was written.
+TEST_F(ProfileTest, ReadOnceAndReplacedOnceAtTheFlush)
+{
+    std::string old = "[Muu]\n";
+    for (int i = 0; i < 20000; ++i)
+        old += "Voti" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    old += "[RUVASK]\nTyveNumbreid=3\nKirjaSuurus=12\nJoonteTihedus=5\nTolerants=10\n";
+    write(old);
+    FileEvents events(directory.string());
+    ASSERT_TRUE(events.watching());
+    const char* keys[] = {"TyveNumbreid", "KirjaSuurus", "JoonteTihedus", "Tolerants"};
+    for (const char* key : keys)
+        EXPECT_NE(get("RUVASK", key), "-");
+    EXPECT_EQ(events.take("tarmelik.INI").reads, 1);
+
+    for (const char* key : keys)
+        ASSERT_EQ(WritePrivateProfileString("RUVASK", key, "7", file.c_str()), TRUE);
+    EXPECT_EQ(get("RUVASK", "Tolerants"), "7");
+    FileEvents::Counts gathering = events.take("tarmelik.INI");
+    EXPECT_EQ(gathering.reads, 0);
+    EXPECT_EQ(gathering.replacements, 0);
+    EXPECT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()), TRUE);
+    FileEvents::Counts flushed = events.take("tarmelik.INI");
+    EXPECT_EQ(flushed.replacements, 1);
+    EXPECT_EQ(flushed.reads + flushed.writes, 0);
+    EXPECT_EQ(get("RUVASK", "KirjaSuurus"), "7");
+    EXPECT_EQ(events.take("tarmelik.INI").reads, 0) << "the file just written is not read back";
+
+    // Changed by someone else: read afresh.
+    write("[RUVASK]\nKirjaSuurus=9\n");
+    events.take("tarmelik.INI");
+    EXPECT_EQ(get("RUVASK", "KirjaSuurus"), "9");
+    EXPECT_EQ(events.take("tarmelik.INI").reads, 1);
+}
+
+// Naming another file writes what gathered for the first.
+TEST_F(ProfileTest, AnotherFileFlushesTheFirst)
+{
+    const std::string other = (directory / "muu.INI").string();
+    ASSERT_EQ(WritePrivateProfileString("RUVASK", "TyveNumbreid", "4", file.c_str()), TRUE);
+    char buffer[8];
+    GetPrivateProfileString("RUVASK", "TyveNumbreid", "-", buffer, sizeof buffer, other.c_str());
+    EXPECT_STREQ(buffer, "-");
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), "[RUVASK]\nTyveNumbreid=4\n");
+    EXPECT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, other.c_str()), TRUE);
+}
+
+// A program that ends without flushing still keeps what it wrote.
+TEST_F(ProfileTest, WhatGatheredIsWrittenAtTheExit)
+{
+    write("[RUVASK]\nTyveNumbreid=3\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WritePrivateProfileString("RUVASK", "TyveNumbreid", "5", file.c_str());
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(contents(), "[RUVASK]\nTyveNumbreid=5\n");
 }
 
 TEST_F(ProfileTest, UnchangedWriteLeavesTheFileItself)

@@ -1,6 +1,7 @@
 // Runs the built series checker on small series files and on the examples.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -576,6 +577,60 @@ TEST_F(SeriesCheckTest, MechanicsExampleFirstVariant)
     std::vector<std::string> lines = splitLines(r.out);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[3], "1.\t1200\t5.00\t2.00\t6.00\t17.0\t66\t11.0\t2400\t14400\t173e3\t1.58e5\t1.58e5\t26e3\t14.7");
+}
+
+// A pipe, a FIFO with a writer and standard input read each byte once and
+// give exactly what the file gives: messages, table and exit status. The
+// series is larger than a pipe holds and has over-long lines, so that how
+// the bytes arrive would show.
+TEST_F(SeriesCheckTest, PipeFifoAndStandardInputReadAsTheFile)
+{
+    std::string series = readAll(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "mehaanika.rvk");
+    for (int i = 0; i < 2000; ++i)
+        series += "; " + std::string(40, 'k') + " " + std::to_string(i) + "\n";
+    series += "[Kysimused]\nq = 20, \"" + std::string(5000, 'p') + "\", q, m, 0, 3, 2*m\n";
+    series += "viga ilma võrdusmärgita\n";
+    const std::string filePath = write("sari.rvk", series).string();
+    const std::string file = quoted(filePath);
+    const CheckRun expected = run(file);
+    ASSERT_EQ(expected.status, 1);
+    ASSERT_NE(expected.err, "");
+
+    const std::string fifo = (dir / "toru.rvk").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    // A shell line whose last command is the checker, its output caught.
+    auto runLine = [&](const std::string& line) {
+        const fs::path out = dir / "stdout.txt";
+        const fs::path err = dir / "stderr.txt";
+        const int raw = std::system(("(" + line + ") >" + quoted(out.string()) + " 2>" + quoted(err.string())).c_str());
+        return CheckRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
+    };
+    const std::string checker = quoted(TARMELIK_CHECK);
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string shownPath;  // what the messages' locations name
+    } cases[] = {
+        {"standard input", checker + " - <" + file, "-"},
+        {"a pipe on standard input", "cat " + file + " | " + checker + " -", "-"},
+        {"a pipe by its name", "cat " + file + " | " + checker + " /dev/stdin", "/dev/stdin"},
+        {"a FIFO with a writer", "cat " + file + " >" + quoted(fifo) + " & " + checker + " " + quoted(fifo), fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same messages, located in the input as it was named.
+        std::string err = expected.err;
+        for (std::size_t at = 0; (at = err.find(filePath + ":", at)) != std::string::npos; at += c.shownPath.size())
+            err.replace(at, filePath.size(), c.shownPath);
+        ASSERT_NE(err, expected.err);
+        expectRun(runLine(c.line), expected.status, expected.out, err);
+    }
+
+    const std::string good =
+        quoted(write("hea.rvk", readAll(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "optika.rvk")).string());
+    const CheckRun table = run(good);
+    ASSERT_EQ(table.status, 0);
+    expectRun(runLine("cat " + good + " | " + checker + " -"), 0, table.out, "");
 }
 
 }  // namespace

@@ -46,8 +46,25 @@ std::uint16_t SeriesCheck::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 bool SeriesCheck::load(const char* path)
 {
-    if (readSeriesFile(path, *this) > 0)
+    finishRead(readSeriesFile(path, *this));
+    return finishLoad();
+}
+
+bool SeriesCheck::load(HFILE file)
+{
+    finishRead(readSeriesFile(file, *this));
+    return finishLoad();
+}
+
+void SeriesCheck::finishRead(const SeriesFileRead& read)
+{
+    readable_ = read.readable;
+    if (read.tooLongLines > 0)
         linesGood_ = false;
+}
+
+bool SeriesCheck::finishLoad()
+{
     if (droppedDataLines_ > 0) {
         warnings_.add(firstDroppedLine_, "Andmeridu on " + std::to_string(dataLines_) + ", tabelisse mahub " +
                                              std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " +

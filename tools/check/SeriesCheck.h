@@ -30,6 +30,10 @@ public:
     // After a good load: the warnings that need the compiled formulas and
     // every variant's values.
     void checkValues();
+    // The same from a handle the caller opened and closes: a pipe reads as a file.
+    bool load(HFILE file);
+    // False when the file could not be opened or read; it then loaded as empty.
+    bool readable() const { return readable_; }
     // The answers table as tab-separated lines; meaningful after a good load.
     // plain: headings and units without their markup.
     std::string answersTable(bool plain = false);
@@ -59,6 +63,8 @@ private:
     // line that refers to a later line sees the value of the step before.
     template <typename Visit>
     void stepThroughVariants(Visit visit);
+    void finishRead(const SeriesFileRead& read);
+    bool finishLoad();
     void selectVariant(int variant);
 
     ElementRegistry registry_;
@@ -69,6 +75,7 @@ private:
     bool linesGood_ = true;
     int questionLines_ = 0;
     int numberedQuestions_ = 0;
+    bool readable_ = true;
     int droppedDataLines_ = 0;
     int firstDroppedLine_ = 0;
     int dataLines_ = 0;

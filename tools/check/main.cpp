@@ -5,12 +5,16 @@
 #include "data/MessageSink.h"
 #include "data/Settings.h"
 #include "platform/Kernel.h"
-#include "platform/Kernel.h"
 #include "tools/check/CheckOptions.h"
 #include "tools/check/Diagnostics.h"
 #include "tools/check/SeriesCheck.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -28,17 +32,24 @@ void writeMessage(const char* text, const char* caption)
     std::fprintf(stderr, "%s\n%s\n\n", caption, text);
 }
 
-// The loader reads a file it cannot read as an empty series; the checker
-// must tell the two apart.
-bool isReadable(const char* path)
+void reportUnreadable(const char* path)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    std::fgetc(file);
-    const bool readable = std::ferror(file) == 0;
-    std::fclose(file);
-    return readable;
+    const std::string text = std::string("Faili ei saa lugeda:\n\n") + path;
+    writeMessage(text.c_str(), "Avame ruvask");
+}
+
+// "-" is standard input. Unlike the program, the checker reads a pipe or a
+// FIFO too, each byte once, and waits for a FIFO's writer as cat does.
+HFILE openInput(const char* path)
+{
+    if (std::strcmp(path, "-") == 0)
+        return STDIN_FILENO;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd > SHRT_MAX) {
+        ::close(fd);
+        return HFILE_ERROR;
+    }
+    return static_cast<HFILE>(fd);
 }
 
 // The settings file the program beside the checker would read.
@@ -90,9 +101,9 @@ int main(int argc, char** argv)
         return EXIT_LOADS;
     }
     const char* path = options.path.c_str();
-    if (!isReadable(path)) {
-        const std::string text = std::string("Faili ei saa lugeda:\n\n") + path;
-        writeMessage(text.c_str(), "Avame ruvask");
+    const HFILE input = openInput(path);
+    if (input == HFILE_ERROR) {
+        reportUnreadable(path);
         return EXIT_UNREADABLE;
     }
     applySettings(options, settingsFile);
@@ -100,7 +111,12 @@ int main(int argc, char** argv)
     Diagnostics diagnostics(path);
     setMessageSink([&diagnostics](const Message& message) { diagnostics.addFault(message); });
     SeriesCheck check;
-    const bool loads = check.load(path);
+    const bool loads = check.load(input);
+    if (!check.readable()) {
+        // A read that fails at once (a directory) has reported nothing yet.
+        reportUnreadable(path);
+        return EXIT_UNREADABLE;
+    }
     std::string table;
     if (loads) {
         check.checkValues();
