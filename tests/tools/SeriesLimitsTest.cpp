@@ -127,6 +127,9 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
         {"formula of 513: a, 510 blanks, *2",
          "[Kysimused]\nx = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2\na = 0, a, a, , 0, 3, #1\n[Andmed]\n3\n", "",
          lineFault(2, QUESTION_FIELD, "x = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2")},
+        // The formula as cut would end in an operator: that fault is not the author's.
+        {"formula of 512: #1, 508 blanks, *2", oneQuestion("#1" + std::string(508, ' ') + "*2", "3"), "",
+         lineFault(2, QUESTION_FIELD, "x = 1, t, x, , 0, 3, #1" + std::string(508, ' ') + "*2")},
         {"heading of two-byte letters over 511", "[Kysimused]\n" + longHeading + "\n[Andmed]\n1\n", "",
          lineFault(2, QUESTION_FIELD, longHeading)},
         // Data fields: 255 bytes.

@@ -93,7 +93,10 @@ void SeriesCheck::onQuestionLine(const char* line)
     if (column.line.hasEquals) {
         column.formula = static_cast<Formula*>(pool_->appendChild(new Formula()));
         column.formula->setName(column.line.name.c_str());
-        column.formula->setExpression(column.line.expression.c_str());
+        // A field cut to fit may be the formula: what is left of it is not what
+        // the author wrote, so it is not compiled (the name stays known).
+        if (result != QUESTION_FIELD_TOO_LONG)
+            column.formula->setExpression(column.line.expression.c_str());
         // The column of the expression's first character, where its faults count from.
         const int start = fields.size() > EXPRESSION_FIELD && here.column > 0
                               ? here.column + characterCount(line, fields[EXPRESSION_FIELD].offset)
