@@ -369,6 +369,19 @@ EditElement* MainWindow::nextAnswerField(const EditElement& from) const
     return nullptr;
 }
 
+void MainWindow::beforeTab()
+{
+    rowRevealedForTab_ = questionList_ != nullptr && !tableInView() &&
+                         static_cast<QuestionList*>(questionList_)->revealRowAbove(GetFocus());
+}
+
+void MainWindow::afterTab()
+{
+    if (rowRevealedForTab_ && questionList_ != nullptr)
+        static_cast<QuestionList*>(questionList_)->concealRowAbove(GetFocus());
+    rowRevealedForTab_ = false;
+}
+
 std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM lParam)
 {
     const std::uint16_t result = element->handleMessage(WM_COMMAND, wParam, lParam);

@@ -67,6 +67,11 @@ public:
     // "Series name – Tarmelik" for a loaded series (its file name when it has
     // no name), else "Tarmelik".
     void updateTitle();
+    // Around the dialog manager's Tab. The rows above the view are hidden and
+    // so no tab stops: from the top row's first control the row above is
+    // shown for the move, and hidden again unless the focus went into it.
+    void beforeTab();
+    void afterTab();
 
     // ElementOwner
     std::uint16_t registerElement(Element* element) override;
@@ -129,6 +134,7 @@ private:
     VisualElement* headerPanel_ = nullptr;
     VisualElement* givenList_ = nullptr;
     VisualElement* questionList_ = nullptr;
+    bool rowRevealedForTab_ = false;
     FormulaPool* formulaPool_ = nullptr;
     VariantTable* variantTable_ = nullptr;
     // Owned here, not a child; exists while the table is shown.

@@ -47,8 +47,7 @@ protected:
     void press(WORD key, bool shift = false)
     {
         test::PressKey(key, shift);
-        test::ProcessPendingMessages(
-            [this](MSG& msg) { return keyboardNavigation && IsDialogMessage(handle(), &msg) != 0; });
+        test::ProcessPendingMessages([](MSG& msg) { return takeDialogMessage(msg); });
     }
 
     void focus(HWND window)
@@ -303,6 +302,41 @@ TEST_F(LongListTest, TabIntoARowBelowTheViewBringsItIntoView)
     const int row = lastWholeRow();
     EXPECT_GT(position(), before);
     EXPECT_EQ(GetFocus(), items[static_cast<std::size_t>(row)]->markButton()->window());
+}
+
+// The rows above the view are hidden, so no tab stops: Shift+Tab from the top
+// row still goes into the row above, which comes into sight.
+TEST_F(LongListTest, ShiftTabFromTheTopRowGoesIntoTheRowAbove)
+{
+    const auto items = questionItems();
+    const struct {
+        int top;
+        bool fromMark;  // else from the value field, the row's first stop
+        int position;
+        HWND focused;
+    } cases[] = {
+        {10, false, 9, items[9]->markButton()->window()},
+        {1, false, 0, items[0]->markButton()->window()},
+        {10, true, 10, items[10]->valueEdit()->window()},  // within the row: no scrolling
+        {0, false, 0, givenItems().back()->valueEdit()->window()},  // the list's top: out to the given values
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        scroll(SB_THUMBPOSITION, c.top);
+        ASSERT_EQ(position(), c.top);
+        focus(c.fromMark ? items[static_cast<std::size_t>(c.top)]->markButton()->window()
+                         : items[static_cast<std::size_t>(c.top)]->valueEdit()->window());
+        press(VK_TAB, true);
+        EXPECT_EQ(position(), c.position);
+        EXPECT_EQ(GetFocus(), c.focused);
+        EXPECT_EQ(items[static_cast<std::size_t>(c.position)]->rect().top, questions()->rect().top);
+    }
+    // Forward from the top row stays as it was.
+    scroll(SB_THUMBPOSITION, 10);
+    focus(items[10]->markButton()->window());
+    press(VK_TAB);
+    EXPECT_EQ(position(), 10);
+    EXPECT_EQ(GetFocus(), items[11]->valueEdit()->window());
 }
 
 TEST_F(LongListTest, ReturnIntoARowBelowTheViewBringsItIntoView)
