@@ -116,6 +116,8 @@ private:
     ControlElement* focusedControl() const;
     std::uint16_t routeToControl(Element* element, WPARAM wParam, LPARAM lParam);
     void applyOptions();
+    // Makes the answers table from the variants and lays it out in the client area.
+    void makeAnswersTable();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
     void openSeries();
     // 1 when the start-up file can be read and is now seriesPath; the user
