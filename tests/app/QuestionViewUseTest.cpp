@@ -473,16 +473,7 @@ TEST_F(QuestionViewUseTest, OptionsTakeEffectAtOnce)
     QuestionItem* force = questionItems()[1];
     typeAnswer(questionItems()[0]->valueEdit(), "3,60");
     const int titleHeight = header()->titleLabel()->rect().bottom - header()->titleLabel()->rect().top;
-    answer = [](const Request& request) {
-        if (request.kind == test::ModalKind::DialogBox) {
-            SetDlgItemText(request.dialog, 101, "5");
-            SetDlgItemText(request.dialog, 102, "16");
-            test::PressDialogButton(request.dialog, IDOK);
-        }
-        return Reply{};
-    };
-    SendMessage(handle(), WM_COMMAND, CMD_OPTIONS, 0);
-    test::ProcessPendingMessages();
+    chooseOptions("5", "16");
     EXPECT_EQ(textOf(givenItems()[0]->valueEdit()), shown(2.0f, 5)) << "the new digits without a new variant";
     EXPECT_EQ(textOf(force->valueEdit()), shown(19.62f, 3)) << "its line asks for 3";
     EXPECT_EQ(textOf(questionItems()[0]->valueEdit()), "3,60") << "a typed answer keeps its text";

@@ -311,16 +311,7 @@ TEST_F(TableTest, NewOptionsWhileTheTableIsShownTakeEffectAtOnce)
     openTableOn(seriesWith(2, {"x=0,Arv,x,m,0,0,#1", "y=1,Kahekordne,y,m,0,0,2*x"}));
     ASSERT_EQ(cellText(3, 2), "2.00");
     const RECT before = rows().at(3)->cell(2)->rect();
-    answer = [](const Request& request) {
-        if (request.kind == test::ModalKind::DialogBox) {
-            SetDlgItemText(request.dialog, 101, "5");
-            SetDlgItemText(request.dialog, 102, "16");
-            test::PressDialogButton(request.dialog, IDOK);
-        }
-        return Reply{};
-    };
-    SendMessage(handle(), WM_COMMAND, CMD_OPTIONS, 0);
-    test::ProcessPendingMessages();
+    chooseOptions("5", "16");
     ASSERT_TRUE(window().answersTableShown());
     EXPECT_EQ(cellText(3, 1), "1.0000");
     EXPECT_EQ(cellText(3, 2), "2.0000");
