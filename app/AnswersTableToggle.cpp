@@ -67,13 +67,21 @@ void MainWindow::toggleAnswersTable()
         MessageBox(windowHandle_, "Pole andmeid!", "Tabel", MB_ICONINFORMATION | MB_OK);
         return;
     }
-    HDC dc = GetDC(windowHandle_);
     answersTableShown_ = true;
     keyboardNavigation = false;
     focusInQuestionView_ = GetFocus();
     hiddenInQuestionView_.clear();
     collectHidden(*this, hiddenInQuestionView_);
     hide();
+    makeAnswersTable();
+    setMenuItem(CMD_PRINT, MF_ENABLED);
+    CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_CHECKED);
+    InvalidateRect(windowHandle_, nullptr, TRUE);
+}
+
+void MainWindow::makeAnswersTable()
+{
+    HDC dc = GetDC(windowHandle_);
     // Registration is refused while the table is shown.
     currentOwner = this;
     auto* table = new AnswersTable(*this);
@@ -85,7 +93,4 @@ void MainWindow::toggleAnswersTable()
     table->layout(dc, client);
     if (dc != nullptr)
         ReleaseDC(windowHandle_, dc);
-    setMenuItem(CMD_PRINT, MF_ENABLED);
-    CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_CHECKED);
-    InvalidateRect(windowHandle_, nullptr, TRUE);
 }

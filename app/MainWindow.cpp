@@ -369,6 +369,19 @@ EditElement* MainWindow::nextAnswerField(const EditElement& from) const
     return nullptr;
 }
 
+void MainWindow::beforeTab()
+{
+    rowRevealedForTab_ = questionList_ != nullptr && !tableInView() &&
+                         static_cast<QuestionList*>(questionList_)->revealRowAbove(GetFocus());
+}
+
+void MainWindow::afterTab()
+{
+    if (rowRevealedForTab_ && questionList_ != nullptr)
+        static_cast<QuestionList*>(questionList_)->concealRowAbove(GetFocus());
+    rowRevealedForTab_ = false;
+}
+
 std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM lParam)
 {
     const std::uint16_t result = element->handleMessage(WM_COMMAND, wParam, lParam);
@@ -382,9 +395,15 @@ std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM
 }
 
 // New settings at once: the font size by a layout, the digits by showing the
-// answers again (a typed answer that stands keeps its text).
+// answers again (a typed answer that stands keeps its text). The table writes
+// and measures its cells when it is made, so a table in view is made again.
 void MainWindow::applyOptions()
 {
+    if (tableInView()) {
+        delete answersTable_;
+        answersTable_ = nullptr;
+        makeAnswersTable();
+    }
     layout(nullptr, rect());
     for (VisualElement* list : {givenList_, questionList_}) {
         if (list == nullptr)

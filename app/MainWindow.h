@@ -67,6 +67,11 @@ public:
     // "Series name – Tarmelik" for a loaded series (its file name when it has
     // no name), else "Tarmelik".
     void updateTitle();
+    // Around the dialog manager's Tab. The rows above the view are hidden and
+    // so no tab stops: from the top row's first control the row above is
+    // shown for the move, and hidden again unless the focus went into it.
+    void beforeTab();
+    void afterTab();
 
     // ElementOwner
     std::uint16_t registerElement(Element* element) override;
@@ -111,6 +116,8 @@ private:
     ControlElement* focusedControl() const;
     std::uint16_t routeToControl(Element* element, WPARAM wParam, LPARAM lParam);
     void applyOptions();
+    // Makes the answers table from the variants and lays it out in the client area.
+    void makeAnswersTable();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
     void openSeries();
     // 1 when the start-up file can be read and is now seriesPath; the user
@@ -129,6 +136,7 @@ private:
     VisualElement* headerPanel_ = nullptr;
     VisualElement* givenList_ = nullptr;
     VisualElement* questionList_ = nullptr;
+    bool rowRevealedForTab_ = false;
     FormulaPool* formulaPool_ = nullptr;
     VariantTable* variantTable_ = nullptr;
     // Owned here, not a child; exists while the table is shown.

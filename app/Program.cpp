@@ -70,6 +70,19 @@ bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState,
     return true;
 }
 
+bool takeDialogMessage(MSG& message)
+{
+    if (mainWindow == nullptr || mainWindow->windowHandle() == nullptr || !keyboardNavigation)
+        return false;
+    const bool tab = message.message == WM_KEYDOWN && message.wParam == VK_TAB;
+    if (tab)
+        mainWindow->beforeTab();
+    const bool taken = IsDialogMessage(mainWindow->windowHandle(), &message) != 0;
+    if (tab && mainWindow != nullptr)
+        mainWindow->afterTab();
+    return taken;
+}
+
 void runMessageLoop()
 {
     HACCEL accelerators = LoadAccelerators(instanceHandle, "MAIN_MENU");
@@ -78,8 +91,7 @@ void runMessageLoop()
         if (mainWindow != nullptr && mainWindow->windowHandle() != nullptr &&
             TranslateAccelerator(mainWindow->windowHandle(), accelerators, &message))
             continue;
-        if (mainWindow != nullptr && mainWindow->windowHandle() != nullptr && keyboardNavigation &&
-            IsDialogMessage(mainWindow->windowHandle(), &message))
+        if (takeDialogMessage(message))
             continue;
         TranslateMessage(&message);
         DispatchMessage(&message);

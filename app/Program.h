@@ -28,6 +28,8 @@ LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // false when the program must end at once.
 bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState,
                   const char* startupSeries = nullptr);
+// The dialog manager's part of the loop: true when it took message.
+bool takeDialogMessage(MSG& message);
 // Runs until the quit message; the menu's keys work wherever the focus is.
 void runMessageLoop();
 // The whole program; a command line names a series file to open, and the

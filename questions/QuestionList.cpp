@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,22 @@ constexpr int WHEEL_LINES = 3;
 bool isItem(const Element* element)
 {
     return element->kind() == KIND_QUESTION_ITEM;
+}
+
+// A row's controls with a window, in tab order (the order they were made in).
+std::vector<ControlElement*> controlsOf(const VisualElement& item)
+{
+    std::vector<ControlElement*> controls;
+    for (VisualElement* child : visualChildren(item)) {
+        if (child->kind() != KIND_EDIT && child->kind() != KIND_MARK_BUTTON) {
+            continue;
+        }
+        auto* control = static_cast<ControlElement*>(child);
+        if (control->window()) {
+            controls.push_back(control);
+        }
+    }
+    return controls;
 }
 
 }  // namespace
@@ -262,6 +279,30 @@ void QuestionList::scrollTo(WORD code, int thumbPosition)
     }
     scrollBar_->setPosition(m);
     layoutRowsNow();
+}
+
+bool QuestionList::revealRowAbove(HWND focus)
+{
+    const int top = position();
+    if (top == 0 || !focus) {
+        return false;
+    }
+    const std::vector<ControlElement*> topRow = controlsOf(*itemAt(top));
+    if (topRow.empty() || topRow.front()->window() != focus) {
+        return false;
+    }
+    scrollTo(SB_THUMBPOSITION, top - 1);
+    return true;
+}
+
+void QuestionList::concealRowAbove(HWND focus)
+{
+    for (const ControlElement* control : controlsOf(*itemAt(position()))) {
+        if (control->window() == focus) {
+            return;
+        }
+    }
+    scrollTo(SB_THUMBPOSITION, position() + 1);
 }
 
 void QuestionList::scrollIntoView(const Element* element)

@@ -31,6 +31,11 @@ public:
     // Scrolls the least that shows the whole row holding element (an item's
     // control); elements of no row here are left alone.
     void scrollIntoView(const Element* element);
+    // For a Tab from focus: when focus is the top row's first control, the
+    // row above (hidden, so no tab stop) comes into sight; true if it did.
+    bool revealRowAbove(HWND focus);
+    // After the Tab: the row revealed goes again unless focus is in it.
+    void concealRowAbove(HWND focus);
 
     ScrollBarElement* scrollBar() const { return scrollBar_; }
     std::int16_t itemCount() const { return itemCount_; }

@@ -47,8 +47,7 @@ protected:
     void press(WORD key, bool shift = false)
     {
         test::PressKey(key, shift);
-        test::ProcessPendingMessages(
-            [this](MSG& msg) { return keyboardNavigation && IsDialogMessage(handle(), &msg) != 0; });
+        test::ProcessPendingMessages([](MSG& msg) { return takeDialogMessage(msg); });
     }
 
     void focus(HWND window)
@@ -305,6 +304,41 @@ TEST_F(LongListTest, TabIntoARowBelowTheViewBringsItIntoView)
     EXPECT_EQ(GetFocus(), items[static_cast<std::size_t>(row)]->markButton()->window());
 }
 
+// The rows above the view are hidden, so no tab stops: Shift+Tab from the top
+// row still goes into the row above, which comes into sight.
+TEST_F(LongListTest, ShiftTabFromTheTopRowGoesIntoTheRowAbove)
+{
+    const auto items = questionItems();
+    const struct {
+        int top;
+        bool fromMark;  // else from the value field, the row's first stop
+        int position;
+        HWND focused;
+    } cases[] = {
+        {10, false, 9, items[9]->markButton()->window()},
+        {1, false, 0, items[0]->markButton()->window()},
+        {10, true, 10, items[10]->valueEdit()->window()},  // within the row: no scrolling
+        {0, false, 0, givenItems().back()->valueEdit()->window()},  // the list's top: out to the given values
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        scroll(SB_THUMBPOSITION, c.top);
+        ASSERT_EQ(position(), c.top);
+        focus(c.fromMark ? items[static_cast<std::size_t>(c.top)]->markButton()->window()
+                         : items[static_cast<std::size_t>(c.top)]->valueEdit()->window());
+        press(VK_TAB, true);
+        EXPECT_EQ(position(), c.position);
+        EXPECT_EQ(GetFocus(), c.focused);
+        EXPECT_EQ(items[static_cast<std::size_t>(c.position)]->rect().top, questions()->rect().top);
+    }
+    // Forward from the top row stays as it was.
+    scroll(SB_THUMBPOSITION, 10);
+    focus(items[10]->markButton()->window());
+    press(VK_TAB);
+    EXPECT_EQ(position(), 10);
+    EXPECT_EQ(GetFocus(), items[11]->valueEdit()->window());
+}
+
 TEST_F(LongListTest, ReturnIntoARowBelowTheViewBringsItIntoView)
 {
     const auto items = questionItems();
@@ -439,16 +473,7 @@ TEST_F(QuestionViewUseTest, OptionsTakeEffectAtOnce)
     QuestionItem* force = questionItems()[1];
     typeAnswer(questionItems()[0]->valueEdit(), "3,60");
     const int titleHeight = header()->titleLabel()->rect().bottom - header()->titleLabel()->rect().top;
-    answer = [](const Request& request) {
-        if (request.kind == test::ModalKind::DialogBox) {
-            SetDlgItemText(request.dialog, 101, "5");
-            SetDlgItemText(request.dialog, 102, "16");
-            test::PressDialogButton(request.dialog, IDOK);
-        }
-        return Reply{};
-    };
-    SendMessage(handle(), WM_COMMAND, CMD_OPTIONS, 0);
-    test::ProcessPendingMessages();
+    chooseOptions("5", "16");
     EXPECT_EQ(textOf(givenItems()[0]->valueEdit()), shown(2.0f, 5)) << "the new digits without a new variant";
     EXPECT_EQ(textOf(force->valueEdit()), shown(19.62f, 3)) << "its line asks for 3";
     EXPECT_EQ(textOf(questionItems()[0]->valueEdit()), "3,60") << "a typed answer keeps its text";

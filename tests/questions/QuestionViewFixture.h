@@ -95,6 +95,21 @@ protected:
         ADD_FAILURE() << "the client area cannot be made " << width << " × " << height;
     }
 
+    // Runs the options dialog, giving it these digits and this font size, and OK.
+    void chooseOptions(const char* digits, const char* fontSize)
+    {
+        answer = [digits, fontSize](const Request& request) {
+            if (request.kind == test::ModalKind::DialogBox) {
+                SetDlgItemText(request.dialog, 101, digits);
+                SetDlgItemText(request.dialog, 102, fontSize);
+                test::PressDialogButton(request.dialog, IDOK);
+            }
+            return Reply{};
+        };
+        SendMessage(handle(), WM_COMMAND, CMD_OPTIONS, 0);
+        test::ProcessPendingMessages();
+    }
+
     std::string writeSeries(const std::string& name, const std::string& text)
     {
         const std::filesystem::path path = directory / name;

@@ -303,6 +303,27 @@ TEST_F(TableTest, APowerOfTenReadsAsTimesTenRaised)
     }
 }
 
+// The table measures its columns and writes its numbers once, when it is
+// made: new options while it is shown must not draw the new font in the old
+// columns, nor leave the old digits.
+TEST_F(TableTest, NewOptionsWhileTheTableIsShownTakeEffectAtOnce)
+{
+    openTableOn(seriesWith(2, {"x=0,Arv,x,m,0,0,#1", "y=1,Kahekordne,y,m,0,0,2*x"}));
+    ASSERT_EQ(cellText(3, 2), "2.00");
+    const RECT before = rows().at(3)->cell(2)->rect();
+    chooseOptions("5", "16");
+    ASSERT_TRUE(window().answersTableShown());
+    EXPECT_EQ(cellText(3, 1), "1.0000");
+    EXPECT_EQ(cellText(3, 2), "2.0000");
+    EXPECT_EQ(cellText(4, 2), "4.0000");
+    const RECT after = rows().at(3)->cell(2)->rect();
+    EXPECT_GT(after.right - after.left, before.right - before.left) << "measured in the new font";
+    EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+    toggle();
+    EXPECT_FALSE(window().answersTableShown());
+    EXPECT_EQ(textOf(questionItems()[0]->valueEdit()), "2.0000") << "the question view has them too";
+}
+
 TEST_F(TableTest, GivenQuantitiesStandInTheSmallerFont)
 {
     openTableOn(seriesWith(2, {"x=0,Arv,Hh,Hh,0,0,#1", "y=1,Kahekordne,Hh,Hh,0,3,2*x"}));
