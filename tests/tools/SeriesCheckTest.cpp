@@ -161,6 +161,27 @@ TEST_F(SeriesCheckTest, LaterLineReadsValueOfPreviousSelection)
         "");
 }
 
+// Two steps back: a reads b, which reads c. The pass that looks for warnings
+// goes through every variant first; the table still starts from the loaded
+// values, as the program's table does, so the last variant cannot reach row 1.
+TEST_F(SeriesCheckTest, ChainOfLaterLinesStartsFromTheLoadedValues)
+{
+    expectRun(check("[Kysimused]\n"
+                    "a = 1, a, a, , 0, 3, b+1\n"
+                    "b = 2, b, b, , 0, 3, c+1\n"
+                    "c = 3, c, c, , 0, 3, #1\n"
+                    "[Andmed]\n"
+                    "1\n"
+                    "10\n"),
+        0,
+        "Nr.\t1.\t2.\t3.\n"
+        "\ta\tb\tc\n"
+        "\t\t\t\n"
+        "1.\t2.00\t2.00\t1.00\n"
+        "2.\t3.00\t2.00\t10.0\n",
+        "");
+}
+
 TEST_F(SeriesCheckTest, AnswerCellsFollowTheAnswerFields)
 {
     struct Case {

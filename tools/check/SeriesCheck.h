@@ -59,13 +59,12 @@ private:
     void onIgnoredLine(const char* line) override;
     bool compileAll();
     std::vector<bool> usedColumns() const;
-    // As after loading: variant 1 once, then every variant in turn, so a
-    // line that refers to a later line sees the value of the step before.
+    // Every variant in turn as the program's answers table steps through them,
+    // from the loaded values each time, so that one pass cannot reach the next.
     template <typename Visit>
     void stepThroughVariants(Visit visit);
     void finishRead(const SeriesFileRead& read);
     bool finishLoad();
-    void selectVariant(int variant);
 
     ElementRegistry registry_;
     std::unique_ptr<VariantTable> variants_;
