@@ -169,18 +169,10 @@ TEST_F(QuestionViewTest, ToleranceIsTheSettingAlsoWhenLaterLinesAreJudgedAgain)
     EXPECT_TRUE(power()->markButton()->isMarked());
 }
 
-// Keys as the program's message loop takes them: offered to the dialog
-// manager first while keyboard navigation is on.
+// Keys pressed as the program's message loop takes them (press).
 class QuestionViewKeyboardTest : public QuestionViewTest {
 protected:
     static constexpr WORD KEY_SPACE = 32;
-
-    void press(WORD key, bool shift = false)
-    {
-        test::PressKey(key, shift);
-        test::ProcessPendingMessages(
-            [this](MSG& msg) { return keyboardNavigation && IsDialogMessage(handle(), &msg) != 0; });
-    }
 
     // The tab stops of the question view, in the order their windows were
     // made; every question fits, so the scroll bar is hidden and no stop.

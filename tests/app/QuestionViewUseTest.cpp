@@ -44,13 +44,6 @@ std::string longSeries(int count)
 
 class QuestionViewUseTest : public SeriesTest {
 protected:
-    void press(WORD key, bool shift = false)
-    {
-        test::PressKey(key, shift);
-        test::ProcessPendingMessages(
-            [this](MSG& msg) { return keyboardNavigation && IsDialogMessage(handle(), &msg) != 0; });
-    }
-
     void focus(HWND window)
     {
         SetFocus(window);
