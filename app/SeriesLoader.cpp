@@ -126,11 +126,9 @@ void reportDroppedVariants(HWND owner, int dropped)
 // The failure code of a series that was read but has no variant to show.
 constexpr std::uint16_t LOAD_NO_VARIANTS = 0x100;
 
-// The checker's words for the same case.
 void reportUnreadable(HWND owner, const char* path)
 {
-    const std::string text = std::string("Faili ei saa lugeda:\n\n") + (path != nullptr ? path : "");
-    MessageBox(owner, text.c_str(), "Avame ruvask", MB_ICONEXCLAMATION | MB_OK);
+    MessageBox(owner, unreadableText(path).c_str(), UNREADABLE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
 }
 
 // A file that cannot be read would otherwise load as an empty series.

@@ -2,10 +2,9 @@
 // with" gives it: loaded at start-up in place of the first open dialog.
 #include "app/MainWindow.h"
 #include "data/Fields.h"
+#include "data/SeriesReader.h"
 #include "platform/Dialogs.h"
 #include "platform/Kernel.h"
-
-#include <string>
 
 void MainWindow::setStartupSeries(const char* path)
 {
@@ -23,8 +22,7 @@ int MainWindow::takeStartupSeries()
     // outside gets the same check, and a word where it fails.
     HFILE file = GetFileAttributes(path) == FILE_ATTRIBUTE_NORMAL ? _lopen(path, OF_READ) : HFILE_ERROR;
     if (file == HFILE_ERROR) {
-        std::string text = std::string("Faili ei saa lugeda:\n\n") + path;
-        MessageBox(windowHandle_, text.c_str(), "Avame ruvask", MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(windowHandle_, unreadableText(path).c_str(), UNREADABLE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
         freeString(path);
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "app/WindowTitle.h"
 
+#include "data/Fields.h"
 #include "questions/LabelMarkup.h"
 
 #include <cstring>
@@ -8,23 +9,6 @@ namespace {
 
 constexpr const char* DASH_UTF8 = "\xE2\x80\x93";
 constexpr const char* DASH_WINDOWS_1252 = "\x96";
-
-bool isUtf8(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 // The label's style codes say how to draw, not what to read.
 std::string withoutMarkup(const char* text)
@@ -56,5 +40,5 @@ std::string windowTitle(const char* seriesName, const char* seriesPath)
     }
     if (name.empty())
         return PROGRAM_TITLE;
-    return name + " " + (isUtf8(name) ? DASH_UTF8 : DASH_WINDOWS_1252) + " " + PROGRAM_TITLE;
+    return name + " " + (isUtf8(name.c_str(), name.size()) ? DASH_UTF8 : DASH_WINDOWS_1252) + " " + PROGRAM_TITLE;
 }

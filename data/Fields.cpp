@@ -39,6 +39,29 @@ std::size_t sequenceLength(unsigned char lead)
     return lead >= 0xC0 ? 2 : 1;
 }
 
+// The length of the whole UTF-8 character at p, or 0 when none starts there.
+std::size_t wholeSequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    std::size_t length = 0;
+    if (p[0] < 0x80)
+        return 1;
+    if ((p[0] & 0xE0) == 0xC0 && p[0] >= 0xC2)
+        length = 2;
+    else if ((p[0] & 0xF0) == 0xE0)
+        length = 3;
+    else if ((p[0] & 0xF8) == 0xF0 && p[0] <= 0xF4)
+        length = 4;
+    else
+        return 0;
+    if (static_cast<std::size_t>(end - p) < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!isContinuation(p[i]))
+            return 0;
+    }
+    return length;
+}
+
 // Copies [begin, end) into out, cut to what out holds; returns the length
 // written and sets *tooLong (when given) when it had to cut.
 std::size_t copyBounded(const char* begin, const char* end, char* out, std::size_t outSize, bool* tooLong = nullptr)
@@ -75,6 +98,19 @@ std::size_t characterCut(const char* text, std::size_t limit)
             return b >= 0xC0 && sequenceLength(b) > back ? limit - back : limit;
     }
     return limit;
+}
+
+bool isUtf8(const char* text, std::size_t bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + bytes;
+    while (p < end) {
+        const std::size_t length = wholeSequenceLength(p, end);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
 }
 
 std::size_t copyText(const char* text, char* out, std::size_t outSize)

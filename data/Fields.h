@@ -16,6 +16,9 @@ const char* skipBlanks(const char* text);
 // character is split: limit, or the start of the character that limit falls
 // into. Bytes that are not UTF-8 (older Windows-1252 files) are cut anywhere.
 std::size_t characterCut(const char* text, std::size_t limit);
+// True when the first bytes of text are whole UTF-8 characters (plain ASCII
+// included); otherwise they are taken as Windows-1252, a byte a character.
+bool isUtf8(const char* text, std::size_t bytes);
 // Copies text into out (outSize bytes with the NUL), cut by characterCut;
 // returns the length written. Null text copies as empty.
 std::size_t copyText(const char* text, char* out, std::size_t outSize);

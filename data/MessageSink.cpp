@@ -1,5 +1,7 @@
 #include "data/MessageSink.h"
 
+#include "data/Fields.h"
+
 #include <utility>
 
 namespace {
@@ -14,29 +16,6 @@ SourcePlace& place()
 {
     static SourcePlace current;
     return current;
-}
-
-// The length of the UTF-8 sequence that starts at p, or 0 when none does.
-std::size_t sequenceLength(const unsigned char* p, const unsigned char* end)
-{
-    std::size_t length = 0;
-    if (p[0] < 0x80)
-        return 1;
-    if ((p[0] & 0xE0) == 0xC0 && p[0] >= 0xC2)
-        length = 2;
-    else if ((p[0] & 0xF0) == 0xE0)
-        length = 3;
-    else if ((p[0] & 0xF8) == 0xF0 && p[0] <= 0xF4)
-        length = 4;
-    else
-        return 0;
-    if (static_cast<std::size_t>(end - p) < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
 }
 
 }  // namespace
@@ -93,14 +72,13 @@ const SourcePlace& SourceScope::current()
 
 int characterCount(const char* text, std::size_t bytes)
 {
-    const auto* begin = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* end = begin + bytes;
+    if (!isUtf8(text, bytes))
+        return static_cast<int>(bytes);
+    // Each character has one byte that is no continuation byte.
     int count = 0;
-    for (const unsigned char* p = begin; p < end; ++count) {
-        const std::size_t length = sequenceLength(p, end);
-        if (length == 0)
-            return static_cast<int>(bytes);
-        p += length;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ++count;
     }
     return count;
 }

@@ -117,6 +117,11 @@ SeriesFileRead readSeriesFile(HFILE file, SeriesVisitor& visitor)
     return readAllLines(reader, visitor);
 }
 
+std::string unreadableText(const char* path)
+{
+    return std::string("Faili ei saa lugeda:\n\n") + (path != nullptr ? path : "");
+}
+
 std::string missingContentText(int questionLines, int numberedQuestions, int variants)
 {
     const char* questions = nullptr;

@@ -62,6 +62,11 @@ SeriesFileRead readSeriesFile(const char* path, SeriesVisitor& visitor);
 // The same from a handle the caller opened and closes (a pipe too).
 SeriesFileRead readSeriesFile(HFILE file, SeriesVisitor& visitor);
 
+// The message for a series file that cannot be read, and its caption: the
+// program's box and the checker say the same.
+inline constexpr const char* UNREADABLE_CAPTION = "Avame ruvask";
+std::string unreadableText(const char* path);
+
 // What a series that loads lacks for a student to work on, in one line:
 // empty when it has numbered questions and variants.
 std::string missingContentText(int questionLines, int numberedQuestions, int variants);

@@ -1,5 +1,6 @@
 // Paths, folders and where the settings file lives.
 #include "platform/Kernel.h"
+#include "platform/KernelPaths.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
@@ -11,14 +12,6 @@
 #include <cstring>
 
 namespace {
-
-std::string folderOf(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 bool upperCaseIs(char c, char upper)
 {
@@ -54,6 +47,14 @@ std::string userConfigFolder()
 }
 
 }  // namespace
+
+std::string folderOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 DWORD GetFileAttributes(const char* path)
 {

@@ -5,6 +5,7 @@
 // flush edits only the lines it must and replaces the whole file atomically,
 // so the file is always either the old one or the new one.
 #include "platform/Kernel.h"
+#include "platform/KernelPaths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -305,14 +306,6 @@ bool readsBack(const char* section, const char* key, const char* value)
     return name.empty() || (name.front() != ';' && name.front() != '[');
 }
 
-std::string directoryOf(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A symbolic link stays a link: the file it points to is the one replaced,
 // and a link whose file is missing gets that file. Links are followed one by
 // one, since the system's own resolution stops at a missing file.
@@ -326,7 +319,7 @@ std::string targetOf(const std::string& file)
             return path;  // not a link (or not there): this is the file
         std::string next(link, static_cast<std::size_t>(n));
         if (next.front() != '/' && path.find('/') != std::string::npos)
-            next = directoryOf(path) + "/" + next;
+            next = folderOf(path) + "/" + next;
         path = next;
     }
     return path;  // a loop of links: the write fails at the rename
@@ -352,7 +345,7 @@ int createTemporary(const std::string& path, std::string& temporary)
 {
     std::size_t slash = path.rfind('/');
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string stem = directoryOf(path) + "/." + base.substr(0, 200) + "." + std::to_string(::getpid()) + ".";
+    std::string stem = folderOf(path) + "/." + base.substr(0, 200) + "." + std::to_string(::getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = stem + std::to_string(attempt);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -377,7 +370,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::optiona
         return false;
     }
     // The rename itself must survive a crash too.
-    int directory = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int directory = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         ::fsync(directory);
         ::close(directory);
@@ -536,7 +529,7 @@ private:
         if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
             return false;
         struct stat folder {};
-        std::string directory = directoryOf(target_);
+        std::string directory = folderOf(target_);
         return ::stat(directory.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
                ::access(directory.c_str(), W_OK | X_OK) == 0;
     }

@@ -24,25 +24,6 @@ bool isContinuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Whether the run reads as UTF-8; otherwise each byte is one character (Windows-1252).
-bool isUtf8(const char* text, int length)
-{
-    for (int i = 0; i < length;) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (size == 0 || i + size > length) {
-            return false;
-        }
-        for (int k = 1; k < size; ++k) {
-            if (!isContinuation(text[i + k])) {
-                return false;
-            }
-        }
-        i += size;
-    }
-    return true;
-}
-
 }  // namespace
 
 TextLabel::~TextLabel()
@@ -135,7 +116,7 @@ int TextLabel::baseline(HDC dc) const
 
 int TextLabel::fittingLength(HDC dc, const char* run, int length, int width) const
 {
-    const bool utf8 = isUtf8(run, length);
+    const bool utf8 = isUtf8(run, static_cast<std::size_t>(length));
     int fitting = 0;
     while (fitting < length) {
         int next = fitting + 1;

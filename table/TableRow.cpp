@@ -16,13 +16,19 @@ bool hasText(const TextLabel& cell)
     return cell.text() != nullptr && cell.text()[0] != '\0';
 }
 
-}  // namespace
-
-TextLabel* TableRow::appendCell(const char* text, int pointSize)
+TextLabel* newCell(const char* text, int pointSize)
 {
     auto* label = new TextLabel;
     label->setText(text);
     label->setFont(nullptr, pointSize);
+    return label;
+}
+
+}  // namespace
+
+TextLabel* TableRow::appendCell(const char* text, int pointSize)
+{
+    TextLabel* label = newCell(text, pointSize);
     appendChild(label);
     cells_.push_back(label);
     pointSizes_.push_back(static_cast<std::int16_t>(pointSize));
@@ -32,9 +38,7 @@ TextLabel* TableRow::appendCell(const char* text, int pointSize)
 
 TextLabel* TableRow::prependCell(const char* text, int pointSize)
 {
-    auto* label = new TextLabel;
-    label->setText(text);
-    label->setFont(nullptr, pointSize);
+    TextLabel* label = newCell(text, pointSize);
     prependChild(label);
     cells_.push_front(label);
     pointSizes_.push_front(static_cast<std::int16_t>(pointSize));

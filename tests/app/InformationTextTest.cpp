@@ -60,6 +60,7 @@ TEST(InformationTextTest, ALongTextIsCutWithoutSplittingACharacterOrALineEnd)
         {"a\xC3\xB5z", 2, "a"},       // õ would lose its second byte
         {"a\xC3\xB5z", 3, "a\xC3\xB5"},
         {"a\xE2\x82\xAC", 3, "a"},    // € needs three
+        {"a\xE4z", 2, "a\xE4"},      // a Windows-1252 ä is one whole byte
     };
     for (const Case& c : cases)
         EXPECT_EQ(textOf(c.content, c.limit), c.text) << c.content << " " << c.limit;

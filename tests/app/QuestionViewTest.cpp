@@ -169,18 +169,10 @@ TEST_F(QuestionViewTest, ToleranceIsTheSettingAlsoWhenLaterLinesAreJudgedAgain)
     EXPECT_TRUE(power()->markButton()->isMarked());
 }
 
-// Keys as the program's message loop takes them: offered to the dialog
-// manager first while keyboard navigation is on.
+// Keys pressed as the program's message loop takes them (press).
 class QuestionViewKeyboardTest : public QuestionViewTest {
 protected:
     static constexpr WORD KEY_SPACE = 32;
-
-    void press(WORD key, bool shift = false)
-    {
-        test::PressKey(key, shift);
-        test::ProcessPendingMessages(
-            [this](MSG& msg) { return keyboardNavigation && IsDialogMessage(handle(), &msg) != 0; });
-    }
 
     // The tab stops of the question view, in the order their windows were
     // made; every question fits, so the scroll bar is hidden and no stop.
@@ -230,7 +222,9 @@ TEST_F(QuestionViewKeyboardTest, TabOutOfATypedFieldJudgesItAndMovesOnToItsMark)
     EXPECT_EQ(scoreText(), "100% õige");
 }
 
-TEST_F(QuestionViewKeyboardTest, QuestionsScrolledOffTheTopAreNoTabStops)
+// Tab passes over the rows scrolled off the top; Shift+Tab from the top row
+// goes back into the row above and brings it into view.
+TEST_F(QuestionViewKeyboardTest, QuestionsScrolledOffTheTopAreReachedOnlyBackwards)
 {
     scroll(SB_LINEDOWN);
     ASSERT_TRUE(force()->isHidden());
@@ -238,7 +232,8 @@ TEST_F(QuestionViewKeyboardTest, QuestionsScrolledOffTheTopAreNoTabStops)
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), work()->valueEdit()->window());
     press(VK_TAB, true);
-    EXPECT_EQ(GetFocus(), mass()->window());
+    EXPECT_EQ(GetFocus(), force()->markButton()->window());
+    EXPECT_FALSE(force()->isHidden());
 }
 
 }  // namespace

@@ -44,12 +44,6 @@ std::string longSeries(int count)
 
 class QuestionViewUseTest : public SeriesTest {
 protected:
-    void press(WORD key, bool shift = false)
-    {
-        test::PressKey(key, shift);
-        test::ProcessPendingMessages([](MSG& msg) { return takeDialogMessage(msg); });
-    }
-
     void focus(HWND window)
     {
         SetFocus(window);

@@ -95,6 +95,34 @@ TEST(Fields, CutsNeverSplitACharacter)
     EXPECT_STREQ(out, "");
 }
 
+// What is not whole UTF-8 is read as Windows-1252, as the screen reads it.
+TEST(Fields, TextIsUtf8OnlyWhenEveryCharacterIsWhole)
+{
+    struct {
+        const char* text;
+        std::size_t bytes;
+        bool utf8;
+    } const cases[] = {
+        {"", 0, true},
+        {"abc", 3, true},
+        {"t\xC3\xB5us", 5, true},        // tõus
+        {"t\xC3\xB5us", 2, false},       // õ without its second byte
+        {"t\xF5us", 4, false},           // Windows-1252 õ
+        {"\xE4", 1, false},              // Windows-1252 ä
+        {"\xB0" "C", 2, false},          // a lone continuation byte (Windows-1252 °)
+        {"\xC0\x80", 2, false},          // no character is written with C0 or C1
+        {"\xC1\xBF", 2, false},
+        {"\xE2\x80\x93", 3, true},       // a dash
+        {"\xE2\x80" "a", 3, false},       // a three-byte lead with one continuation
+        {"\xF4\x8F\xBF\xBF", 4, true},   // the last character there is
+        {"\xF5\x80\x80\x80", 4, false},  // past it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.bytes));
+        EXPECT_EQ(isUtf8(c.text, c.bytes), c.utf8);
+    }
+}
+
 // The length judged is the field's own: trailing blanks and quotes do not count.
 TEST(Fields, AFieldLongerThanTheBufferIsMarked)
 {

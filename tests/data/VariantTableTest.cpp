@@ -154,19 +154,20 @@ TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
         std::string line;
         const std::string* message;  // null: stored
         int columns;
+        std::string last;  // the text of the last column, when stored
     } const cases[] = {
-        {"field of 255", field255 + ",1", nullptr, 2},
-        {"field of 256", field255 + "0,1", &field, 0},
-        {"quoted field of 256", "1,\"" + std::string(256, 'q') + "\"", &field, 0},
-        {"three-byte characters, 255 bytes", euro85, nullptr, 1},
-        {"three-byte characters, 258 bytes", euro85 + "\xE2\x82\xAC", &field, 0},
-        {"blanks after a field do not count", "1" + std::string(400, ' ') + ",2", nullptr, 2},
+        {"field of 255", field255 + ",1", nullptr, 2, "1"},
+        {"field of 256", field255 + "0,1", &field, 0, ""},
+        {"quoted field of 256", "1,\"" + std::string(256, 'q') + "\"", &field, 0, ""},
+        {"three-byte characters, 255 bytes", euro85, nullptr, 1, euro85},
+        {"three-byte characters, 258 bytes", euro85 + "\xE2\x82\xAC", &field, 0, ""},
+        {"blanks after a field do not count", "1" + std::string(400, ' ') + ",2", nullptr, 2, "2"},
         // 170 fields of five bytes join to 1019 bytes, 171 to 1025.
-        {"170 fields", fives(170), nullptr, 170},
-        {"171 fields", fives(171), &row, 0},
-        {"joined to 1022", fives(169) + ",12345678", nullptr, 170},
-        {"joined to 1023", fives(169) + ",123456789", &row, 0},
-        {"past an empty field nothing counts", "1,," + std::string(300, 'x') + "," + fives(200), nullptr, 1},
+        {"170 fields", fives(170), nullptr, 170, "12345"},
+        {"171 fields", fives(171), &row, 0, ""},
+        {"joined to 1022", fives(169) + ",12345678", nullptr, 170, "12345678"},
+        {"joined to 1023", fives(169) + ",123456789", &row, 0, ""},
+        {"past an empty field nothing counts", "1,," + std::string(300, 'x') + "," + fives(200), nullptr, 1, "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +179,8 @@ TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
             ASSERT_EQ(table.count(), 1);
             table.handleMessage(UM_SELECTVARIANT, 1, 0);
             EXPECT_NE(table.columnText(c.columns), nullptr);
+            if (const char* last = table.columnText(c.columns))
+                EXPECT_EQ(std::string(last), c.last);
             EXPECT_EQ(table.columnText(c.columns + 1), nullptr);
             continue;
         }

@@ -220,6 +220,14 @@ protected:
         SendMessage(handle(), WM_VSCROLL, code, MAKELPARAM(static_cast<WORD>(position), 0));
         test::ProcessPendingMessages();
     }
+
+    // A key as the program's message loop takes it in the question view:
+    // offered to the dialog manager first while keyboard navigation is on.
+    void press(WORD key, bool shift = false)
+    {
+        test::PressKey(key, shift);
+        test::ProcessPendingMessages([](MSG& msg) { return takeDialogMessage(msg); });
+    }
 };
 
 }  // namespace questions_test

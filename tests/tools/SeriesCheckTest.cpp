@@ -1,8 +1,9 @@
 // Runs the built series checker on small series files and on the examples.
+#include "CheckerRun.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,31 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CheckRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string quoted(const std::string& text)
-{
-    std::string q = "'";
-    for (char c : text) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
+using tools_test::CheckRun;
+using tools_test::quoted;
+using tools_test::readAll;
 
 std::vector<std::string> splitLines(const std::string& text)
 {
@@ -94,19 +73,7 @@ protected:
     }
 
     // Runs the checker with the given arguments, already quoted for the shell.
-    CheckRun run(const std::string& arguments)
-    {
-        fs::path out = dir / "stdout.txt";
-        fs::path err = dir / "stderr.txt";
-        std::string command = "cd " + quoted(dir.string()) + " && ./tarmelik-check " + arguments + " >" +
-                              quoted(out.string()) + " 2>" + quoted(err.string());
-        CheckRun result;
-        int raw = std::system(command.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readAll(out);
-        result.err = readAll(err);
-        return result;
-    }
+    CheckRun run(const std::string& arguments) { return tools_test::runChecker(dir, "./tarmelik-check " + arguments); }
 
     // The series as sari.rvk, checked with options before it.
     CheckRun check(const std::string& series, const std::string& options = "")
@@ -158,6 +125,27 @@ TEST_F(SeriesCheckTest, LaterLineReadsValueOfPreviousSelection)
         "1.\t10.0\t10.0\n"
         "2.\t10.0\t20.0\n"
         "3.\t20.0\t30.0\n",
+        "");
+}
+
+// Two steps back: a reads b, which reads c. The pass that looks for warnings
+// goes through every variant first; the table still starts from the loaded
+// values, as the program's table does, so the last variant cannot reach row 1.
+TEST_F(SeriesCheckTest, ChainOfLaterLinesStartsFromTheLoadedValues)
+{
+    expectRun(check("[Kysimused]\n"
+                    "a = 1, a, a, , 0, 3, b+1\n"
+                    "b = 2, b, b, , 0, 3, c+1\n"
+                    "c = 3, c, c, , 0, 3, #1\n"
+                    "[Andmed]\n"
+                    "1\n"
+                    "10\n"),
+        0,
+        "Nr.\t1.\t2.\t3.\n"
+        "\ta\tb\tc\n"
+        "\t\t\t\n"
+        "1.\t2.00\t2.00\t1.00\n"
+        "2.\t3.00\t2.00\t10.0\n",
         "");
 }
 
@@ -599,12 +587,7 @@ TEST_F(SeriesCheckTest, PipeFifoAndStandardInputReadAsTheFile)
     const std::string fifo = (dir / "toru.rvk").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     // A shell line whose last command is the checker, its output caught.
-    auto runLine = [&](const std::string& line) {
-        const fs::path out = dir / "stdout.txt";
-        const fs::path err = dir / "stderr.txt";
-        const int raw = std::system(("(" + line + ") >" + quoted(out.string()) + " 2>" + quoted(err.string())).c_str());
-        return CheckRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
-    };
+    auto runLine = [&](const std::string& line) { return tools_test::runChecker(dir, "(" + line + ")"); };
     const std::string checker = quoted(TARMELIK_CHECK);
     struct Case {
         const char* name;

@@ -1,49 +1,32 @@
 // The series checker on input at and past each limit: the full value, or
 // exit status 1 with one message that names the line's fault and the limit.
+#include "CheckerRun.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CheckResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tools_test::CheckRun;
 
 // The series as sari.rvk in a directory of its own, checked from there, so
-// that the messages name it "sari.rvk". The directory's path holds no quote,
-// so single quotes suffice.
-CheckResult checkSeries(const std::string& series)
+// that the messages name it "sari.rvk".
+CheckRun checkSeries(const std::string& series)
 {
     std::string pattern = (fs::temp_directory_path() / "tarmelik-limits-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         return {};
     const fs::path dir = pattern;
     std::ofstream(dir / "sari.rvk", std::ios::binary) << series;
-    const std::string command =
-        "cd '" + dir.string() + "' && '" + TARMELIK_CHECK + "' sari.rvk >stdout.txt 2>stderr.txt";
-    const int raw = std::system(command.c_str());
-    CheckResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(dir / "stdout.txt"),
-                       contents(dir / "stderr.txt")};
+    CheckRun result = tools_test::runChecker(dir, tools_test::quoted(TARMELIK_CHECK) + " sari.rvk");
     fs::remove_all(dir);
     return result;
 }
@@ -185,7 +168,7 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const CheckResult r = checkSeries(c.series);
+        const CheckRun r = checkSeries(c.series);
         if (c.value.empty()) {
             EXPECT_EQ(r.status, 1);
             EXPECT_EQ(r.out, "");

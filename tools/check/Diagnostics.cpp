@@ -1,5 +1,7 @@
 #include "tools/check/Diagnostics.h"
 
+#include "data/Fields.h"
+
 #include <algorithm>
 
 namespace {
@@ -72,7 +74,7 @@ std::string Diagnostics::faultText(const Message& message) const
 std::string caretLine(const std::string& excerpt, int column, int width)
 {
     // Counted as the column was: by UTF-8 letters only when the text is UTF-8.
-    const bool utf8 = characterCount(excerpt.c_str(), excerpt.size()) != static_cast<int>(excerpt.size());
+    const bool utf8 = isUtf8(excerpt.c_str(), excerpt.size());
     std::string line;
     int characters = 0;
     for (std::size_t i = 0; i < excerpt.size() && characters < column - 1; ++i) {

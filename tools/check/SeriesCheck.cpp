@@ -7,6 +7,7 @@
 #include "formula/Compiler.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
+#include "formula/VariantSweep.h"
 #include "tools/check/FieldSpans.h"
 #include "tools/check/PlainText.h"
 
@@ -168,10 +169,12 @@ template <typename Visit>
 void SeriesCheck::stepThroughVariants(Visit visit)
 {
     const int variantCount = variants_->count();
-    if (variantCount > 0)
-        selectVariant(1);
+    if (variantCount == 0)
+        return;
+    VariantSweep sweep(pool_.get(), variants_.get());
+    sweep.start();
     for (int i = 1; i <= variantCount; ++i) {
-        selectVariant(i);
+        sweep.select(i);
         visit(i);
     }
 }
@@ -193,11 +196,6 @@ void SeriesCheck::checkValues()
         if (failsEverywhere[c])
             warnings_.alwaysFails(columns_[c].formula->line(), columns_[c].formula->name());
     }
-}
-
-void SeriesCheck::selectVariant(int variant)
-{
-    handleMessage(UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
 }
 
 std::string SeriesCheck::answersTable(bool plain)

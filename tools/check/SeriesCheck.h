@@ -27,13 +27,13 @@ public:
     // and formula (the program stops at the first formula). True when the
     // series would load.
     bool load(const char* path);
-    // After a good load: the warnings that need the compiled formulas and
-    // every variant's values.
-    void checkValues();
     // The same from a handle the caller opened and closes: a pipe reads as a file.
     bool load(HFILE file);
     // False when the file could not be opened or read; it then loaded as empty.
     bool readable() const { return readable_; }
+    // After a good load: the warnings that need the compiled formulas and
+    // every variant's values.
+    void checkValues();
     // The answers table as tab-separated lines; meaningful after a good load.
     // plain: headings and units without their markup.
     std::string answersTable(bool plain = false);
@@ -59,13 +59,12 @@ private:
     void onIgnoredLine(const char* line) override;
     bool compileAll();
     std::vector<bool> usedColumns() const;
-    // As after loading: variant 1 once, then every variant in turn, so a
-    // line that refers to a later line sees the value of the step before.
+    // Every variant in turn as the program's answers table steps through them,
+    // from the loaded values each time, so that one pass cannot reach the next.
     template <typename Visit>
     void stepThroughVariants(Visit visit);
     void finishRead(const SeriesFileRead& read);
     bool finishLoad();
-    void selectVariant(int variant);
 
     ElementRegistry registry_;
     std::unique_ptr<VariantTable> variants_;

@@ -3,6 +3,7 @@
 // load, the answers table of all variants on standard output.
 #include "app/SettingFields.h"
 #include "data/MessageSink.h"
+#include "data/SeriesReader.h"
 #include "data/Settings.h"
 #include "platform/Kernel.h"
 #include "tools/check/CheckOptions.h"
@@ -34,8 +35,7 @@ void writeMessage(const char* text, const char* caption)
 
 void reportUnreadable(const char* path)
 {
-    const std::string text = std::string("Faili ei saa lugeda:\n\n") + path;
-    writeMessage(text.c_str(), "Avame ruvask");
+    writeMessage(unreadableText(path).c_str(), UNREADABLE_CAPTION);
 }
 
 // "-" is standard input. Unlike the program, the checker reads a pipe or a
