@@ -508,8 +508,8 @@ TEST_F(SeriesCheckTest, UnreadableFileOrWrongCall)
         std::string err;
     };
     const Case cases[] = {
-        {"missing file", "puudub.rvk", "Avame ruvask\nFaili ei saa lugeda:\n\npuudub.rvk\n\n"},
-        {"directory", quoted(dir.string()), "Avame ruvask\nFaili ei saa lugeda:\n\n" + dir.string() + "\n\n"},
+        {"missing file", "puudub.rvk", "puudub.rvk: viga: Faili ei saa lugeda\n"},
+        {"directory", quoted(dir.string()), dir.string() + ": viga: Faili ei saa lugeda\n"},
         {"no argument", "", "tarmelik-check: Sari on andmata.\n" + usage},
         {"options only", "-q --plain", "tarmelik-check: Sari on andmata.\n" + usage},
         {"two files", "hea.rvk hea.rvk", "tarmelik-check: Sarju saab kontrollida üks korraga.\n" + usage},

@@ -3,7 +3,6 @@
 // load, the answers table of all variants on standard output.
 #include "app/SettingFields.h"
 #include "data/MessageSink.h"
-#include "data/SeriesReader.h"
 #include "data/Settings.h"
 #include "platform/Kernel.h"
 #include "tools/check/CheckOptions.h"
@@ -27,15 +26,10 @@ constexpr int EXIT_UNREADABLE = 2;  // also a wrong call
 // The program is built beside the checker under this name.
 constexpr const char* PROGRAM_NAME = "tarmelik";
 
-// A message box as text: its caption, its text, and a blank line after it.
-void writeMessage(const char* text, const char* caption)
-{
-    std::fprintf(stderr, "%s\n%s\n\n", caption, text);
-}
-
+// Located like every other message, at the file itself, as compilers say it.
 void reportUnreadable(const char* path)
 {
-    writeMessage(unreadableText(path).c_str(), UNREADABLE_CAPTION);
+    std::fprintf(stderr, "%s: viga: Faili ei saa lugeda\n", path);
 }
 
 // "-" is standard input. Unlike the program, the checker reads a pipe or a
