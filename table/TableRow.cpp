@@ -32,7 +32,7 @@ TextLabel* TableRow::appendCell(const char* text, int pointSize)
     appendChild(label);
     cells_.push_back(label);
     pointSizes_.push_back(static_cast<std::int16_t>(pointSize));
-    drops_.push_back(0);
+    drops_.resize(cells_.size());  // set by layout
     return label;
 }
 
@@ -42,7 +42,7 @@ TextLabel* TableRow::prependCell(const char* text, int pointSize)
     prependChild(label);
     cells_.push_front(label);
     pointSizes_.push_front(static_cast<std::int16_t>(pointSize));
-    drops_.push_back(0);
+    drops_.resize(cells_.size());  // set by layout
     return label;
 }
 
