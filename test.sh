@@ -5,7 +5,7 @@ set -e
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
