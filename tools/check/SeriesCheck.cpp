@@ -87,9 +87,10 @@ void SeriesCheck::onGradedWork(const char* value)
 {
     if (readGradedWork(value) != GradedWorkValue::INVALID)
         return;
-    const std::string shown = value != nullptr ? "`" + std::string(value) + "`" : "puudub";
-    warnings_.add(SourceScope::current().line, std::string(GRADED_WORK_KEY) + " väärtus " + shown +
-                                                    " ei ole 0 ega 1: programm loeb selle 0-ks, nii et vastused on näha");
+    const std::string key = GRADED_WORK_KEY;
+    const std::string fault = value != nullptr ? key + " väärtus `" + value + "` ei ole 0 ega 1"
+                                               : key + " real pole võrdusmärki";
+    warnings_.add(SourceScope::current().line, fault + ": programm loeb selle 0-ks, nii et vastused on näha");
 }
 
 void SeriesCheck::onQuestionLine(const char* line)
