@@ -40,7 +40,7 @@ void MainWindow::toggleAnswersTable()
         keyboardNavigation = true;
         if (dc != nullptr)
             ReleaseDC(windowHandle_, dc);
-        setMenuItem(CMD_PRINT, MF_GRAYED);
+        // Printing goes on: in the question view it prints the student's record.
         CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_UNCHECKED);
         show();
         // Questions scrolled off the top of their list stay out of sight.
@@ -61,6 +61,10 @@ void MainWindow::toggleAnswersTable()
             layout(nullptr, rect());
             InvalidateRect(windowHandle_, nullptr, TRUE);
         }
+        return;
+    }
+    // Its key in the menu is greyed; any other way in does nothing either.
+    if (gradedWork_) {
         return;
     }
     if (variantTable_ == nullptr || variantTable_->count() == 0) {

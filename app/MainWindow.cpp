@@ -7,6 +7,7 @@
 #include "app/SeriesFolder.h"
 #include "app/WindowTitle.h"
 #include "data/Fields.h"
+#include "data/GradedWork.h"
 #include "data/MessageSink.h"
 #include "elements/EditElement.h"
 #include "elements/PushButtonElement.h"
@@ -133,7 +134,10 @@ void MainWindow::clearChildren()
     delete answersTable_;
     answersTable_ = nullptr;
     hiddenInQuestionView_.clear();
+    gradedWork_ = false;
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
+    setMenuItem(CMD_PRINT, MF_GRAYED);
+    setMenuItem(CMD_SAVE_RECORD, MF_GRAYED);
     VisualElement::clearChildren();
     registry_.restart();
 }
@@ -216,12 +220,15 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case UM_SELECTVARIANT:
         // The variant table comes first among the children, so the formulas see the new variant.
         Element::handleMessage(message, wParam, lParam);
+        updateGradedScore();
         return MESSAGE_HANDLED;
     case UM_MARKCHANGED:
     case UM_COUNTQUESTION:
     case UM_UNREADABLE:
         if (headerPanel_ != nullptr)
             headerPanel_->handleMessage(message, wParam, lParam);
+        if (message != UM_COUNTQUESTION)
+            updateGradedScore();
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
@@ -284,6 +291,11 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_PRINT:
         if (answersTable_ != nullptr)
             answersTable_->handleMessage(WM_COMMAND, command, lParam);
+        else if (headerPanel_ != nullptr)
+            printRecord();
+        return MESSAGE_HANDLED;
+    case CMD_SAVE_RECORD:
+        saveRecord();
         return MESSAGE_HANDLED;
     case CMD_OPTIONS:
         if (DialogBox(instanceHandle, "VALIKUD", windowHandle_, optionsDialogProcedure) == IDOK)
@@ -438,7 +450,8 @@ void MainWindow::updateTitle()
     if (windowHandle_ == nullptr)
         return;
     // A failed load has left neither a name nor a path.
-    SetWindowText(windowHandle_, windowTitle(seriesName_, seriesPath_).c_str());
+    const std::string title = windowTitle(seriesName_, seriesPath_);
+    SetWindowText(windowHandle_, (gradedWork_ ? withGradedWorkMark(title) : title).c_str());
 }
 
 void MainWindow::close()

@@ -11,12 +11,15 @@
 #include "table/TableOwner.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class VariantTable;
 class FormulaPool;
 class ControlElement;
 class EditElement;
+class QuestionItem;
+struct StudentRecord;
 
 // Menu commands of "MAIN_MENU".
 inline constexpr UINT CMD_OPEN_SERIES = 16385;
@@ -26,6 +29,8 @@ inline constexpr UINT CMD_OPTIONS = 16388;
 inline constexpr UINT CMD_EXIT = 16389;
 inline constexpr UINT CMD_GUIDE = 16390;
 inline constexpr UINT CMD_ABOUT = 16391;
+// The student's record: saved as CSV; printed by CMD_PRINT in the question view.
+inline constexpr UINT CMD_SAVE_RECORD = 16396;
 
 // The help text of "Kasutusjuhend".
 inline constexpr const char* GUIDE_HELP = "KASUTUSJUHEND";
@@ -87,6 +92,8 @@ public:
     HBITMAP markBitmap() const override { return markBitmap_; }
     HBRUSH backgroundBrush() const override { return backgroundBrush_; }
     HBRUSH whiteBrush() const override { return whiteBrush_; }
+    // From the series file or from the settings, for the series loaded.
+    bool gradedWork() const override { return gradedWork_; }
 
     // Null when no file has been chosen, or after a failed load.
     const char* seriesPath() const { return seriesPath_; }
@@ -127,6 +134,17 @@ private:
     void showAbout();
     void close();
     void setMenuItem(UINT command, UINT state);
+    // The student's record: the numbered questions in line order, the score
+    // of graded work kept from them, and saving and printing the record.
+    std::vector<QuestionItem*> numberedQuestions() const;
+    void updateGradedScore();
+    StudentRecord makeRecord() const;
+    // The answer being typed is judged first, as leaving its field would.
+    void judgeFocusedField();
+    // Asked once per session; false when the student cancelled.
+    bool askStudentName();
+    void saveRecord();
+    void printRecord();
 
     char* seriesName_ = nullptr;
     char* seriesPath_ = nullptr;
@@ -148,6 +166,8 @@ private:
     HBRUSH backgroundBrush_ = nullptr;
     HBRUSH whiteBrush_ = nullptr;
     bool answersTableShown_ = false;
+    bool gradedWork_ = false;
+    std::string studentName_;
     // What the question view had hidden and focused when the answers table was opened.
     std::vector<VisualElement*> hiddenInQuestionView_;
     HWND focusInQuestionView_ = nullptr;

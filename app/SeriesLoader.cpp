@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "data/Fields.h"
+#include "data/GradedWork.h"
 #include "data/MessageSink.h"
 #include "data/QuestionLine.h"
 #include "data/SeriesReader.h"
@@ -40,6 +41,9 @@ public:
         freeString(seriesName_);
         seriesName_ = dupString(value);
     }
+
+    // A later line replaces an earlier one, as the name's does.
+    void onGradedWork(const char* value) override { graded_ = readGradedWork(value) == GradedWorkValue::ON; }
 
     void onQuestionLine(const char* line) override
     {
@@ -93,6 +97,7 @@ public:
     int droppedLines() const { return droppedLines_; }
     int questionLines() const { return questionLines_; }
     int numberedQuestions() const { return numberedQuestions_; }
+    bool graded() const { return graded_; }
 
 private:
     char*& seriesName_;
@@ -103,6 +108,7 @@ private:
     int droppedLines_ = 0;
     int questionLines_ = 0;
     int numberedQuestions_ = 0;
+    bool graded_ = false;
 };
 
 template <typename T, typename... Args>
@@ -188,6 +194,8 @@ std::uint16_t MainWindow::loadSeries()
         reportDroppedVariants(windowHandle_, builder.droppedLines());
     }
     if (failure == 0) {
+        // Before the controls are made: the given fields are made read-only then.
+        gradedWork_ = builder.graded() || gradedWorkForEverySeries;
         failure = static_cast<std::uint16_t>(create());
     }
     if (failure != 0) {
@@ -197,7 +205,12 @@ std::uint16_t MainWindow::loadSeries()
     if (variants->count() >= 1) {
         PostMessage(windowHandle_, UM_SELECTVARIANT, 1, 0);
     }
-    setMenuItem(CMD_ANSWERS_TABLE, MF_ENABLED);
+    // Graded work keeps the answers table, and with it the key, out of reach.
+    if (!gradedWork_) {
+        setMenuItem(CMD_ANSWERS_TABLE, MF_ENABLED);
+    }
+    setMenuItem(CMD_PRINT, MF_ENABLED);
+    setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
     keyboardNavigation = true;
     return 0;
 }

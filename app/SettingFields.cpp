@@ -1,6 +1,7 @@
 #include "app/SettingFields.h"
 
 #include "data/Fields.h"
+#include "data/GradedWork.h"
 #include "data/QuestionLine.h"
 #include "data/Settings.h"
 #include "platform/Kernel.h"
@@ -47,6 +48,11 @@ void readSettingsFrom(const char* file)
         const std::int16_t value = settingValue(text);
         *field.value = inRange(field, value) ? value : field.fallback;
     }
+    // Not one of the four: an administrator's key, read but never written back.
+    char graded[64];
+    GetPrivateProfileString(SETTINGS_SECTION, GRADED_WORK_KEY, "", graded, sizeof graded, file);
+    if (readGradedWork(graded) == GradedWorkValue::ON)
+        gradedWorkForEverySeries = true;
 }
 
 bool dialogSettingValue(const char* text, std::int16_t& value)

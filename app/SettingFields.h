@@ -29,7 +29,8 @@ std::int16_t settingValue(const char* text);
 
 // Reads the four settings from file (section RUVASK); missing or empty values
 // leave theirs, and a value outside the dialog's range gives the default.
-// A missing file changes nothing.
+// A missing file changes nothing. Kontrolltoo = 1 there sets
+// gradedWorkForEverySeries (any other value leaves it).
 void readSettingsFrom(const char* file);
 // The dialog's reading: as settingValue, but false for a number written with
 // a decimal point or comma ("2,5"), which is no whole number at all.

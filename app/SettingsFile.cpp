@@ -2,6 +2,7 @@
 
 #include "app/ProgramPath.h"
 #include "app/SettingFields.h"
+#include "data/GradedWork.h"
 #include "platform/Kernel.h"
 
 #include <cstdio>
@@ -52,6 +53,7 @@ bool settingsFileName(char* buffer, std::size_t size)
 
 int readSettings()
 {
+    gradedWorkForEverySeries = false;
     char file[SETTINGS_NAME_SIZE];
     if (!settingsFileName(file, sizeof file))
         return 0;

@@ -2,6 +2,7 @@
 
 #include "data/FaultyLine.h"
 #include "data/Fields.h"
+#include "data/GradedWork.h"
 #include "data/LineReader.h"
 #include "data/MessageSink.h"
 
@@ -59,7 +60,8 @@ void SeriesReader::handOut(const char* line, bool tooLong)
         return;
     }
     const bool used = section_ == SeriesSection::QUESTIONS || section_ == SeriesSection::DATA
-        || (section_ == SeriesSection::SERIES && matchesKeyword(line, "RuvaskNimi"));
+        || (section_ == SeriesSection::SERIES
+            && (matchesKeyword(line, "RuvaskNimi") || matchesKeyword(line, GRADED_WORK_KEY)));
     if (tooLong && used) {
         showFaultyLine(line, lineTooLongReason(LineReader::BUFFER_SIZE));
         ++faultyLines_;
@@ -72,6 +74,8 @@ void SeriesReader::handOut(const char* line, bool tooLong)
     case SeriesSection::SERIES:
         if (matchesKeyword(line, "RuvaskNimi"))
             visitor_.onSeriesName(valueAfterEquals(line));
+        else if (matchesKeyword(line, GRADED_WORK_KEY))
+            visitor_.onGradedWork(valueAfterEquals(line));
         return;
     case SeriesSection::QUESTIONS:
         visitor_.onQuestionLine(line);

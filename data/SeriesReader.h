@@ -16,6 +16,8 @@ public:
     // A RuvaskNimi line of [Ruvask]: the text after its '=' (blanks after it
     // skipped, the rest unchanged), or null when the line has no '='.
     virtual void onSeriesName(const char* value) = 0;
+    // A Kontrolltoo line of [Ruvask]: as onSeriesName.
+    virtual void onGradedWork(const char* /*value*/) {}
     // A line of [Kysimused] / [Andmed], leading blanks skipped.
     virtual void onQuestionLine(const char* line) = 0;
     virtual void onDataLine(const char* line) = 0;

@@ -174,6 +174,13 @@ void EditElement::limitWidth(int rectWidth)
     setWindowSize(std::clamp(rectWidth - 4, 0, size.width), size.height);
 }
 
+void EditElement::setReadOnly(bool readOnly)
+{
+    if (window()) {
+        SendMessage(window(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    }
+}
+
 void EditElement::setFont(HFONT font)
 {
     if (window()) {

@@ -35,6 +35,8 @@ public:
     // Empty without a window; at most size − 1 bytes and a terminator.
     void getText(char* buffer, int size = EDIT_TEXT_MAX) const;
     void setFont(HFONT font);
+    // A read-only field shows its text as before but takes no typing.
+    void setReadOnly(bool readOnly);
     // The next layout makes the element at most rectWidth wide (frame
     // included), never wider than its mode; called again it may widen back.
     void limitWidth(int rectWidth);

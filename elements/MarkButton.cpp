@@ -54,6 +54,12 @@ std::uint16_t MarkButton::handleMessage(UINT message, WPARAM, LPARAM lParam)
 
 std::uint16_t MarkButton::onClick()
 {
+    // In graded work the mark is the judgement alone: a click would let the
+    // student's own value stand or fall.
+    OwnerWindow* ownerWindow = ownerWindowOf(owner());
+    if (ownerWindow && ownerWindow->gradedWork()) {
+        return MESSAGE_HANDLED;
+    }
     setMarked(1 - marked_);
     if (parent()) {
         parent()->handleMessage(UM_MARKCHANGED, marked_, 0);

@@ -14,6 +14,9 @@ public:
     virtual HBITMAP markBitmap() const = 0;
     virtual HBRUSH backgroundBrush() const = 0;
     virtual HBRUSH whiteBrush() const = 0;
+    // Graded work: no computed answer of a numbered question is shown, and
+    // the marks only show the judgement.
+    virtual bool gradedWork() const { return false; }
 
 protected:
     ~OwnerWindow() = default;

@@ -149,6 +149,21 @@ void Formula::setTypedValueStands(int state)
     refreshLater();
 }
 
+void Formula::withdrawTypedValue()
+{
+    if ((flags_ & (FORMULA_TYPED_PRESENT | FORMULA_TYPED_STANDS)) == 0)
+        return;
+    flags_ &= static_cast<std::uint16_t>(~(FORMULA_TYPED_PRESENT | FORMULA_TYPED_STANDS));
+    typedValue_ = computedValue_;
+    settleValueInForce();
+    refreshLater();
+}
+
+bool Formula::typedValueRight() const
+{
+    return (flags_ & FORMULA_TYPED_PRESENT) != 0 && judge(allowedDeviation());
+}
+
 void Formula::refresh()
 {
     const float before = computedValue_;

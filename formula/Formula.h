@@ -60,6 +60,11 @@ public:
     std::int16_t checkAnswer(const char* valueText, const char* exponentText);
     // Nonzero: the typed value is in force; 0: the computed one.
     void setTypedValueStands(int state);
+    // The typed value is dropped (the computed one is in force again) and
+    // the later lines are recomputed; nothing is sent to the question item.
+    void withdrawTypedValue();
+    // A typed value is present and judged right with tolerancePercent.
+    bool typedValueRight() const;
 
     // Compiles first if needed; an invalid formula keeps its computed value.
     void evaluate();

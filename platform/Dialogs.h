@@ -30,6 +30,7 @@ UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 
 // The open dialog.
 constexpr DWORD OFN_READONLY = 0x00000001;
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;  // the save dialog asks before replacing a file
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
@@ -62,6 +63,9 @@ struct OPENFILENAME {
 
 // FALSE when cancelled or when the chosen path does not fit in nMaxFile.
 BOOL GetOpenFileName(OPENFILENAME* request);
+// The same for a file to write: lpstrFile holds the proposed name, and
+// lpstrDefExt is added to a name typed without an extension.
+BOOL GetSaveFileName(OPENFILENAME* request);
 
 // The print dialog.
 constexpr DWORD PD_ALLPAGES = 0x00000000;

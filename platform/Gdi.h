@@ -9,6 +9,8 @@
 
 #include "platform/Types.h"
 
+#include <string>
+
 // GetDeviceCaps indexes.
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
@@ -70,6 +72,10 @@ HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
 COLORREF GetBkColor(HDC dc);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
+
+// One of our texts in UTF-8: a text that is not UTF-8 is read as Windows-1252,
+// as drawing reads it; null gives an empty text.
+std::string TextAsUtf8(const char* text);
 
 // Width in the low word, height in the high word.
 DWORD GetTextExtent(HDC dc, const char* text, int count);

@@ -52,6 +52,12 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
 
+// Writes bytes as the whole new content of path, atomically (the file is
+// either as it was or holds all of bytes). 0, or the system's error code.
+int WriteWholeFile(const char* path, const std::string& bytes);
+// Why a file could not be written, as a short Estonian phrase.
+std::string FileErrorText(int code);
+
 // Paths and folders.
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;

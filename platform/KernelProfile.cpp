@@ -325,59 +325,6 @@ std::string targetOf(const std::string& file)
     return path;  // a loop of links: the write fails at the rename
 }
 
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A hidden file beside the target, named after it and this process; the name
-// is kept short enough for any file-name limit.
-int createTemporary(const std::string& path, std::string& temporary)
-{
-    std::size_t slash = path.rfind('/');
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string stem = folderOf(path) + "/." + base.substr(0, 200) + "." + std::to_string(::getpid()) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = stem + std::to_string(attempt);
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// Only a complete copy that reached the disk replaces the old file; on any
-// failure the copy is removed and the old file is untouched.
-bool replaceFile(const std::string& path, const std::string& bytes, std::optional<mode_t> mode)
-{
-    std::string temporary;
-    int fd = createTemporary(path, temporary);
-    if (fd < 0)
-        return false;
-    bool written = writeAll(fd, bytes) && (!mode || ::fchmod(fd, *mode) == 0) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself must survive a crash too.
-    int directory = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
-    return true;
-}
-
 // What tells a file that changed since it was read from one that did not.
 struct Identity {
     dev_t device = 0;
@@ -483,7 +430,7 @@ public:
         if (!dirty_)
             return TRUE;
         dirty_ = false;
-        if (!replaceFile(target_, bytes_, keptMode_)) {
+        if (replaceFile(target_, bytes_, keptMode_) != 0) {
             forget();
             return FALSE;
         }

@@ -9,7 +9,7 @@
 
 namespace platform::test {
 
-enum class ModalKind { MessageBox, OpenFile, PrintDialog, DialogBox };
+enum class ModalKind { MessageBox, OpenFile, PrintDialog, DialogBox, SaveFile };
 
 struct ModalRequest {
     ModalKind kind = ModalKind::MessageBox;
@@ -19,7 +19,8 @@ struct ModalRequest {
     HWND owner = nullptr;
     HWND dialog = nullptr;    // DialogBox: the live dialog, after WM_INITDIALOG
     std::string templateName; // DialogBox: its template
-    std::string initialDir;   // open dialog
+    std::string initialDir;   // open and save dialogs
+    std::string fileName;     // save dialog: the proposed name
     std::string filter;       // open dialog: its filter pairs, text then pattern, all joined by '|'
     int filterIndex = 0;
 };
@@ -27,7 +28,7 @@ struct ModalRequest {
 struct ModalReply {
     bool cancel = false;      // open and print dialogs: cancelled
     int result = 1;           // message box result
-    std::string path;         // open dialog: the chosen file; print dialog: the PDF file
+    std::string path;         // open and save dialogs: the chosen file; print dialog: the PDF file
     bool pageNumbers = false; // print dialog: a page range was chosen
     int fromPage = 1;
     int toPage = 1;

@@ -59,6 +59,7 @@ constexpr DWORD SS_RIGHT = 0x0002;
 constexpr UINT EM_SETSEL = 0x00B1;  // wParam first, lParam end (−1: to the end)
 constexpr UINT EM_GETMODIFY = 0x00B8;
 constexpr UINT EM_SETMODIFY = 0x00B9;
+constexpr UINT EM_SETREADONLY = 0x00CF;  // wParam nonzero: the text can be read and selected, not changed
 constexpr UINT CB_ADDSTRING = 0x0143;
 constexpr UINT CB_GETCOUNT = 0x0146;
 constexpr UINT CB_GETCURSEL = 0x0147;

@@ -1,5 +1,6 @@
 #include "questions/HeaderPanel.h"
 
+#include "data/GradedWork.h"
 #include "data/Settings.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/EditElement.h"
@@ -48,9 +49,32 @@ int HeaderPanel::scorePercent(int markable, int marked)
     return (markable - marked) * 100 / markable;
 }
 
+std::string HeaderPanel::gradedScoreText(int right, int total)
+{
+    const int percent = total > 0 ? right * 100 / total : 0;
+    return std::to_string(right) + "/" + std::to_string(total) + " · " + std::to_string(percent) + "% õige";
+}
+
+void HeaderPanel::setRightAnswers(int count)
+{
+    if (count == rightAnswers_ && scoreLabel_ && scoreLabel_->text()) {
+        return;
+    }
+    rightAnswers_ = count;
+    setScoreText();
+    HWND window = ownerWindowHandle(owner());
+    if (window && scoreLabel_) {
+        InvalidateRect(window, &scoreLabel_->rect(), TRUE);
+    }
+}
+
 void HeaderPanel::setScoreText()
 {
     if (!scoreLabel_) {
+        return;
+    }
+    if (graded_) {
+        scoreLabel_->setText(gradedScoreText(rightAnswers_, markableCount_).c_str());
         return;
     }
     char text[32];
@@ -96,7 +120,14 @@ std::int16_t HeaderPanel::create()
     setScoreText();
     titleLabel_ = appendNew<TextLabel>(*this);
     OwnerWindow* ownerWindow = ownerWindowOf(owner());
-    titleLabel_->setText(ownerWindow ? ownerWindow->seriesName() : nullptr);
+    const char* name = ownerWindow ? ownerWindow->seriesName() : nullptr;
+    graded_ = ownerWindow && ownerWindow->gradedWork();
+    if (graded_) {
+        titleLabel_->setText(withGradedWorkMark(name ? name : "").c_str());
+        setScoreText();
+    } else {
+        titleLabel_->setText(name);
+    }
     variantLabel_ = appendNew<TextLabel>(*this);
     variantLabel_->setText("Variant:");
     variantCombo_ = appendNew<ComboBoxElement>(*this);
@@ -141,7 +172,7 @@ void HeaderPanel::layout(HDC dc, const RECT& area)
     // As wide as the widest score at the present font, so that later scores
     // never move the button and a larger font is not cut.
     const std::string score = scoreLabel_->text() ? scoreLabel_->text() : "";
-    scoreLabel_->setText(WIDEST_SCORE);
+    scoreLabel_->setText(graded_ ? gradedScoreText(markableCount_, markableCount_).c_str() : WIDEST_SCORE);
     scoreLabel_->layout(dc, f);
     scoreWidth_ = static_cast<std::int16_t>(scoreLabel_->rect().right - scoreLabel_->rect().left);
     scoreLabel_->setText(score.c_str());

@@ -5,6 +5,8 @@
 
 #include "elements/Element.h"
 
+#include <string>
+
 class ComboBoxElement;
 class PushButtonElement;
 class TextLabel;
@@ -19,8 +21,12 @@ public:
     // UM_SELECTVARIANT, UM_MARKCHANGED, UM_COUNTQUESTION and UM_UNREADABLE; nothing else is passed on.
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Writes the share of questions not marked wrong, "…% õige", into the score label.
+    // Writes the share of questions not marked wrong, "…% õige", into the
+    // score label; in graded work the answers judged right of all, "3/10 · 30% õige".
     void setScoreText();
+    // Graded work: how many numbered questions are answered right now.
+    void setRightAnswers(int count);
+    static std::string gradedScoreText(int right, int total);
     // "Arvu ei saa lugeda: …" with the typed text beside the score; null takes the note away.
     void setNote(const char* typed);
     // The score's value: 100 unless 0 < marked ≤ markable.
@@ -50,4 +56,6 @@ private:
     std::int16_t scoreWidth_ = 0;
     std::int16_t markableCount_ = 0;
     std::int16_t markedCount_ = 0;
+    bool graded_ = false;
+    int rightAnswers_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "data/QuestionLine.h"
 #include "elements/EditElement.h"
 #include "elements/MarkButton.h"
+#include "elements/OwnerWindow.h"
 #include "formula/AnswerText.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
@@ -139,7 +140,22 @@ std::int16_t QuestionItem::create()
         markButton_ = new MarkButton();
         appendChild(markButton_);
     }
-    return VisualElement::create();
+    const std::int16_t result = VisualElement::create();
+    // In graded work the given values are the same for everyone of the variant.
+    if (number_ == 0 && gradedWork()) {
+        for (EditElement* edit : {valueEdit_, exponentEdit_}) {
+            if (edit) {
+                edit->setReadOnly(true);
+            }
+        }
+    }
+    return result;
+}
+
+bool QuestionItem::gradedWork() const
+{
+    OwnerWindow* window = ownerWindowOf(owner());
+    return window && window->gradedWork();
 }
 
 void QuestionItem::layout(HDC dc, const RECT& area)
@@ -244,6 +260,19 @@ std::uint16_t QuestionItem::handleMessage(UINT message, WPARAM wParam, LPARAM lP
             markButton_->setMarked(wParam != 0 ? 1 : 0);
         }
         return MESSAGE_HANDLED;
+    case UM_SELECTVARIANT:
+        typedAnswer_.clear();
+        typedUnreadable_ = false;
+        // The formula shows nothing in graded work, so the last variant's
+        // answers are taken away here.
+        if (number_ > 0 && gradedWork()) {
+            for (EditElement* edit : {valueEdit_, exponentEdit_}) {
+                if (edit) {
+                    edit->setText("");
+                }
+            }
+        }
+        return VisualElement::handleMessage(message, wParam, lParam);
     default:
         return VisualElement::handleMessage(message, wParam, lParam);
     }
@@ -262,10 +291,34 @@ std::uint16_t QuestionItem::checkAnswer()
     acceptDecimalComma(value);
     acceptDecimalComma(exponent);
     if (!formula_ || formula_->checkAnswer(value, exponent) == ANSWER_UNREADABLE) {
+        if (gradedWork()) {
+            return keepUnreadable();
+        }
         tellUnreadable();
         return MESSAGE_HANDLED | REJECTED;
     }
+    typedAnswer_ = typedText();
+    typedUnreadable_ = false;
     if (owner()) {
+        owner()->handleMessage(UM_UNREADABLE, 0, 0);
+    }
+    return MESSAGE_HANDLED;
+}
+
+std::uint16_t QuestionItem::keepUnreadable()
+{
+    typedAnswer_ = typedText();
+    // Emptying a field takes the answer back; anything else is a wrong answer.
+    typedUnreadable_ = !typedAnswer_.empty();
+    if (formula_) {
+        formula_->withdrawTypedValue();
+    }
+    if (markButton_) {
+        markButton_->setMarked(typedUnreadable_ ? 1 : 0);
+    }
+    if (typedUnreadable_) {
+        tellUnreadable();
+    } else if (owner()) {
         owner()->handleMessage(UM_UNREADABLE, 0, 0);
     }
     return MESSAGE_HANDLED;
@@ -273,11 +326,8 @@ std::uint16_t QuestionItem::checkAnswer()
 
 // The student sees the text as typed (with its comma), and the power of ten
 // only when one was typed.
-void QuestionItem::tellUnreadable() const
+std::string QuestionItem::typedText() const
 {
-    if (!owner()) {
-        return;
-    }
     char typed[2 * EDIT_TEXT_MAX + 8] = "";
     char power[EDIT_TEXT_MAX] = "";
     if (valueEdit_) {
@@ -290,13 +340,31 @@ void QuestionItem::tellUnreadable() const
         const std::size_t used = std::strlen(typed);
         std::snprintf(typed + used, sizeof typed - used, " · 10^%s", power);
     }
-    const char* shown = typed[0] != '\0' ? typed : "(tühi)";
+    return typed;
+}
+
+void QuestionItem::tellUnreadable() const
+{
+    if (!owner()) {
+        return;
+    }
+    const std::string typed = typedText();
+    const char* shown = !typed.empty() ? typed.c_str() : "(tühi)";
     owner()->handleMessage(UM_UNREADABLE, 0, reinterpret_cast<LPARAM>(shown));
+}
+
+AnswerState QuestionItem::answerState() const
+{
+    if (formula_ && (formula_->flags() & FORMULA_TYPED_PRESENT) != 0) {
+        return formula_->typedValueRight() ? AnswerState::RIGHT : AnswerState::WRONG;
+    }
+    return typedUnreadable_ ? AnswerState::WRONG : AnswerState::UNANSWERED;
 }
 
 std::uint16_t QuestionItem::showAnswer()
 {
-    if (number_ < 0 || digits_ < 0 || !formula_) {
+    // In graded work a numbered question's fields hold only what was typed.
+    if (number_ < 0 || digits_ < 0 || !formula_ || (number_ > 0 && gradedWork())) {
         return MESSAGE_HANDLED;
     }
     if (isHidden()) {

@@ -7,11 +7,15 @@
 #include "elements/Element.h"
 
 #include <cstddef>
+#include <string>
 
 class EditElement;
 class Formula;
 class MarkButton;
 class TextLabel;
+
+// How a numbered question stands for the student's record and the graded score.
+enum class AnswerState { UNANSWERED, RIGHT, WRONG };
 
 class QuestionItem : public VisualElement {
 public:
@@ -35,6 +39,13 @@ public:
     std::int16_t questionNumber() const override { return number_; }
     // The answer written anew (new digits), unless a typed answer stands.
     void showAnswerAgain();
+
+    // Since the variant was chosen: a judged answer by its judgement now;
+    // in graded work a text that is no number counts as wrong.
+    AnswerState answerState() const;
+    // The last answer judged (or, in graded work, refused), as the student
+    // typed it: "3,6", or "3,92 · 10^1" with a power of ten; empty for none.
+    const std::string& typedAnswer() const { return typedAnswer_; }
 
     // The three texts of the answers table; empty when there is nothing to show.
     void getHeading(char* buffer, std::size_t size) const;
@@ -60,6 +71,12 @@ private:
     int valueWidthLimit(int valueLeft, int right) const;
     void layoutGivenPower(HDC dc, const RECT& area, int top, RECT& total);
     std::uint16_t checkAnswer();
+    // Graded work keeps a text that is no number in the field and drops the
+    // answer judged before, so that no earlier answer counts for it.
+    std::uint16_t keepUnreadable();
+    // What the fields hold, as the note and the record show it.
+    std::string typedText() const;
+    bool gradedWork() const;
     // Asks for the note "Arvu ei saa lugeda: …" beside the score.
     void tellUnreadable() const;
     std::uint16_t showAnswer();
@@ -77,4 +94,6 @@ private:
     std::int16_t digits_ = 0;
     // An answer arrived while hidden (scrolled off the top): show it when shown again.
     bool answerPending_ = false;
+    std::string typedAnswer_;
+    bool typedUnreadable_ = false;
 };

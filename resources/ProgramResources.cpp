@@ -43,6 +43,7 @@ MenuTemplate mainMenu()
     MenuItemTemplate file{0, "&Fail", 0, {}, false};
     file.items = {
         command(16385, "&Avame ruvask \bCtrl-O"),
+        command(16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED),
         separator(),
         command(16386, "Vastuste &tabel", MF_GRAYED),
         command(16387, "T&rükkimine \bCtrl-P", MF_GRAYED),
@@ -65,6 +66,7 @@ AcceleratorTable mainAccelerators()
     constexpr WORD VK_F1 = 112;
     return {
         {FVIRTKEY | FCONTROL, 'O', 16385},
+        {FVIRTKEY | FCONTROL, 'S', 16396},
         {FVIRTKEY | FCONTROL, 'P', 16387},
         {FVIRTKEY | FCONTROL, 'Q', 16389},
         {FVIRTKEY, VK_F1, 16390},
@@ -87,6 +89,18 @@ DialogTemplate optionsDialog()
                 {"STATIC", "Lubatud hälve:", NO_ID, 20, 57, 78, 8, TEXT},
                 {"EDIT", "", 104, 103, 55, 16, 12, FIELD},
                 {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
+            }};
+}
+
+// The student's name for the record; asked once per session.
+DialogTemplate studentNameDialog()
+{
+    return {"Õpilase nimi", 80, 60, 180, 62, DIALOG_STYLE, "", 0,
+            {
+                {"STATIC", "Kirjutage oma &nimi:", NO_ID, 10, 10, 160, 9, TEXT},
+                {"EDIT", "", 101, 10, 21, 160, 12, FIELD},
+                {"BUTTON", "OK", 1, 36, 42, 50, 14, DEFAULT_BUTTON},
+                {"BUTTON", "Katkestame", 2, 94, 42, 50, 14, BUTTON},
             }};
 }
 
@@ -144,6 +158,7 @@ void RegisterProgramResources()
 {
     RegisterMenuResource("MAIN_MENU", mainMenu());
     RegisterDialogResource("VALIKUD", optionsDialog());
+    RegisterDialogResource("NIMI", studentNameDialog());
     RegisterDialogResource("#1536", openDialog());
     RegisterDialogResource("#1438", printDialog());
     RegisterBitmapResource("CHKBOX", markButtonImage());

@@ -62,6 +62,9 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SETMODIFY:
         edit->modified = wParam != 0;
         return 0;
+    case EM_SETREADONLY:
+        edit->setReadOnly(wParam != 0);
+        return TRUE;
     case EM_SETSEL: {
         const int length = static_cast<int>(edit->text().size());
         const int first = std::clamp(static_cast<int>(wParam), 0, length);

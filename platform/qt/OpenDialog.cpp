@@ -193,7 +193,8 @@ void tooLong(const OPENFILENAME& request, const QString& path, const OpenTexts& 
     MessageBox(request.hwndOwner, text.c_str(), BytesFromText(texts.caption).c_str(), MB_ICONEXCLAMATION);
 }
 
-BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<Filter>& filters, int filterIndex)
+BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<Filter>& filters, int filterIndex,
+              bool save)
 {
     const Window* owner = FindWindowObject(TopLevelOf(request.hwndOwner));
     QString directory = startDirectoryOf(request);
@@ -206,8 +207,13 @@ BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode((request.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (save) {
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.Flags & OFN_OVERWRITEPROMPT) == 0);
+            if (request.lpstrDefExt != nullptr)
+                dialog.setDefaultSuffix(TextFromBytes(request.lpstrDefExt));
+        }
         // The labels after the accept mode, which would reset them.
         // Only the file name's label has a field to take its mnemonic to.
         dialog.setLabelText(QFileDialog::LookIn, WithoutMnemonics(texts.lookIn));
@@ -241,24 +247,41 @@ BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<
 
 using namespace platform::internal;
 
-BOOL GetOpenFileName(OPENFILENAME* request)
+namespace {
+
+BOOL askForFile(OPENFILENAME* request, bool save)
 {
     if (request == nullptr || request->lpstrFile == nullptr || request->nMaxFile == 0)
         return FALSE;
-    const OpenTexts texts = textsOf(*request);
+    OpenTexts texts = textsOf(*request);
+    if (save && (request->Flags & OFN_ENABLETEMPLATE) == 0)
+        texts.accept = QStringLiteral("Salvesta");
     const std::vector<Filter> filters = filtersOf(request->lpstrFilter);
     const int filterIndex = chosenIndex(filters, request->nFilterIndex);
 
     platform::test::ModalRequest question;
-    question.kind = platform::test::ModalKind::OpenFile;
+    question.kind = save ? platform::test::ModalKind::SaveFile : platform::test::ModalKind::OpenFile;
     question.caption = BytesFromText(texts.caption);
     question.flags = request->Flags;
     question.owner = request->hwndOwner;
     question.initialDir = request->lpstrInitialDir != nullptr ? request->lpstrInitialDir : "";
     question.filter = joinedFilters(filters);
     question.filterIndex = filterIndex;
+    question.fileName = std::string(request->lpstrFile, strnlen(request->lpstrFile, request->nMaxFile));
     platform::test::ModalReply reply;
     if (AskModalHandler(question, &reply))
         return !reply.cancel && deliver(*request, reply.path, filterIndex) ? TRUE : FALSE;
-    return runDialog(*request, texts, filters, filterIndex);
+    return runDialog(*request, texts, filters, filterIndex, save);
+}
+
+}  // namespace
+
+BOOL GetOpenFileName(OPENFILENAME* request)
+{
+    return askForFile(request, false);
+}
+
+BOOL GetSaveFileName(OPENFILENAME* request)
+{
+    return askForFile(request, true);
 }

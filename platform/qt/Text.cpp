@@ -47,6 +47,15 @@ std::string BytesFromText(const QString& text)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+}  // namespace platform::internal
+
+std::string TextAsUtf8(const char* text)
+{
+    return platform::internal::BytesFromText(platform::internal::TextFromBytes(text));
+}
+
+namespace platform::internal {
+
 int Windows1252Position(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))

@@ -83,22 +83,29 @@ TEST_F(MenuKeysTest, ControlOOpensTheDialogOnceWhereverTheFocusIs)
     EXPECT_TRUE(requests.empty());
 }
 
-TEST_F(MenuKeysTest, ControlPPrintsOnlyWhileTheTableIsShown)
+TEST_F(MenuKeysTest, ControlPPrintsTheRecordInTheQuestionViewAndTheTableWhileItIsShown)
 {
     startLoaded();
-    press([] { platform::test::PressControlKey('P'); });
-    EXPECT_TRUE(requests.empty()) << "the print item is greyed";
-
     answer = [](const Request& request) {
         Reply reply;
+        if (request.kind == ModalKind::DialogBox) {
+            SetDlgItemText(request.dialog, 101, "Mari");
+            platform::test::PressDialogButton(request.dialog, IDOK);
+        }
         reply.cancel = request.kind == ModalKind::PrintDialog || request.kind == ModalKind::OpenFile;
         return reply;
     };
+    press([] { platform::test::PressControlKey('P'); });
+    EXPECT_EQ(kinds(), (std::vector<ModalKind>{ModalKind::DialogBox, ModalKind::PrintDialog}))
+        << "the name first, then where the record goes";
+    EXPECT_EQ(requests[0].templateName, "NIMI");
+
+    requests.clear();
     PostMessage(window(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
     platform::test::ProcessPendingMessages();
     ASSERT_TRUE(mainWindow->answersTableShown());
     press([] { platform::test::PressControlKey('P'); });
-    EXPECT_EQ(kinds(), (std::vector<ModalKind>{ModalKind::PrintDialog}));
+    EXPECT_EQ(kinds(), (std::vector<ModalKind>{ModalKind::PrintDialog})) << "the table; the name is known";
 }
 
 TEST_F(MenuKeysTest, ControlQAndAltF4EndTheProgram)

@@ -86,6 +86,7 @@ TEST_F(ProgramResourcesTest, MainMenuHasTheFileAndHelpPopupsWithTheirKeys)
         {"&Fail",
          {
              {16385, "&Avame ruvask \bCtrl-O", 0, false},
+             {16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED, false},
              {0, "", 0, true},
              {16386, "Vastuste &tabel", MF_GRAYED, false},
              {16387, "T&rükkimine \bCtrl-P", MF_GRAYED, false},
@@ -131,6 +132,7 @@ TEST_F(ProgramResourcesTest, TheKeysAreThoseTheMenuShows)
     };
     const Key expected[] = {
         {FVIRTKEY | FCONTROL, 'O', 16385},
+        {FVIRTKEY | FCONTROL, 'S', 16396},
         {FVIRTKEY | FCONTROL, 'P', 16387},
         {FVIRTKEY | FCONTROL, 'Q', 16389},
         {FVIRTKEY, 112, 16390},  // F1

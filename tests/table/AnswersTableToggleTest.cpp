@@ -171,7 +171,7 @@ TEST_F(TableTest, ClosingBringsBackTheQuestionViewExactlyAsItWas)
         EXPECT_EQ(z->formula()->valueInForce(), 990000.0f);
         EXPECT_FALSE(header()->isHidden());
         EXPECT_TRUE(IsWindowVisible(y->valueEdit()->window()));
-        EXPECT_NE(::menuState(CMD_PRINT) & MF_GRAYED, 0u);
+        EXPECT_EQ(::menuState(CMD_PRINT) & MF_GRAYED, 0u) << "in the question view it prints the student's record";
         EXPECT_EQ(::menuState(CMD_ANSWERS_TABLE) & MF_CHECKED, 0u);
         const RECT client = clientOf(handle());
         EXPECT_EQ(client.right, 640);

@@ -617,3 +617,36 @@ TEST_F(SeriesCheckTest, PipeFifoAndStandardInputReadAsTheFile)
 }
 
 }  // namespace
+
+// Graded work hides the key from the student only: the teacher's checker
+// prints it whole, and says when the key would not turn graded work on.
+TEST_F(SeriesCheckTest, GradedWorkKeepsTheWholeKeyAndAValueThatIsNotZeroOrOneIsWarnedOf)
+{
+    const std::string table = "Nr.\t\t1.\n"
+                              "\tm\tE\n"
+                              "\tkg\tJ\n"
+                              "1.\t2.00\t4.00\n";
+    const struct {
+        const char* line;
+        const char* err;
+    } cases[] = {
+        {"Kontrolltoo = 1", ""},
+        {"Kontrolltoo = 0 ; harjutus", ""},
+        {"Kontrolltoo = 2",
+         "sari.rvk:3: hoiatus: Kontrolltoo väärtus `2` ei ole 0 ega 1: programm loeb selle 0-ks, nii et vastused on "
+         "näha\n"},
+        {"Kontrolltoo = jah",
+         "sari.rvk:3: hoiatus: Kontrolltoo väärtus `jah` ei ole 0 ega 1: programm loeb selle 0-ks, nii et vastused "
+         "on näha\n"},
+        {"Kontrolltoo",
+         "sari.rvk:3: hoiatus: Kontrolltoo real pole võrdusmärki: programm loeb selle 0-ks, nii et vastused on "
+         "näha\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        expectRun(check(std::string("[Ruvask]\nRuvaskNimi = Proov\n") + c.line +
+                            "\n[Kysimused]\nm = 0, Mass, m, kg, 0, 0, #1\nE = 1, Energia, E, J, 0, 3, m*2\n"
+                            "[Andmed]\n2\n"),
+                  0, table, c.err);
+    }
+}

@@ -1,5 +1,6 @@
 #include "tools/check/SeriesCheck.h"
 
+#include "data/GradedWork.h"
 #include "data/MessageSink.h"
 #include "data/Real.h"
 #include "data/VariantTable.h"
@@ -80,6 +81,17 @@ bool SeriesCheck::finishLoad()
 
 // The answers table has no place for the name.
 void SeriesCheck::onSeriesName(const char* /*value*/) {}
+
+// The program takes any other value for 0, so the series would open as practice.
+void SeriesCheck::onGradedWork(const char* value)
+{
+    if (readGradedWork(value) != GradedWorkValue::INVALID)
+        return;
+    const std::string key = GRADED_WORK_KEY;
+    const std::string fault = value != nullptr ? key + " väärtus `" + value + "` ei ole 0 ega 1"
+                                               : key + " real pole võrdusmärki";
+    warnings_.add(SourceScope::current().line, fault + ": programm loeb selle 0-ks, nii et vastused on näha");
+}
 
 void SeriesCheck::onQuestionLine(const char* line)
 {

@@ -53,6 +53,7 @@ private:
     };
 
     void onSeriesName(const char* value) override;
+    void onGradedWork(const char* value) override;
     void onQuestionLine(const char* line) override;
     void onDataLine(const char* line) override;
     void onHeader(const char* line, SeriesSection section) override;

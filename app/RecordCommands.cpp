@@ -1,0 +1,206 @@
+// The student's record in the main window: the graded score kept from the
+// numbered questions, the name asked once per session, and the command that
+// saves the record as CSV.
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/StudentRecord.h"
+#include "data/Fields.h"
+#include "data/VariantTable.h"
+#include "elements/EditElement.h"
+#include "platform/Dialogs.h"
+#include "platform/Gdi.h"
+#include "platform/Kernel.h"
+#include "platform/Window.h"
+#include "questions/HeaderPanel.h"
+#include "questions/QuestionItem.h"
+#include "questions/TextLabel.h"
+#include "tools/check/PlainText.h"
+
+#include <ctime>
+#include <string>
+
+namespace {
+
+constexpr int NAME_EDIT = 101;
+constexpr int NAME_SIZE = 128;
+constexpr int PATH_SIZE = 4096;
+constexpr const char* NAME_CAPTION = "Õpilase nimi";
+constexpr const char* SAVE_CAPTION = "Salvesta tulemused";
+constexpr char RECORD_FILTER[] = "Tulemused (*.csv)\0*.csv\0Kõik failid (*.*)\0*.*\0";
+
+// The name the dialog accepted; read once the dialog has ended.
+std::string acceptedName;
+
+BOOL studentNameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        SetFocus(GetDlgItem(dialog, NAME_EDIT));
+        return FALSE;
+    case WM_CLOSE:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+        } else if (LOWORD(wParam) == IDOK) {
+            char text[NAME_SIZE] = "";
+            GetDlgItemText(dialog, NAME_EDIT, text, sizeof text);
+            acceptedName = cleanStudentName(text);
+            if (acceptedName.empty()) {
+                MessageBox(dialog, "Kirjutage oma nimi: see jääb tulemuste juurde.", NAME_CAPTION,
+                           MB_ICONEXCLAMATION | MB_OK);
+                SetFocus(GetDlgItem(dialog, NAME_EDIT));
+            } else {
+                EndDialog(dialog, IDOK);
+            }
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+std::string plainUtf8(const char* text)
+{
+    const std::string utf8 = TextAsUtf8(text);
+    return plainText(utf8.c_str());
+}
+
+std::string fileNameOf(const char* path)
+{
+    const std::string whole = TextAsUtf8(path);
+    const std::size_t slash = whole.rfind('/');
+    return slash == std::string::npos ? whole : whole.substr(slash + 1);
+}
+
+std::string localTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32] = "";
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
+    return text;
+}
+
+// The label shows "3. text"; the record has the number in a column of its own.
+std::string questionText(const QuestionItem& item)
+{
+    std::string text = item.textLabel() ? plainUtf8(item.textLabel()->text()) : std::string();
+    const std::string prefix = std::to_string(item.number()) + ". ";
+    if (text.compare(0, prefix.size(), prefix) == 0)
+        text.erase(0, prefix.size());
+    return text;
+}
+
+}  // namespace
+
+std::vector<QuestionItem*> MainWindow::numberedQuestions() const
+{
+    std::vector<QuestionItem*> items;
+    if (questionList_ == nullptr)
+        return items;
+    for (Element* e = questionList_->firstChild(); e != nullptr; e = e->nextSibling()) {
+        if (e->kind() != KIND_QUESTION_ITEM)
+            continue;
+        auto* item = static_cast<QuestionItem*>(e);
+        if (item->number() > 0)
+            items.push_back(item);
+    }
+    return items;
+}
+
+void MainWindow::updateGradedScore()
+{
+    if (!gradedWork_ || headerPanel_ == nullptr)
+        return;
+    int right = 0;
+    for (const QuestionItem* item : numberedQuestions()) {
+        if (item->answerState() == AnswerState::RIGHT)
+            ++right;
+    }
+    static_cast<HeaderPanel*>(headerPanel_)->setRightAnswers(right);
+}
+
+StudentRecord MainWindow::makeRecord() const
+{
+    StudentRecord record;
+    record.seriesName = seriesName_ != nullptr ? plainUtf8(seriesName_) : std::string();
+    record.fileName = fileNameOf(seriesPath_);
+    record.variant = variantTable_ != nullptr ? variantTable_->currentVariant() : 0;
+    record.student = studentName_;
+    record.time = localTime();
+    record.graded = gradedWork_;
+    for (const QuestionItem* item : numberedQuestions()) {
+        RecordRow row;
+        row.number = item->number();
+        row.question = questionText(*item);
+        row.state = item->answerState();
+        if (row.state != AnswerState::UNANSWERED)
+            row.answer = TextAsUtf8(item->typedAnswer().c_str());
+        char units[512] = "";
+        item->getUnitsText(units, sizeof units);
+        row.units = plainUtf8(units);
+        if (row.state == AnswerState::RIGHT)
+            ++record.right;
+        record.rows.push_back(std::move(row));
+    }
+    record.total = static_cast<int>(record.rows.size());
+    return record;
+}
+
+void MainWindow::judgeFocusedField()
+{
+    ControlElement* focused = focusedControl();
+    if (focused != nullptr && focused->kind() == KIND_EDIT)
+        static_cast<EditElement*>(focused)->judge();
+}
+
+bool MainWindow::askStudentName()
+{
+    if (!studentName_.empty())
+        return true;
+    acceptedName.clear();
+    if (DialogBox(instanceHandle, "NIMI", windowHandle_, studentNameProcedure) != IDOK || acceptedName.empty())
+        return false;
+    studentName_ = acceptedName;
+    return true;
+}
+
+void MainWindow::saveRecord()
+{
+    if (headerPanel_ == nullptr || seriesPath_ == nullptr)
+        return;
+    judgeFocusedField();
+    if (!askStudentName())
+        return;
+    const StudentRecord record = makeRecord();
+    const std::string proposed = proposedRecordPath(seriesPath_, studentName_);
+    const std::size_t slash = proposed.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : proposed.substr(0, slash);
+    char file[PATH_SIZE] = "";
+    copyText(proposed.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), file, sizeof file);
+
+    OPENFILENAME request;
+    request.lStructSize = sizeof request;
+    request.hwndOwner = windowHandle_;
+    request.hInstance = instanceHandle;
+    request.lpstrFilter = RECORD_FILTER;
+    request.nFilterIndex = 1;
+    request.lpstrFile = file;
+    request.nMaxFile = sizeof file;
+    request.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    request.lpstrTitle = SAVE_CAPTION;
+    request.lpstrDefExt = "csv";
+    request.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileName(&request))
+        return;
+    // Written whole or not at all; the view is not touched either way.
+    const int failure = WriteWholeFile(file, recordCsv(record));
+    if (failure == 0)
+        return;
+    const std::string text = std::string("Tulemusi ei saa salvestada:\n\n") + file + "\n\n" +
+                             FileErrorText(failure) + ".";
+    MessageBox(windowHandle_, text.c_str(), SAVE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
+}

@@ -1,0 +1,42 @@
+#include "data/GradedWork.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GradedWorkTest, OnlyZeroAndOneAreValues)
+{
+    const struct {
+        const char* value;  // as valueAfterEquals hands it over
+        GradedWorkValue expected;
+    } cases[] = {
+        {"1", GradedWorkValue::ON},
+        {"0", GradedWorkValue::OFF},
+        {"1  \t", GradedWorkValue::ON},
+        {"1 ; kontrolltöö", GradedWorkValue::ON},
+        {"1;", GradedWorkValue::ON},
+        {"", GradedWorkValue::INVALID},
+        {nullptr, GradedWorkValue::INVALID},  // the line had no '='
+        {"2", GradedWorkValue::INVALID},
+        {"01", GradedWorkValue::INVALID},
+        {"1 0", GradedWorkValue::INVALID},
+        {"jah", GradedWorkValue::INVALID},
+        {"-1", GradedWorkValue::INVALID},
+        {"; 1", GradedWorkValue::INVALID},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(null)");
+        EXPECT_EQ(readGradedWork(c.value), c.expected);
+    }
+}
+
+TEST(GradedWorkTest, TheMarkFollowsTheEncodingOfTheText)
+{
+    EXPECT_EQ(withGradedWorkMark("Optika"), "Optika – Kontrolltöö");
+    EXPECT_EQ(withGradedWorkMark("Õhk"), "Õhk – Kontrolltöö");
+    // A Windows-1252 name ("Õhk") gets a Windows-1252 mark, so the whole stays one encoding.
+    EXPECT_EQ(withGradedWorkMark("\xD5hk"), "\xD5hk \x96 Kontrollt\xF6\xF6");
+    EXPECT_EQ(withGradedWorkMark(""), "Kontrolltöö");
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Writing a whole file at once, as the student's record is written.
+#include "platform/Kernel.h"
+#include "platform/Unprivileged.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contentOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class WholeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarmelik-whole-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(WholeFileTest, ANewFileAndAReplacedOneHoldAllOfItAndNothingIsLeftBeside)
+{
+    const fs::path file = folder / "mari.csv";
+    EXPECT_EQ(WriteWholeFile(file.c_str(), "esimene\r\n"), 0);
+    EXPECT_EQ(contentOf(file), "esimene\r\n");
+    EXPECT_EQ(WriteWholeFile(file.c_str(), "teine"), 0);
+    EXPECT_EQ(contentOf(file), "teine");
+    EXPECT_EQ(WriteWholeFile(file.c_str(), ""), 0);
+    EXPECT_EQ(fs::file_size(file), 0u);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(WholeFileTest, AFileThatCannotBeWrittenIsLeftAsItWasWithTheReason)
+{
+    fs::create_directories(folder / "kaust");
+    const struct {
+        fs::path path;
+        int code;
+        const char* reason;
+    } cases[] = {
+        {folder / "puudub" / "mari.csv", ENOENT, "sellist kausta pole"},
+        {folder / "kaust", EISDIR, "see nimi on kaustal"},
+        {"", ENOENT, "sellist kausta pole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const int code = WriteWholeFile(c.path.c_str(), "x");
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(FileErrorText(code), c.reason);
+    }
+    EXPECT_TRUE(fs::is_empty(folder / "kaust"));
+}
+
+TEST_F(WholeFileTest, AFolderTheUserCannotWriteKeepsTheOldRecord)
+{
+    expectAsUnprivilegedUser([](const fs::path& scratch) -> std::string {
+        const fs::path file = scratch / "mari.csv";
+        std::ofstream(file, std::ios::binary) << "vana";
+        fs::permissions(scratch, fs::perms::owner_read | fs::perms::owner_exec);
+        const int code = WriteWholeFile(file.c_str(), "uus");
+        if (code != EACCES)
+            return "code " + std::to_string(code);
+        if (FileErrorText(code) != "sinna kirjutamiseks pole õigust")
+            return "reason " + FileErrorText(code);
+        if (contentOf(file) != "vana")
+            return "the old file changed: " + contentOf(file);
+        return "";
+    });
+}
+
+}  // namespace
