@@ -26,6 +26,7 @@ inline constexpr UINT CMD_OPTIONS = 16388;
 inline constexpr UINT CMD_EXIT = 16389;
 inline constexpr UINT CMD_GUIDE = 16390;
 inline constexpr UINT CMD_ABOUT = 16391;
+inline constexpr UINT CMD_WORKSHEETS = 16421;
 
 // The help text of "Kasutusjuhend".
 inline constexpr const char* GUIDE_HELP = "KASUTUSJUHEND";
@@ -125,6 +126,9 @@ private:
     int takeStartupSeries();
     void showGuide();
     void showAbout();
+    // The students' sheets, while a series is loaded and the answers table is not shown.
+    void printWorksheets();
+    void updateWorksheetsItem();
     void close();
     void setMenuItem(UINT command, UINT state);
 

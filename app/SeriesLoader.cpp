@@ -198,6 +198,7 @@ std::uint16_t MainWindow::loadSeries()
         PostMessage(windowHandle_, UM_SELECTVARIANT, 1, 0);
     }
     setMenuItem(CMD_ANSWERS_TABLE, MF_ENABLED);
+    updateWorksheetsItem();
     keyboardNavigation = true;
     return 0;
 }

@@ -46,6 +46,7 @@ MenuTemplate mainMenu()
         separator(),
         command(16386, "Vastuste &tabel", MF_GRAYED),
         command(16387, "T&rükkimine \bCtrl-P", MF_GRAYED),
+        command(16421, "&Ülesannete lehed…", MF_GRAYED),
         separator(),
         command(16388, "Va&likud"),
         separator(),
