@@ -148,7 +148,13 @@ void RegisterProgramResources()
     RegisterDialogResource("#1536", openDialog());
     RegisterDialogResource("#1438", printDialog());
     RegisterBitmapResource("CHKBOX", markButtonImage());
-    RegisterIconResource("SICON", programIconImage());
+    // The 32-pixel one first: it is the icon of one size that the classic calls ask for.
+    std::vector<ImageResource> icons = {programIconImage(32)};
+    for (int size : PROGRAM_ICON_SIZES) {
+        if (size != 32)
+            icons.push_back(programIconImage(size));
+    }
+    RegisterIconResource("SICON", std::move(icons));
     RegisterAcceleratorResource("MAIN_MENU", mainAccelerators());
     RegisterHelpResource("KASUTUSJUHEND", HelpTemplate{"Kasutusjuhend – Tarmelik", GUIDE_TEXT});
 }
