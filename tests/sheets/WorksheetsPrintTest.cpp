@@ -1,8 +1,7 @@
 // The students' sheets printed into PDF files through the scripted print
 // dialog and read back with pdftotext: one variant per sheet, its given
 // values and questions, and none of its answers.
-#include "table/AnswersTableFixture.h"
-#include "table/PdfText.h"
+#include "table/PrintFixture.h"
 
 #include "app/ProgramFixture.h"
 #include "data/Settings.h"
@@ -47,35 +46,13 @@ std::set<std::string> wordSet(const std::vector<Word>& words)
     return set;
 }
 
-class WorksheetsTest : public table_test::TableTest {
+class WorksheetsTest : public table_test::PrintTest {
 protected:
-    void SetUp() override
-    {
-        TableTest::SetUp();
-        const auto shared = answer;
-        answer = [this, shared](const Request& request) {
-            if (request.kind != test::ModalKind::PrintDialog)
-                return shared(request);
-            ++printDialogs;
-            return printReply;
-        };
-        printReply.path = pdf();
-    }
-
-    std::string pdf() const { return (directory / "lehed.pdf").string(); }
-
     void printSheets()
     {
         std::remove(pdf().c_str());
         SendMessage(handle(), WM_COMMAND, CMD_WORKSHEETS, 0);
         test::ProcessPendingMessages();
-    }
-
-    void pageRange(int from, int to)
-    {
-        printReply.pageNumbers = true;
-        printReply.fromPage = from;
-        printReply.toPage = to;
     }
 
     // Every variant's texts of the answers table, given quantities or numbered questions, as
@@ -99,8 +76,6 @@ protected:
         return texts;
     }
 
-    Reply printReply;
-    int printDialogs = 0;
 };
 
 TEST_F(WorksheetsTest, EachVariantOfTheExampleGetsOneSheetWithItsValuesAndNoAnswer)

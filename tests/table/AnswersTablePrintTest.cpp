@@ -1,7 +1,6 @@
 // Printing the answers table into PDF files through the scripted print
 // dialog, read back with pdfinfo and pdftotext.
-#include "AnswersTableFixture.h"
-#include "PdfText.h"
+#include "PrintFixture.h"
 
 #include "data/Settings.h"
 
@@ -19,34 +18,12 @@ bool hasRow(const std::string& text, int n)
     return std::regex_search(text, std::regex("(^|\n) *" + std::to_string(n) + "\\. "));
 }
 
-class TablePrintTest : public TableTest {
+class TablePrintTest : public PrintTest {
 protected:
-    void SetUp() override
-    {
-        TableTest::SetUp();
-        const auto shared = answer;
-        answer = [this, shared](const Request& request) {
-            if (request.kind != test::ModalKind::PrintDialog)
-                return shared(request);
-            ++printDialogs;
-            return printReply;
-        };
-        printReply.path = pdf();
-    }
-
-    std::string pdf() const { return (directory / "tabel.pdf").string(); }
-
     void print()
     {
         SendMessage(handle(), WM_COMMAND, CMD_PRINT, 0);
         test::ProcessPendingMessages();
-    }
-
-    void pageRange(int from, int to)
-    {
-        printReply.pageNumbers = true;
-        printReply.fromPage = from;
-        printReply.toPage = to;
     }
 
     // Many variants in a large font with long headings: two bands of rows and several parts of columns.
@@ -61,8 +38,6 @@ protected:
         openTableOn(seriesWith(50, lines));
     }
 
-    Reply printReply;
-    int printDialogs = 0;
 };
 
 TEST_F(TablePrintTest, ASmallTablePrintsOnePageWithTitleHeaderAndAnswers)
