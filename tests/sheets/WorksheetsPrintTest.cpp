@@ -172,6 +172,13 @@ TEST_F(WorksheetsTest, ThePageRangeChoosesTheVariants)
     printReply.pageNumbers = false;
     printSheets();
     EXPECT_EQ(pageCountOf(pdf()), 8);
+    // Copies as the dialog says: the whole run again.
+    pageRange(2, 3);
+    printReply.copies = 2;
+    printSheets();
+    ASSERT_EQ(pageCountOf(pdf()), 4);
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_TRUE(hasWords(pageText(pdf(), page), {"Variant", page % 2 == 1 ? "2" : "3"})) << page;
 }
 
 TEST_F(WorksheetsTest, ALongQuestionIsWrappedWholeLeftOfItsAnswerBox)
