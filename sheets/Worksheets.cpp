@@ -302,7 +302,8 @@ std::vector<SheetPage> Worksheets::layoutSheet(HDC dc, int variant) const
             unitsWidth = std::max<int>(unitsWidth, paper.measure(units, size).cx);
     }
     const int boxWidth = paper.across(anyWide ? WIDE_BOX_WIDTH : BOX_WIDTH);
-    const int exponentWidth = anyExponent ? tenWidth + paper.across(EXPONENT_BOX_WIDTH) + gap : 0;
+    const int tenGap = gap / 3;
+    const int exponentWidth = anyExponent ? tenWidth + tenGap + paper.across(EXPONENT_BOX_WIDTH) + gap : 0;
     const int answerLimit = MulDiv(paper.width(), ANSWER_SHARE, 100);
     unitsWidth = std::min(unitsWidth, std::max(0, answerLimit - boxWidth - exponentWidth - 2 * gap));
     const int answerWidth = boxWidth + exponentWidth + gap + unitsWidth;
@@ -326,7 +327,7 @@ std::vector<SheetPage> Worksheets::layoutSheet(HDC dc, int variant) const
             x += boxWidth + gap;
             if (hasExponentBox(*item)) {
                 sheet.addText(TIMES_TEN, x, top, x + tenWidth, size);
-                x += tenWidth;
+                x += tenWidth + tenGap;
                 const int raise = lineHeight / 3;
                 sheet.add(makeBox(x, top - padding - raise, x + paper.across(EXPONENT_BOX_WIDTH),
                                   top - raise + lineHeight * 3 / 4));
@@ -349,8 +350,9 @@ void Worksheets::printPage(HDC dc, const SheetPage& page, int number, int pageCo
     const Paper paper(dc);
     StartPage(dc);
     SetBkColor(dc, WHITE_COLOUR);
-    HPEN pen = CreatePen(PS_SOLID, std::max(1, paper.across(PEN_WIDTH)), RGB(0, 0, 0));
-    HGDIOBJ previousPen = SelectObject(dc, pen);
+    // Strokes as filled bands, so that the corners of a box close squarely.
+    const int pen = std::max(1, paper.across(PEN_WIDTH));
+    HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
     for (const SheetPiece& piece : page) {
         const RECT& r = piece.place;
         switch (piece.kind) {
@@ -365,20 +367,17 @@ void Worksheets::printPage(HDC dc, const SheetPage& page, int number, int pageCo
             break;
         }
         case SheetPiece::BOX:
-            MoveTo(dc, r.left, r.top);
-            LineTo(dc, r.right, r.top);
-            LineTo(dc, r.right, r.bottom);
-            LineTo(dc, r.left, r.bottom);
-            LineTo(dc, r.left, r.top);
+            PatBlt(dc, r.left, r.top, r.right - r.left + pen, pen, PATCOPY);
+            PatBlt(dc, r.left, r.bottom, r.right - r.left + pen, pen, PATCOPY);
+            PatBlt(dc, r.left, r.top, pen, r.bottom - r.top, PATCOPY);
+            PatBlt(dc, r.right, r.top, pen, r.bottom - r.top, PATCOPY);
             break;
         case SheetPiece::LINE:
-            MoveTo(dc, r.left, r.top);
-            LineTo(dc, r.right, r.bottom);
+            PatBlt(dc, r.left, r.top, r.right - r.left, pen, PATCOPY);
             break;
         }
     }
-    SelectObject(dc, previousPen);
-    DeleteObject(pen);
+    SelectObject(dc, previousBrush);
 
     const std::string foot = std::to_string(number) + "/" + std::to_string(pageCount);
     const int footSize = scaled(fontSize, 10, 12);
