@@ -2,6 +2,7 @@
 
 #include "data/Settings.h"
 #include "data/VariantTable.h"
+#include "elements/ElementOwner.h"
 #include "elements/Colours.h"
 #include "formula/AnswerText.h"
 #include "formula/VariantSweep.h"
@@ -13,7 +14,7 @@
 #include "table/TableOwner.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -49,6 +50,19 @@ int scaled(int points, int numerator, int denominator)
     return std::max(1, MulDiv(points, numerator, denominator));
 }
 
+// A label for paper only. It is made while no window takes new elements, as it would
+// otherwise keep a control identifier in the window's registry after it is gone.
+std::unique_ptr<TextLabel> paperLabel(const std::string& text, int pointSize)
+{
+    ElementOwner* const owner = currentOwner;
+    currentOwner = nullptr;
+    auto label = std::make_unique<TextLabel>();
+    currentOwner = owner;
+    label->setText(text.c_str());
+    label->setFont(nullptr, pointSize);
+    return label;
+}
+
 // The label texts of the item: its own text, or its heading when it has none.
 const char* itemText(const QuestionItem& item)
 {
@@ -79,13 +93,11 @@ public:
     // The size of one line of markup in the sheet's font.
     Extent measure(const std::string& text, int pointSize) const
     {
-        TextLabel label;
-        label.setText(text.c_str());
-        label.setFont(nullptr, pointSize);
+        const std::unique_ptr<TextLabel> label = paperLabel(text, pointSize);
         RECT area;
         SetRect(&area, 0, 0, MEASURE_LIMIT, MEASURE_LIMIT);
-        label.layout(dc_, area);
-        const RECT& r = label.rect();
+        label->layout(dc_, area);
+        const RECT& r = label->rect();
         return Extent{r.right - r.left, r.bottom - r.top};
     }
     int lineHeight(int pointSize) const { return measure("Ág", pointSize).cy; }
@@ -357,13 +369,11 @@ void Worksheets::printPage(HDC dc, const SheetPage& page, int number, int pageCo
         const RECT& r = piece.place;
         switch (piece.kind) {
         case SheetPiece::TEXT: {
-            TextLabel label;
-            label.setText(piece.text.c_str());
-            label.setFont(nullptr, piece.pointSize);
+            const std::unique_ptr<TextLabel> label = paperLabel(piece.text, piece.pointSize);
             RECT area;
             SetRect(&area, r.left, r.top, std::max<int>(r.right, r.left + 1), MEASURE_LIMIT);
-            label.layout(dc, area);
-            label.paint(dc, area);
+            label->layout(dc, area);
+            label->paint(dc, area);
             break;
         }
         case SheetPiece::BOX:
@@ -383,14 +393,12 @@ void Worksheets::printPage(HDC dc, const SheetPage& page, int number, int pageCo
     const int footSize = scaled(fontSize, 10, 12);
     const Extent extent = paper.measure(foot, footSize);
     const RECT& area = paper.page();
-    TextLabel label;
-    label.setText(foot.c_str());
-    label.setFont(nullptr, footSize);
+    const std::unique_ptr<TextLabel> label = paperLabel(foot, footSize);
     RECT place;
     const int left = (area.left + area.right - extent.cx) / 2;
     SetRect(&place, left, area.bottom - extent.cy, left + extent.cx + 1, area.bottom);
-    label.layout(dc, place);
-    label.paint(dc, place);
+    label->layout(dc, place);
+    label->paint(dc, place);
     EndPage(dc);
 }
 

@@ -301,6 +301,7 @@ TEST_F(WorksheetsTest, PrintingOrCancellingLeavesTheQuestionViewAsItWas)
     PostMessage(handle(), UM_SELECTVARIANT, 3, 0);
     test::ProcessPendingMessages();
     const float before = window().formulaPool() != nullptr ? mainWindow->variantTable()->currentVariant() : 0;
+    const int registered = window().registry().count();
     for (bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "cancelled" : "printed");
         printReply.cancel = cancel;
@@ -308,6 +309,9 @@ TEST_F(WorksheetsTest, PrintingOrCancellingLeavesTheQuestionViewAsItWas)
         EXPECT_EQ(std::ifstream(pdf()).good(), !cancel);
         EXPECT_EQ(mainWindow->variantTable()->currentVariant(), before);
         EXPECT_EQ(mainWindow->variantTable()->currentVariant(), 3);
+        // The texts drawn on paper took no control identifiers: they are gone, and the
+        // window would later have found them where its elements are.
+        EXPECT_EQ(window().registry().count(), registered);
     }
 }
 
