@@ -42,6 +42,7 @@ void MainWindow::toggleAnswersTable()
             ReleaseDC(windowHandle_, dc);
         // Printing goes on: in the question view it prints the student's record.
         CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_UNCHECKED);
+        updateWorksheetsItem();
         show();
         // Questions scrolled off the top of their list stay out of sight.
         for (VisualElement* element : hiddenInQuestionView_)
@@ -80,6 +81,7 @@ void MainWindow::toggleAnswersTable()
     makeAnswersTable();
     setMenuItem(CMD_PRINT, MF_ENABLED);
     CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_CHECKED);
+    updateWorksheetsItem();
     InvalidateRect(windowHandle_, nullptr, TRUE);
 }
 

@@ -138,6 +138,7 @@ void MainWindow::clearChildren()
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
     setMenuItem(CMD_PRINT, MF_GRAYED);
     setMenuItem(CMD_SAVE_RECORD, MF_GRAYED);
+    setMenuItem(CMD_WORKSHEETS, MF_GRAYED);
     VisualElement::clearChildren();
     registry_.restart();
 }
@@ -309,6 +310,9 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
         return MESSAGE_HANDLED;
     case CMD_ABOUT:
         showAbout();
+        return MESSAGE_HANDLED;
+    case CMD_WORKSHEETS:
+        printWorksheets();
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;

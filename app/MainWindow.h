@@ -31,6 +31,7 @@ inline constexpr UINT CMD_GUIDE = 16390;
 inline constexpr UINT CMD_ABOUT = 16391;
 // The student's record: saved as CSV; printed by CMD_PRINT in the question view.
 inline constexpr UINT CMD_SAVE_RECORD = 16396;
+inline constexpr UINT CMD_WORKSHEETS = 16421;
 
 // The help text of "Kasutusjuhend".
 inline constexpr const char* GUIDE_HELP = "KASUTUSJUHEND";
@@ -132,6 +133,9 @@ private:
     int takeStartupSeries();
     void showGuide();
     void showAbout();
+    // The students' sheets, while a series is loaded and the answers table is not shown.
+    void printWorksheets();
+    void updateWorksheetsItem();
     void close();
     void setMenuItem(UINT command, UINT state);
     // The student's record: the numbered questions in line order, the score

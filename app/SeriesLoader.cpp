@@ -211,6 +211,7 @@ std::uint16_t MainWindow::loadSeries()
     }
     setMenuItem(CMD_PRINT, MF_ENABLED);
     setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
+    updateWorksheetsItem();
     keyboardNavigation = true;
     return 0;
 }

@@ -1,9 +1,8 @@
 # What `cmake --install` puts where, and the Debian package `cpack -G DEB`
-# makes of it. One reverse-domain name ties the desktop entry, the file type
-# and the icon together.
+# makes of it. TARMELIK_ID, the licence and the copyright line come from the
+# top CMakeLists.txt.
 include(GNUInstallDirs)
 
-set(TARMELIK_ID "ee.tarmelik.Tarmelik")
 set(TARMELIK_MIME_TYPE "application/x-tarmelik-series")
 
 foreach(program IN ITEMS tarmelik tarmelik-check)
@@ -25,6 +24,35 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/tarmelik-mime.xml.in
                ${CMAKE_BINARY_DIR}/desktop/${TARMELIK_ID}.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${TARMELIK_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${TARMELIK_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+
+# What a software centre shows of the program.
+configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/tarmelik.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/desktop/${TARMELIK_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/${TARMELIK_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The licence in Debian's machine-readable copyright format, its text from LICENSE
+# with every line indented and the empty ones written " .".
+string(REGEX REPLACE "^Copyright \\(c\\) " "" TARMELIK_COPYRIGHT_HOLDER "${TARMELIK_COPYRIGHT}")
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE TARMELIK_LICENCE_BODY)
+list(REMOVE_AT TARMELIK_LICENCE_BODY 0)
+list(FILTER TARMELIK_LICENCE_BODY EXCLUDE REGEX "^Copyright ")
+set(TARMELIK_LICENCE_TEXT "")
+set(TARMELIK_LICENCE_STARTED OFF)
+foreach(line IN LISTS TARMELIK_LICENCE_BODY)
+  if(line STREQUAL "" AND NOT TARMELIK_LICENCE_STARTED)
+    continue()
+  endif()
+  set(TARMELIK_LICENCE_STARTED ON)
+  if(line STREQUAL "")
+    string(APPEND TARMELIK_LICENCE_TEXT " .\n")
+  else()
+    string(APPEND TARMELIK_LICENCE_TEXT " ${line}\n")
+  endif()
+endforeach()
+string(STRIP "${TARMELIK_LICENCE_TEXT}" TARMELIK_LICENCE_TEXT)
+set(TARMELIK_LICENCE_TEXT " ${TARMELIK_LICENCE_TEXT}")
+configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/copyright.in ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/doc/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarmelik)
 
 if(TARGET tarmelik-icons)
   set(ICON_FILES)
@@ -53,9 +81,20 @@ endforeach()
 add_custom_target(tarmelik-man-pages ALL DEPENDS ${MAN_PAGES})
 install(FILES ${MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Debian's changelog, of the one version the project states and the package's revision.
+set(TARMELIK_DEBIAN_RELEASE 1)
+configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz
+  COMMAND ${GZIP} -9n -c ${CMAKE_BINARY_DIR}/doc/changelog.Debian > ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.Debian
+  VERBATIM)
+add_custom_target(tarmelik-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarmelik)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarmelik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TARMELIK_DEBIAN_RELEASE})
 set(CPACK_PACKAGE_CONTACT "Tarmelik <tarmelik@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "series of computational exercises for school (Estonian)")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A teacher writes a series file: quantities with their questions, units,

@@ -11,6 +11,9 @@
 // Starts the window system and returns the program's instance handle.
 // Called once by main() before anything else of the layer.
 HINSTANCE StartPlatform(int& argc, char** argv);
+// The desktop entry (its file name without ".desktop") the program's windows belong to,
+// so that a taskbar shows the entry's name and icon for them.
+void SetDesktopEntryName(const char* name);
 
 // The running program's full path; returns its length (cut to size − 1).
 int GetModuleFileName(HINSTANCE instance, char* buffer, int size);

@@ -25,7 +25,7 @@ struct NameLess {
 template <typename T>
 using Store = std::map<std::string, T, NameLess>;
 
-enum class Kind { Menu, Dialog, Bitmap, Icon, Accelerator, Help };
+enum class Kind { Menu, Dialog, Bitmap, Icon, IconSizes, Accelerator, Help };
 
 // One store per kind: a bitmap and an icon may share a name.
 template <Kind kind, typename T>
@@ -71,6 +71,15 @@ void RegisterBitmapResource(const std::string& name, ImageResource image)
 void RegisterIconResource(const std::string& name, ImageResource image)
 {
     store<Kind::Icon>(name, std::move(image));
+    registered<Kind::IconSizes, std::vector<ImageResource>>().erase(name);
+}
+
+void RegisterIconResource(const std::string& name, std::vector<ImageResource> sizes)
+{
+    if (sizes.empty())
+        return;
+    store<Kind::Icon>(name, sizes.front());
+    store<Kind::IconSizes>(name, std::move(sizes));
 }
 
 void RegisterAcceleratorResource(const std::string& name, AcceleratorTable table)
@@ -101,6 +110,11 @@ const ImageResource* FindBitmapResource(const std::string& name)
 const ImageResource* FindIconResource(const std::string& name)
 {
     return find<Kind::Icon, ImageResource>(name);
+}
+
+const std::vector<ImageResource>* FindIconSizes(const std::string& name)
+{
+    return find<Kind::IconSizes, std::vector<ImageResource>>(name);
 }
 
 const AcceleratorTable* FindAcceleratorResource(const std::string& name)

@@ -70,6 +70,9 @@ void RegisterMenuResource(const std::string& name, MenuTemplate menu);
 void RegisterDialogResource(const std::string& name, DialogTemplate dialog);
 void RegisterBitmapResource(const std::string& name, ImageResource image);
 void RegisterIconResource(const std::string& name, ImageResource image);
+// An icon drawn at several sizes: the first is the one FindIconResource gives,
+// and the window carries them all, so each place the desktop shows it gets its own.
+void RegisterIconResource(const std::string& name, std::vector<ImageResource> sizes);
 void RegisterAcceleratorResource(const std::string& name, AcceleratorTable table);
 void RegisterHelpResource(const std::string& name, HelpTemplate help);
 
@@ -78,6 +81,8 @@ const MenuTemplate* FindMenuResource(const std::string& name);
 const DialogTemplate* FindDialogResource(const std::string& name);
 const ImageResource* FindBitmapResource(const std::string& name);
 const ImageResource* FindIconResource(const std::string& name);
+// Every size registered under the name; null for an icon of one size.
+const std::vector<ImageResource>* FindIconSizes(const std::string& name);
 const AcceleratorTable* FindAcceleratorResource(const std::string& name);
 const HelpTemplate* FindHelpResource(const std::string& name);
 // The text of the item with the given identifier, or null.

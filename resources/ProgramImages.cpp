@@ -150,37 +150,31 @@ std::vector<bool> scaledPolygonMask(int size, double scale, std::initializer_lis
 ImageResource smallIconImage()
 {
     constexpr int SIZE = 16;
+    // At this size an outlined Σ runs together: solid strokes two pixels wide,
+    // the diagonals meeting in one point, and no shadow.
     static const char* const SIGN[] = {
         "",
-        "RRRRRRRRR",
-        "RYYYYYYYR",
-        "RRYRRRRYR",
-        ".RYR..RRR",
-        "..RYR",
-        "...RYR",
-        "..RYR",
-        ".RYR..RRR",
-        "RRYRRRRYR",
-        "RYYYYYYYR",
-        "RRRRRRRRR",
+        "RRRRRRRRRR",
+        "RRRRRRRRRR",
+        ".RR.....RR",
+        "..RR",
+        "...RR",
+        "....RR",
+        "...RR",
+        "..RR",
+        ".RR.....RR",
+        "RRRRRRRRRR",
+        "RRRRRRRRRR",
     };
     Canvas canvas(SIZE, SIZE, PIXEL_CLEAR);
-    auto inSign = [](int x, int y) {
-        if (x < 0 || y < 0 || y >= static_cast<int>(std::size(SIGN)))
-            return false;
-        const char* row = SIGN[y];
-        return x < static_cast<int>(std::strlen(row)) && row[x] != '.';
-    };
-    for (int y = 0; y < SIZE; ++y) {
-        for (int x = 0; x < SIZE; ++x) {
-            if (inSign(x, y))
-                canvas.set(x, y, SIGN[y][x] == 'Y' ? PIXEL_YELLOW : PIXEL_RED);
-            else if (inSign(x - 1, y - 1))
-                canvas.set(x, y, PIXEL_DARK_YELLOW);
+    for (int y = 0; y < static_cast<int>(std::size(SIGN)); ++y) {
+        for (int x = 0; SIGN[y][x] != '\0'; ++x) {
+            if (SIGN[y][x] == 'R')
+                canvas.set(x, y, PIXEL_RED);
         }
     }
     // The lines of writing, a pixel high: first word, then the second.
-    const int lines[][5] = {{2, 10, 11, 13, 15}, {4, 10, 13, 15, 15}, {6, 10, 12, 14, 15}, {8, 10, 15, 0, -1}, {10, 10, 12, 0, -1}};
+    const int lines[][5] = {{2, 12, 13, 15, 15}, {4, 12, 15, 0, -1}, {6, 12, 13, 15, 15}, {8, 12, 15, 0, -1}, {10, 12, 13, 0, -1}};
     for (const auto& l : lines) {
         canvas.fill(l[1], l[0], l[2] + 1, l[0] + 1, PIXEL_BLUE);
         if (l[3] <= l[4])

@@ -12,3 +12,5 @@ ImageResource markButtonImage();
 // from the same design, not scaled from these pixels: 16 by hand, anything
 // below 32 as 16, and every size from 32 up from the design's outline.
 ImageResource programIconImage(int size = 32);
+// The sizes the icon is drawn at for the window and the desktop.
+inline constexpr int PROGRAM_ICON_SIZES[] = {16, 32, 48, 128, 256};

@@ -4,5 +4,9 @@
 #pragma once
 
 extern const char* const PROGRAM_VERSION;
+// The licence's short name and the copyright line, both from LICENSE.
 extern const char* const PROGRAM_LICENCE;
+extern const char* const PROGRAM_COPYRIGHT;
+// The desktop entry's name, which the running window gives the desktop.
+extern const char* const PROGRAM_ID;
 extern const char* const GUIDE_TEXT;

@@ -47,6 +47,7 @@ MenuTemplate mainMenu()
         separator(),
         command(16386, "Vastuste &tabel", MF_GRAYED),
         command(16387, "T&rükkimine \bCtrl-P", MF_GRAYED),
+        command(16421, "&Ülesannete lehed…", MF_GRAYED),
         separator(),
         command(16388, "Va&likud"),
         separator(),
@@ -162,7 +163,13 @@ void RegisterProgramResources()
     RegisterDialogResource("#1536", openDialog());
     RegisterDialogResource("#1438", printDialog());
     RegisterBitmapResource("CHKBOX", markButtonImage());
-    RegisterIconResource("SICON", programIconImage());
+    // The 32-pixel one first: it is the icon of one size that the classic calls ask for.
+    std::vector<ImageResource> icons = {programIconImage(32)};
+    for (int size : PROGRAM_ICON_SIZES) {
+        if (size != 32)
+            icons.push_back(programIconImage(size));
+    }
+    RegisterIconResource("SICON", std::move(icons));
     RegisterAcceleratorResource("MAIN_MENU", mainAccelerators());
     RegisterHelpResource("KASUTUSJUHEND", HelpTemplate{"Kasutusjuhend – Tarmelik", GUIDE_TEXT});
 }

@@ -12,6 +12,7 @@
 #include "questions/TextLabel.h"
 #include "table/AnswersTable.h"
 #include "table/PageRuns.h"
+#include "table/PrintRequest.h"
 #include "table/TableGeometry.h"
 #include "table/TableOwner.h"
 #include "table/TableRow.h"
@@ -22,48 +23,21 @@
 
 namespace {
 
-constexpr DWORD PRINTDLG_SIZE = 52;
-constexpr UINT FIRST_PAGE = 1;
 constexpr UINT LAST_PAGE = 1000;
-constexpr const char* PRINT_TEMPLATE = "#1438";
 constexpr int LAYOUT_LIMIT = 32000;
-
-void freeBlock(HGLOBAL block)
-{
-    if (block != nullptr)
-        GlobalFree(block);
-}
 
 }  // namespace
 
 void AnswersTable::printTable()
 {
-    PRINTDLG request;
-    request.lStructSize = PRINTDLG_SIZE;
-    request.hwndOwner = owner_.windowHandle();
-    request.hInstance = owner_.programInstance();
-    request.Flags = PD_RETURNDC | PD_ENABLEPRINTTEMPLATE;
-    request.nFromPage = FIRST_PAGE;
-    request.nToPage = FIRST_PAGE;
-    request.nMinPage = FIRST_PAGE;
-    request.nMaxPage = LAST_PAGE;
-    request.lpPrintTemplateName = PRINT_TEMPLATE;
-    if (!PrintDlg(&request))
+    PrintRequest request(owner_.windowHandle(), owner_.programInstance(), 1, LAST_PAGE);
+    if (!request.ask())
         return;
-    HDC dc = request.hDC;
-    if (dc == nullptr) {
-        freeBlock(request.hDevMode);
-        freeBlock(request.hDevNames);
-        return;
-    }
+    HDC dc = request.dc();
     printing_ = true;
     layoutForPrinter(dc);
-    int from = 1;
-    int to = pageCount_;
-    if ((request.Flags & PD_PAGENUMS) != 0) {
-        from = std::max<int>(1, static_cast<int>(std::min<UINT>(request.nFromPage, LAST_PAGE)));
-        to = std::min<int>(static_cast<int>(std::min<UINT>(request.nToPage, LAST_PAGE)), pageCount_);
-    }
+    const int from = request.firstPage();
+    const int to = request.lastPage(pageCount_);
     if (from > to) {
         // Nothing to print: say so before a file is asked for.
         char text[160];
@@ -80,9 +54,6 @@ void AnswersTable::printTable()
             printPage(dc, page);
         EndDoc(dc);
     }
-    DeleteDC(dc);
-    freeBlock(request.hDevMode);
-    freeBlock(request.hDevNames);
     printing_ = false;
     restoreScreenLayout();
 }

@@ -42,6 +42,11 @@ QPalette classicPalette()
 
 }  // namespace
 
+void SetDesktopEntryName(const char* name)
+{
+    QGuiApplication::setDesktopFileName(name != nullptr ? QString::fromUtf8(name) : QString());
+}
+
 HINSTANCE StartPlatform(int& argc, char** argv)
 {
     static InstanceObject instance;

@@ -335,6 +335,25 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
     return nextAtom < 0xFFFF ? nextAtom++ : nextAtom;
 }
 
+namespace {
+
+bool isWholeImage(const ImageResource* image)
+{
+    return image != nullptr && image->width > 0 && image->height > 0 &&
+           image->pixels.size() >= static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height);
+}
+
+QImage qtImageOf(const ImageResource& image)
+{
+    QImage picture(image.width, image.height, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(picture.scanLine(y), &image.pixels[static_cast<std::size_t>(y) * image.width],
+                    static_cast<std::size_t>(image.width) * 4);
+    return picture;
+}
+
+}  // namespace
+
 HICON LoadIcon(HINSTANCE /*instance*/, const char* name)
 {
     if (name == nullptr)
@@ -344,15 +363,18 @@ HICON LoadIcon(HINSTANCE /*instance*/, const char* name)
     if (it != icons.end())
         return it->second.get();
     const ImageResource* image = FindIconResource(name);
-    if (image == nullptr || image->width <= 0 || image->height <= 0 ||
-        image->pixels.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height))
+    if (!isWholeImage(image))
         return nullptr;
-    QImage picture(image->width, image->height, QImage::Format_ARGB32);
-    for (int y = 0; y < image->height; ++y)
-        std::memcpy(picture.scanLine(y), &image->pixels[static_cast<std::size_t>(y) * image->width],
-                    static_cast<std::size_t>(image->width) * 4);
     auto icon = std::make_unique<IconObject>();
-    icon->icon = QIcon(QPixmap::fromImage(picture));
+    const std::vector<ImageResource>* sizes = FindIconSizes(name);
+    if (sizes == nullptr) {
+        icon->icon.addPixmap(QPixmap::fromImage(qtImageOf(*image)));
+    } else {
+        for (const ImageResource& size : *sizes) {
+            if (isWholeImage(&size))
+                icon->icon.addPixmap(QPixmap::fromImage(qtImageOf(size)));
+        }
+    }
     return icons.emplace(name, std::move(icon)).first->second.get();
 }
 

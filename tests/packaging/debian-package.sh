@@ -28,7 +28,8 @@ for f in /usr/bin/tarmelik /usr/bin/tarmelik-check /usr/share/applications/$id.d
          /usr/share/tarmelik/examples/mehaanika.rvk /usr/share/doc/tarmelik/kasutusjuhend.md \
          /usr/share/icons/hicolor/16x16/apps/$id.png /usr/share/icons/hicolor/32x32/apps/$id.png \
          /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/icons/hicolor/128x128/apps/$id.png \
-         /usr/share/icons/hicolor/256x256/apps/$id.png; do
+         /usr/share/icons/hicolor/256x256/apps/$id.png /usr/share/doc/tarmelik/copyright \
+         /usr/share/doc/tarmelik/changelog.Debian.gz /usr/share/metainfo/$id.metainfo.xml; do
   grep -qx "$f" "$out/contents" || fail "$f is not in the package"
 done
 # Nothing of the build or the tests.
@@ -39,4 +40,11 @@ dpkg-deb -x "$deb" "$out/root"
 desktop-file-validate "$out/root/usr/share/applications/$id.desktop" >"$out/validate" || { cat "$out/validate" >&2; fail "desktop-file-validate"; }
 file "$out/root/usr/bin/tarmelik" | grep -q 'stripped' || fail "program not stripped"
 file "$out/root/usr/bin/tarmelik" | grep -q 'not stripped' && fail "program not stripped"
+# The changelog is of the project's version.
+version=$(grep '^ Version:' "$out/info" | sed 's/^ Version: //')
+gzip -dc "$out/root/usr/share/doc/tarmelik/changelog.Debian.gz" | head -n 1 | grep -q "^tarmelik ($version) " ||
+  fail "changelog is not of version $version"
+# What a distribution's review runs first: no error.
+lintian --tag-display-limit 0 "$deb" >"$out/lintian" 2>&1 || true
+if grep -q '^E: ' "$out/lintian"; then cat "$out/lintian" >&2; fail "lintian reports errors"; fi
 echo "$(basename "$deb"): $(wc -l <"$out/contents") entries"

@@ -16,7 +16,8 @@ for f in bin/tarmelik bin/tarmelik-check; do
 done
 for f in share/applications/$id.desktop share/mime/packages/$id.xml \
          share/man/man1/tarmelik.1.gz share/man/man1/tarmelik-check.1.gz \
-         share/doc/tarmelik/kasutusjuhend.md; do
+         share/doc/tarmelik/kasutusjuhend.md share/doc/tarmelik/copyright \
+         share/metainfo/$id.metainfo.xml; do
   [ -s "$prefix/$f" ] || fail "$f is missing"
 done
 for e in elekter gaasid mehaanika optika; do
@@ -31,16 +32,34 @@ done
 
 # The desktop entry: valid, Estonian texts with English ones beside them.
 desktop=$prefix/share/applications/$id.desktop
-# Two main categories, as asked, earn a hint only; anything worse fails.
+# Not even a hint.
 desktop-file-validate "$desktop" >"$prefix/validate" || { cat "$prefix/validate" >&2; fail "desktop-file-validate"; }
-if grep -vE ': hint: .*more than one main category' "$prefix/validate" | grep -q .; then
-  cat "$prefix/validate" >&2; fail "desktop-file-validate warns"
-fi
+[ ! -s "$prefix/validate" ] || { cat "$prefix/validate" >&2; fail "desktop-file-validate has remarks"; }
 for line in 'Exec=tarmelik %f' "Icon=$id" 'MimeType=application/x-tarmelik-series;' \
-            'Categories=Education;Science;' 'Name=Tarmelik' 'Name[et]=Tarmelik' \
+            'Categories=Education;Physics;' 'Name=Tarmelik' 'Name[et]=Tarmelik' \
             'GenericName=' 'GenericName[et]=' 'Comment=' 'Comment[et]='; do
   grep -q "^$(printf '%s' "$line" | sed 's/[][]/\\&/g')" "$desktop" || fail "no line $line"
 done
+
+# The software centre's entry: valid as AppStream reads it, for the same desktop entry and file type.
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$prefix/appstream" 2>&1 || { cat "$prefix/appstream" >&2; fail "appstreamcli validate"; }
+for line in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+            '<project_license>MIT</project_license>' '<mediatype>application/x-tarmelik-series</mediatype>' \
+            '<content_rating type="oars-1.1"/>' '<summary xml:lang="et">' '<name xml:lang="et">'; do
+  grep -qF "$line" "$metainfo" || fail "metainfo lacks $line"
+done
+
+# The copyright file in Debian's machine-readable format: its header, a files paragraph
+# with the copyright line of LICENSE, and the licence's text, every line indented.
+copyright=$prefix/share/doc/tarmelik/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' || fail "copyright Format"
+for line in 'Upstream-Name: Tarmelik' 'Files: *' 'Copyright: 2026 the Tarmelik authors' 'License: MIT'; do
+  grep -qxF "$line" "$copyright" || fail "copyright lacks $line"
+done
+[ "$(grep -cx 'License: MIT' "$copyright")" -eq 2 ] || fail "copyright: no stand-alone licence paragraph"
+grep -q '^ Permission is hereby granted' "$copyright" || fail "copyright lacks the licence text"
+if sed -n '/^ Permission/,$p' "$copyright" | grep -v '^ '; then fail "copyright: a licence line without indent"; fi
 
 # The file type as the desktop's database compiles it.
 update-mime-database "$prefix/share/mime" >"$prefix/mime.log" 2>&1 || { cat "$prefix/mime.log" >&2; fail "update-mime-database"; }

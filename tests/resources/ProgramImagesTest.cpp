@@ -178,11 +178,18 @@ TEST(ProgramIconImageTest, EverySizeIsDrawnAnewWithStrokesOfItsOwnWidth)
     struct Case {
         int size;
         std::vector<Probe> probes;
+        std::set<std::uint32_t> colours = {0, RED, YELLOW, DARK_YELLOW, BLUE};
     };
-    // Down through the sign's top bar at a tenth of its width from the left:
-    // rim, yellow, rim, then the shadow, each as wide as a design pixel there.
+    // From 48 pixels on, down through the sign's top bar at a tenth of its width from
+    // the left: rim, yellow, rim, then the shadow, each as wide as a design pixel there.
+    // At 16 an outline would run together: solid two-pixel strokes, open inside, the
+    // diagonals meeting at the middle, and no shadow.
     const Case cases[] = {
-        {16, {{0, 1, RED}, {1, 2, YELLOW}, {4, 6, YELLOW}, {9, 4, DARK_YELLOW}, {10, 2, BLUE}, {2, 15, RED}}},
+        {16,
+         {{0, 1, RED}, {9, 2, RED}, {0, 3, 0}, {1, 3, RED}, {5, 3, 0}, {3, 4, RED}, {4, 6, RED}, {5, 6, RED},
+          {6, 6, 0}, {3, 8, RED}, {4, 8, 0}, {9, 9, RED}, {0, 11, RED}, {9, 11, RED}, {10, 2, 0}, {12, 2, BLUE},
+          {2, 15, RED}},
+         {0, RED, BLUE}},
         {48, {{15, 3, RED}, {15, 4, RED}, {15, 5, YELLOW}, {15, 6, YELLOW}, {15, 7, RED}, {15, 8, RED}, {15, 9, DARK_YELLOW}}},
         {128, {{40, 8, RED}, {40, 11, RED}, {40, 12, YELLOW}, {40, 19, YELLOW}, {40, 20, RED}, {40, 23, RED}, {40, 24, DARK_YELLOW}}},
         {256, {{80, 16, RED}, {80, 23, RED}, {80, 24, YELLOW}, {80, 39, YELLOW}, {80, 40, RED}, {80, 47, RED}, {80, 48, DARK_YELLOW}}},
@@ -193,7 +200,7 @@ TEST(ProgramIconImageTest, EverySizeIsDrawnAnewWithStrokesOfItsOwnWidth)
         ASSERT_EQ(icon.width, c.size);
         ASSERT_EQ(icon.height, c.size);
         ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(c.size * c.size));
-        EXPECT_EQ(colours(icon), (std::set<std::uint32_t>{0, RED, YELLOW, DARK_YELLOW, BLUE}));
+        EXPECT_EQ(colours(icon), c.colours);
         for (const Probe& p : c.probes)
             EXPECT_EQ(pixel(icon, p.x, p.y), p.colour) << p.x << "," << p.y;
         // The writing stays right of the sign, as at 32 pixels.

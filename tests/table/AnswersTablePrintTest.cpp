@@ -1,30 +1,16 @@
 // Printing the answers table into PDF files through the scripted print
 // dialog, read back with pdfinfo and pdftotext.
-#include "AnswersTableFixture.h"
+#include "PrintFixture.h"
 
 #include "data/Settings.h"
 
-#include <cstdio>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace table_test {
 namespace {
 
-// The standard output of a command.
-std::string run(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
+using namespace pdf_text;
 
 // Whether a line of the page starts with the variant number n.
 bool hasRow(const std::string& text, int n)
@@ -32,47 +18,12 @@ bool hasRow(const std::string& text, int n)
     return std::regex_search(text, std::regex("(^|\n) *" + std::to_string(n) + "\\. "));
 }
 
-int pageCountOf(const std::string& pdf)
-{
-    const std::string info = run("pdfinfo '" + pdf + "' 2>/dev/null");
-    const std::size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
-
-std::string pageText(const std::string& pdf, int page)
-{
-    const std::string number = std::to_string(page);
-    return run("pdftotext -layout -f " + number + " -l " + number + " '" + pdf + "' - 2>/dev/null");
-}
-
-class TablePrintTest : public TableTest {
+class TablePrintTest : public PrintTest {
 protected:
-    void SetUp() override
-    {
-        TableTest::SetUp();
-        const auto shared = answer;
-        answer = [this, shared](const Request& request) {
-            if (request.kind != test::ModalKind::PrintDialog)
-                return shared(request);
-            ++printDialogs;
-            return printReply;
-        };
-        printReply.path = pdf();
-    }
-
-    std::string pdf() const { return (directory / "tabel.pdf").string(); }
-
     void print()
     {
         SendMessage(handle(), WM_COMMAND, CMD_PRINT, 0);
         test::ProcessPendingMessages();
-    }
-
-    void pageRange(int from, int to)
-    {
-        printReply.pageNumbers = true;
-        printReply.fromPage = from;
-        printReply.toPage = to;
     }
 
     // Many variants in a large font with long headings: two bands of rows and several parts of columns.
@@ -87,8 +38,6 @@ protected:
         openTableOn(seriesWith(50, lines));
     }
 
-    Reply printReply;
-    int printDialogs = 0;
 };
 
 TEST_F(TablePrintTest, ASmallTablePrintsOnePageWithTitleHeaderAndAnswers)
@@ -175,24 +124,6 @@ TEST_F(TablePrintTest, ARangePastASinglePageSaysTheTableFitsOnOne)
     EXPECT_FALSE(std::ifstream(pdf()).good());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Valitud lehekülgi ei ole: tabel mahub ühele leheküljele.");
-}
-
-// The words of page 1 with their boxes, in points from the page's top left.
-struct Word {
-    double xMin, yMin, xMax, yMax;
-    std::string text;
-};
-
-std::vector<Word> wordsOf(const std::string& pdf)
-{
-    const std::string html = run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
-    std::vector<Word> words;
-    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        words.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
-    }
-    return words;
 }
 
 TEST_F(TablePrintTest, TheTextStartsTenMillimetresFromThePaperEdge)

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Kasutus: %s KAUST NIMI\n", argv[0]);
         return 2;
     }
-    for (int size : {16, 32, 48, 128, 256}) {
+    for (int size : PROGRAM_ICON_SIZES) {
         const std::string edge = std::to_string(size);
         const std::filesystem::path folder = std::filesystem::path(argv[1]) / (edge + "x" + edge) / "apps";
         std::error_code error;

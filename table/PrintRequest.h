@@ -1,0 +1,26 @@
+// The print dialog with the program's template and the printer context it
+// returns: the one way to a printer or a PDF file for everything that prints.
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "platform/Types.h"
+
+class PrintRequest {
+public:
+    // The dialog proposes the pages 1 … proposedLast and takes any range within 1 … lastPage.
+    PrintRequest(HWND owner, HINSTANCE instance, UINT proposedLast, UINT lastPage);
+    // Deletes the printer context and frees the dialog's blocks.
+    ~PrintRequest();
+    PrintRequest(const PrintRequest&) = delete;
+    PrintRequest& operator=(const PrintRequest&) = delete;
+
+    // False when the dialog was cancelled or gave no context to print on.
+    bool ask();
+    HDC dc() const { return request_.hDC; }
+    // The pages chosen, the last one cut at count: first > last when none of them is there.
+    int firstPage() const;
+    int lastPage(int count) const;
+
+private:
+    PRINTDLG request_;
+};
