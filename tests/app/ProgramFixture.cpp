@@ -97,6 +97,13 @@ void ProgramTest::finish()
     writeSettings();
 }
 
+std::string ProgramTest::settingsBeforeWindowPlace() const
+{
+    const std::string text = readFile(settingsFile());
+    const std::size_t place = text.find("\n[AKEN]\n");
+    return place == std::string::npos ? text : text.substr(0, place + 1);
+}
+
 void ProgramTest::writeFile(const std::string& name, const std::string& content) const
 {
     std::ofstream(directory / name, std::ios::binary) << content;

@@ -38,6 +38,8 @@ protected:
     // A file in the program's directory, or at a whole path.
     void writeFile(const std::string& name, const std::string& content) const;
     std::string readFile(const std::string& path) const;
+    // The settings file up to the window's place, which a session ends with.
+    std::string settingsBeforeWindowPlace() const;
 
     // The program's directory: the program, its settings file, the series.
     std::filesystem::path directory;
