@@ -4,7 +4,8 @@
 // own Exit would, and then ends with exit code 0.
 #pragma once
 
-// Installs the handler for the three signals; called at most once, from the
-// loop or a modal loop inside it, never inside the signal itself. A null
-// handler leaves the signals as the system has them.
+// Installs the handler for the three signals. It is called once, from the
+// loop or a modal loop inside it, never inside the signal itself, and also
+// when the process exits otherwise (Qt exits when the display goes). A null
+// handler gives the signals back to the system.
 void SetSessionEndHandler(void (*handler)());

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -39,6 +40,7 @@ void endSession()
     // Qt's objects are not torn down: the settings are written, nothing else
     // is owed to anyone, and a window system that is gone must not be asked.
     endProcess(0);
+    ending = false;  // only a test's stand-in for the end returns
 }
 
 // Qt ends the process with exit() when the display connection breaks; the
@@ -57,21 +59,27 @@ void atProcessExit()
 void SetSessionEndHandler(void (*handler)())
 {
     sessionEndHandler = handler;
-    if (handler == nullptr || signalPipe[0] >= 0)
-        return;
-    std::atexit(atProcessExit);
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char byte = 0;
-        while (::read(signalPipe[0], &byte, 1) > 0) {
-        }
-        endSession();
-    });
     struct sigaction action {};
-    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
+    if (handler == nullptr) {
+        action.sa_handler = SIG_DFL;
+        for (int number : {SIGTERM, SIGINT, SIGHUP})
+            ::sigaction(number, &action, nullptr);
+        return;
+    }
+    if (signalPipe[0] < 0) {
+        std::atexit(atProcessExit);
+        if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+            char byte = 0;
+            while (::read(signalPipe[0], &byte, 1) > 0) {
+            }
+            endSession();
+        });
+    }
+    action.sa_handler = onSignal;
     action.sa_flags = SA_RESTART;
     for (int number : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(number, &action, nullptr);
