@@ -37,6 +37,9 @@ void storeRecentSeries(const std::vector<std::string>& list)
             const char* value = i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].c_str() : nullptr;
             WritePrivateProfileString(RECENT_SECTION, keyOf(i).c_str(), value, file.c_str());
         }
+        // At once, not at the end: a second copy started now offers the
+        // series too, and a session killed later keeps it.
+        WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str());
     }
     SetErrorMode(previousMode);
 }

@@ -397,6 +397,8 @@ TEST_F(SettingsLifeTest, TheFileMenuOffersTheLastFourSeriesNewestFirst)
     EXPECT_EQ(std::string(mainWindow->seriesPath()), series[2]);
     EXPECT_EQ(recentMenuTexts(), (std::vector<std::string>{"&1 " + series[2], "&2 " + series[4], "&3 " + series[3],
                                                            "&4 " + series[1]}));
+    EXPECT_NE(readFile(settingsFile()).find("Sari1=" + series[2] + "\n"), std::string::npos)
+        << "on disk at once, for a second copy and against a kill";
     // One that is gone: a word, and out of the list; the loaded series stays.
     fs::remove(series[3]);
     requests.clear();
