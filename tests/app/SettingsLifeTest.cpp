@@ -413,3 +413,40 @@ TEST_F(SettingsLifeTest, TheFileMenuOffersTheLastFourSeriesNewestFirst)
     finish();
     EXPECT_EQ(recentSeries(), (std::vector<std::string>{series[2], series[4], series[1]}));
 }
+
+// Under the settings file's name something the program cannot use as one:
+// the defaults, nothing shown, and what is there stays what it was.
+TEST_F(SettingsLifeTest, SomethingElseUnderTheSettingsNameLeavesTheDefaultsAndStays)
+{
+    std::string binary("\x7f" "ELF\0\x01\xff\xfe[RUVASK\0TyveNumbreid=\x02\n\r\n=\xe4", 30);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(settingsFile()); },
+         [&] {
+             EXPECT_TRUE(fs::is_directory(settingsFile()));
+             EXPECT_TRUE(fs::is_empty(settingsFile()));
+         }},
+        {"binary bytes", [&] { writeFile("tarmelik.INI", binary); },
+         [&] { EXPECT_EQ(readFile(settingsFile()).substr(0, binary.size()), binary) << "kept as they were"; }},
+        {"a link to nothing", [&] { fs::create_symlink(directory / "puudub" / "x.INI", settingsFile()); },
+         [&] { EXPECT_TRUE(fs::is_symlink(settingsFile())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(settingsFile());
+        c.make();
+        const std::set<std::string> before = namesIn(directory);
+        significantDigits = 9;
+        requests.clear();
+        ASSERT_TRUE(start());
+        EXPECT_EQ(significantDigits, 9) << "nothing read";
+        EXPECT_EQ(requests.size(), 1u) << "only the open dialog";
+        finish();
+        EXPECT_EQ(namesIn(directory), before);
+        c.check();
+    }
+}
