@@ -479,7 +479,7 @@ enum class FileState { Read, Missing, Failed };
 
 // Only a regular file counts; a FIFO or device under that name is neither
 // opened (it could block) nor replaced.
-FileState readFile(const std::string& path, std::string& bytes, mode_t& mode, std::optional<Identity>& identity)
+FileState readFile(const std::string& path, std::string& bytes, std::optional<Identity>& identity)
 {
     bytes.clear();
     identity.reset();
@@ -505,7 +505,6 @@ FileState readFile(const std::string& path, std::string& bytes, mode_t& mode, st
             }
             bytes.append(chunk, static_cast<std::size_t>(n));
         }
-        mode = status.st_mode & 07777;
         identity.emplace(status);
     }
     ::close(fd);
@@ -527,7 +526,7 @@ public:
         }
         if (!dirty_ && !unchanged()) {
             name_ = file;
-            state_ = readFile(name_, bytes_, mode_, identity_);
+            state_ = readFile(name_, bytes_, identity_);
             if (state_ == FileState::Failed)
                 forget();
         }
@@ -577,7 +576,6 @@ public:
             forget();
             return TRUE;
         }
-        mode_ = status.st_mode & 07777;
         identity_.emplace(status);
         return TRUE;
     }
@@ -632,8 +630,7 @@ private:
     {
         std::string bytes;
         std::optional<Identity> identity;
-        mode_t mode = 0;
-        if (readFile(target_, bytes, mode, identity) == FileState::Failed)
+        if (readFile(target_, bytes, identity) == FileState::Failed)
             return false;
         for (const Write& w : writes_)
             applyWrite(bytes, w.section, w.hasKey ? w.key.c_str() : nullptr, w.hasValue ? w.value.c_str() : nullptr);
@@ -653,7 +650,6 @@ private:
     std::string name_;
     std::string target_;
     std::string bytes_;
-    mode_t mode_ = 0;  // of the file as read
     std::optional<Identity> identity_;
     // This program's writes since the file was read, for a file changed meanwhile.
     struct Write {
