@@ -4,7 +4,10 @@
 #include "app/InformationText.h"
 #include "app/OptionsDialog.h"
 #include "app/Program.h"
+#include "app/RecentSeries.h"
 #include "app/SeriesFolder.h"
+#include "app/SettingsFile.h"
+#include "app/WindowPlace.h"
 #include "app/WindowTitle.h"
 #include "data/Fields.h"
 #include "data/GradedWork.h"
@@ -68,11 +71,17 @@ MainWindow::~MainWindow()
 
 void MainWindow::open(int showState)
 {
+    // Where the last session left the window, else where the system puts it.
+    char settings[4096];
+    const std::optional<RECT> place =
+        settingsFileName(settings, sizeof settings) ? rememberedWindowPlace(settings) : std::nullopt;
     windowHandle_ = CreateWindow(MAIN_WINDOW_CLASS, "Tarmelik", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL,
-                                 CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instanceHandle,
-                                 nullptr);
+                                 place ? place->left : CW_USEDEFAULT, place ? place->top : 0,
+                                 place ? place->right : CW_USEDEFAULT, place ? place->bottom : 0, nullptr,
+                                 nullptr, instanceHandle, nullptr);
     if (windowHandle_ == nullptr)
         return;
+    showRecentSeries(GetMenu(windowHandle_), CMD_EXIT);
     setMessageSink(showEngineMessage);
     create();
     ShowWindow(windowHandle_, showState);
@@ -314,6 +323,12 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_WORKSHEETS:
         printWorksheets();
         return MESSAGE_HANDLED;
+    case CMD_RECENT_FIRST:
+    case CMD_RECENT_FIRST + 1:
+    case CMD_RECENT_FIRST + 2:
+    case CMD_RECENT_FIRST + 3:
+        openRecentSeries(static_cast<int>(command - CMD_RECENT_FIRST));
+        return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
     }
@@ -437,13 +452,24 @@ void MainWindow::openSeries()
     const bool startup = takeStartupSeries() != 0;
     if (!startup && chooseSeriesFile() == 0)
         return;
+    loadChosenSeries(startup);
+}
+
+void MainWindow::loadChosenSeries(bool startup)
+{
     rememberSeriesFolder(seriesPath_);
+    // A failed load forgets the path.
+    const std::string chosen = seriesPath_ != nullptr ? seriesPath_ : "";
     if (answersTableShown_)
         toggleAnswersTable();
     const std::uint16_t failure = loadSeries();
     layout(nullptr, rect());
     InvalidateRect(windowHandle_, nullptr, TRUE);
     updateTitle();
+    if (failure == 0) {
+        rememberRecentSeries(chosen.c_str());
+        showRecentSeries(GetMenu(windowHandle_), CMD_EXIT);
+    }
     // After the loader's own messages, the user picks another file.
     if (startup && failure != 0)
         PostMessage(windowHandle_, WM_COMMAND, CMD_OPEN_SERIES, 0);
@@ -461,6 +487,7 @@ void MainWindow::updateTitle()
 void MainWindow::close()
 {
     WinHelp(windowHandle_, GUIDE_HELP, HELP_QUIT, 0);
+    noteWindowPlace(windowHandle_);
     // The window gets WM_DESTROY during this call, which posts the quit message.
     DestroyWindow(windowHandle_);
     windowHandle_ = nullptr;

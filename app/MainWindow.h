@@ -128,6 +128,11 @@ private:
     void makeAnswersTable();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
     void openSeries();
+    // Loads seriesPath as chosen; a series that loads goes first in the recent list.
+    void loadChosenSeries(bool startup);
+    // The File menu's recent series at index: loaded, or, when it is gone,
+    // taken out of the list after a word to the user.
+    void openRecentSeries(int index);
     // 1 when the start-up file can be read and is now seriesPath; the user
     // is told when it cannot. 0 without one, and after its first use.
     int takeStartupSeries();

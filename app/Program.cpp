@@ -2,6 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "app/SettingsFile.h"
+#include "app/WindowPlace.h"
+#include "platform/SessionEnd.h"
 #include "platform/Window.h"
 
 #include <new>
@@ -10,6 +12,20 @@ namespace {
 
 // What a handled result hands back to the system.
 constexpr std::uint16_t RESULT_BITS = 0x7FFF;
+
+bool settingsWritten = false;
+
+// The program's end, however it comes: after the loop, at a signal, or when
+// the display goes and Qt exits. The settings are written once.
+void endOfProgram()
+{
+    if (settingsWritten)
+        return;
+    settingsWritten = true;
+    if (mainWindow != nullptr)
+        noteWindowPlace(mainWindow->windowHandle());
+    writeSettings();
+}
 
 }  // namespace
 
@@ -103,7 +119,9 @@ int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* com
 {
     if (!startProgram(instance, previousInstance, showState, commandLine))
         return 0;
+    settingsWritten = false;
+    SetSessionEndHandler(endOfProgram);
     runMessageLoop();
-    writeSettings();
+    endOfProgram();
     return 0;
 }

@@ -5,8 +5,12 @@
 #include "data/GradedWork.h"
 #include "platform/Kernel.h"
 
+#include "app/WindowPlace.h"
+
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -14,25 +18,27 @@ namespace {
 // Room for the path of a settings file in the user's configuration folder too.
 constexpr std::size_t SETTINGS_NAME_SIZE = 4096;
 
-// Opening for writing without truncating, or creating the missing file, asks
-// the system exactly what the write needs and changes no content.
-bool canWriteFile(const char* file)
+// The values in force after the file was read, and which file that was: a
+// key is written only when this session changed it, so that another copy's
+// change to it, or the administrator's default, stays.
+struct SessionStart {
+    std::string file;
+    std::array<std::int16_t, 4> values{};
+};
+std::optional<SessionStart> sessionStart;
+
+bool changedThisSession(const char* file, std::size_t index)
 {
-    HFILE handle = _lopen(file, OF_WRITE);
-    if (handle != HFILE_ERROR) {
-        _lclose(handle);
-        return true;
-    }
-    handle = _lopen(file, OF_READ);
-    if (handle != HFILE_ERROR) {
-        _lclose(handle);  // there but read-only
-        return false;
-    }
-    handle = _lcreat(file, 0);
-    if (handle == HFILE_ERROR)
-        return false;
-    _lclose(handle);
-    return true;
+    return !sessionStart || sessionStart->file != file ||
+           sessionStart->values[index] != *settingFields[index].value;
+}
+
+// A key neither the user's file nor the administrator's has is written, so
+// that the file shows all four.
+bool hasValue(const char* file, const char* key)
+{
+    char text[2];
+    return GetPrivateProfileString(SETTINGS_SECTION, key, "", text, sizeof text, file) > 0;
 }
 
 }  // namespace
@@ -48,6 +54,8 @@ bool settingsFileName(char* buffer, std::size_t size)
     if (name.empty() || name.size() >= size)
         return false;
     std::memcpy(buffer, name.c_str(), name.size() + 1);
+    // Every read of the settings, whoever makes it, sees the administrator's defaults.
+    SetPrivateProfileDefaults(buffer, settingsDefaultsPath().c_str());
     return true;
 }
 
@@ -58,6 +66,9 @@ int readSettings()
     if (!settingsFileName(file, sizeof file))
         return 0;
     readSettingsFrom(file);
+    sessionStart = SessionStart{file, {}};
+    for (std::size_t i = 0; i < settingFields.size(); ++i)
+        sessionStart->values[i] = *settingFields[i].value;
     return 1;
 }
 
@@ -67,16 +78,23 @@ int writeSettings()
     if (!settingsFileName(file, sizeof file))
         return 0;
     UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    // A settings file in the user's configuration folder is made with its folder.
-    if (createSettingsFolder(file) && canWriteFile(file)) {
-        for (const SettingField& field : settingFields) {
-            char text[8];
-            std::snprintf(text, sizeof text, "%d", *field.value);
-            WritePrivateProfileString(SETTINGS_SECTION, field.key, text, file);
-        }
-        // The four keys reach the file in one write.
-        WritePrivateProfileString(nullptr, nullptr, nullptr, file);
+    // A settings file in the user's configuration folder is made with its
+    // folder; the file itself only by the flush, through a temporary, so
+    // that a full disk leaves no empty one. A file that cannot be written
+    // refuses the first write, and nothing else is tried.
+    bool writable = createSettingsFolder(file);
+    for (std::size_t i = 0; writable && i < settingFields.size(); ++i) {
+        const SettingField& field = settingFields[i];
+        if (!changedThisSession(file, i) && hasValue(file, field.key))
+            continue;
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", *field.value);
+        writable = WritePrivateProfileString(SETTINGS_SECTION, field.key, text, file) != FALSE;
     }
+    if (writable)
+        writeWindowPlace(file);
+    // Everything this session wrote reaches the file in one write.
+    WritePrivateProfileString(nullptr, nullptr, nullptr, file);
     SetErrorMode(previousMode);
     return 1;
 }

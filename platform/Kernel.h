@@ -51,7 +51,9 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // gather until the cache is flushed, by a call with null section, key and
 // value (FALSE when the flush failed: the file is then as it was, and what
 // gathered is gone), by naming another file, or at the program's exit. The
-// file is replaced atomically.
+// file is replaced atomically: a file that changed on disk since it was read
+// is read again and only this program's writes are made to it; the
+// replacement keeps the file's mode and owner, and a new file gets 0600.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
 
@@ -79,11 +81,20 @@ bool FolderHasFileMatching(const char* folder, const char* pattern);
 
 // The settings file of a program at programPath: the program's path with
 // "INI" for an "EXE" extension (".INI" added when there is none) while that
-// file exists or its folder can be written; otherwise tarmelik/tarmelik.ini in
-// $XDG_CONFIG_HOME (else ~/.config), so a copy installed where its user cannot
-// write still keeps its settings. Empty when neither can be named: another
-// extension, or no home for the fallback.
+// file exists, or while the program runs from a folder of its own (not the
+// bin/ of an installed prefix, beside share/tarmelik/) that can be written;
+// otherwise tarmelik/tarmelik.ini in $XDG_CONFIG_HOME (else ~/.config), so
+// that an installed copy never writes beside itself, whoever runs it. Empty
+// when neither can be named: another extension, or no home for the fallback.
 std::string settingsFilePath(const std::string& programPath);
+// The administrator's defaults: tarmelik/tarmelik.ini in the first folder of
+// $XDG_CONFIG_DIRS (else /etc/xdg) that holds one, else in the first folder.
+std::string settingsDefaultsPath();
 // Makes the folders above a settings file that are missing, private to the
 // user as configuration folders are; true when the file's folder exists.
 bool createSettingsFolder(const std::string& settingsFile);
+
+// Reads of file that find no value for a key there take defaultsFile's
+// value, which is read like any profile and never written. An empty or null
+// defaultsFile ends it. One file has defaults at a time.
+void SetPrivateProfileDefaults(const char* file, const char* defaultsFile);

@@ -46,6 +46,21 @@ std::string userConfigFolder()
     return std::string(home) + "/.config";
 }
 
+// A program in bin/ beside share/tarmelik/ was installed into a prefix, whose
+// folders belong to the package, not to whoever runs it.
+bool runsFromInstalledPrefix(const std::string& programPath)
+{
+    const std::string folder = folderOf(programPath);
+    const std::size_t slash = folder.rfind('/');
+    if (folder.substr(slash == std::string::npos ? 0 : slash + 1) != "bin")
+        return false;
+    const std::string prefix = folderOf(folder);
+    const std::string share = (prefix == "/" ? std::string() : prefix) + "/share/tarmelik";
+    return GetFileAttributes(share.c_str()) == FILE_ATTRIBUTE_DIRECTORY;
+}
+
+constexpr const char* SETTINGS_IN_CONFIG = "/tarmelik/tarmelik.ini";
+
 }  // namespace
 
 std::string folderOf(const std::string& path)
@@ -112,12 +127,35 @@ std::string settingsFilePath(const std::string& programPath)
     if (beside.empty())
         return {};
     if (GetFileAttributes(beside.c_str()) != INVALID_FILE_ATTRIBUTES ||
-        ::access(folderOf(beside).c_str(), W_OK) == 0)
+        (!runsFromInstalledPrefix(programPath) && ::access(folderOf(beside).c_str(), W_OK) == 0))
         return beside;
     std::string config = userConfigFolder();
     if (config.empty())
         return {};
-    return config + "/tarmelik/tarmelik.ini";
+    return config + SETTINGS_IN_CONFIG;
+}
+
+// Only absolute folders of the list count, as the base directory rules say.
+std::string settingsDefaultsPath()
+{
+    const char* list = std::getenv("XDG_CONFIG_DIRS");
+    std::string folders = list != nullptr && list[0] != '\0' ? list : "/etc/xdg";
+    std::string first;
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t colon = folders.find(':', start);
+        if (colon == std::string::npos)
+            colon = folders.size();
+        std::string folder = folders.substr(start, colon - start);
+        start = colon + 1;
+        if (folder.empty() || folder[0] != '/')
+            continue;
+        std::string file = folder + SETTINGS_IN_CONFIG;
+        if (GetFileAttributes(file.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return file;
+        if (first.empty())
+            first = file;
+    }
+    return first.empty() ? std::string("/etc/xdg") + SETTINGS_IN_CONFIG : first;
 }
 
 bool createSettingsFolder(const std::string& settingsFile)

@@ -3,11 +3,16 @@
 // again, and writes gather in memory until the cache is flushed, so that
 // several keys cost one read and one write however large the file is. A
 // flush edits only the lines it must and replaces the whole file atomically,
-// so the file is always either the old one or the new one.
+// so the file is always either the old one or the new one. A flush holds the
+// folder's lock, and a file another program changed meanwhile is read again
+// and gets only this program's writes, so that two copies never undo each
+// other's changes.
 #include "platform/Kernel.h"
 #include "platform/KernelPaths.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -325,6 +331,64 @@ std::string targetOf(const std::string& file)
     return path;  // a loop of links: the write fails at the rename
 }
 
+bool isDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// What a replacement that never reached its rename (a crash, a SIGKILL) left
+// beside the file. Called under the folder's lock, which every writer holds
+// while its temporary exists, so none of them is in use.
+void removeLeftTemporaries(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    const std::string stem = temporaryStem(path);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    std::vector<std::string> left;
+    while (dirent* entry = ::readdir(listing)) {
+        std::string_view name = entry->d_name;
+        if (name.substr(0, stem.size()) != stem)
+            continue;
+        std::string_view rest = name.substr(stem.size());
+        std::size_t dot = rest.find('.');
+        if (dot != std::string_view::npos && isDigits(rest.substr(0, dot)) && isDigits(rest.substr(dot + 1)))
+            left.emplace_back(name);
+    }
+    ::closedir(listing);
+    for (const std::string& name : left)
+        ::unlink((folder + "/" + name).c_str());
+}
+
+// The folder's lock for the time of a flush: copies of the program that end
+// at once write one after the other, each over what the other wrote.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& file)
+        : fd_(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
 // What tells a file that changed since it was read from one that did not.
 struct Identity {
     dev_t device = 0;
@@ -350,7 +414,7 @@ enum class FileState { Read, Missing, Failed };
 
 // Only a regular file counts; a FIFO or device under that name is neither
 // opened (it could block) nor replaced.
-FileState readFile(const std::string& path, std::string& bytes, mode_t& mode, std::optional<Identity>& identity)
+FileState readFile(const std::string& path, std::string& bytes, std::optional<Identity>& identity)
 {
     bytes.clear();
     identity.reset();
@@ -376,7 +440,6 @@ FileState readFile(const std::string& path, std::string& bytes, mode_t& mode, st
             }
             bytes.append(chunk, static_cast<std::size_t>(n));
         }
-        mode = status.st_mode & 07777;
         identity.emplace(status);
     }
     ::close(fd);
@@ -398,7 +461,7 @@ public:
         }
         if (!dirty_ && !unchanged()) {
             name_ = file;
-            state_ = readFile(name_, bytes_, mode_, identity_);
+            state_ = readFile(name_, bytes_, identity_);
             if (state_ == FileState::Failed)
                 forget();
         }
@@ -415,8 +478,8 @@ public:
         // Nothing to change: the file is left alone, and a missing one is not created.
         if (!applyWrite(bytes_, trimmed(section), key, value))
             return TRUE;
-        if (state_ == FileState::Read)
-            keptMode_ = mode_;
+        writes_.push_back({std::string(trimmed(section)), key != nullptr, key != nullptr ? key : "", value != nullptr,
+                           value != nullptr ? value : ""});
         state_ = FileState::Read;  // what gathered reads as the file
         dirty_ = true;
         registerExitFlush();
@@ -430,7 +493,16 @@ public:
         if (!dirty_)
             return TRUE;
         dirty_ = false;
-        if (replaceFile(target_, bytes_, keptMode_) != 0) {
+        FolderLock lock(target_);
+        removeLeftTemporaries(target_);
+        struct stat old {};
+        const bool there = ::stat(target_.c_str(), &old) == 0;
+        if (changedOnDisk(there, old) && !applyToFileOnDisk()) {
+            forget();
+            return FALSE;
+        }
+        writes_.clear();
+        if (replaceFile(target_, bytes_, there && S_ISREG(old.st_mode) ? &old : nullptr, 0600) != 0) {
             forget();
             return FALSE;
         }
@@ -439,7 +511,6 @@ public:
             forget();
             return TRUE;
         }
-        mode_ = status.st_mode & 07777;
         identity_.emplace(status);
         return TRUE;
     }
@@ -453,7 +524,7 @@ private:
         bytes_.clear();
         bytes_.shrink_to_fit();
         identity_.reset();
-        keptMode_.reset();
+        writes_.clear();
         state_ = FileState::Failed;
         dirty_ = false;
     }
@@ -481,6 +552,27 @@ private:
                ::access(directory.c_str(), W_OK | X_OK) == 0;
     }
 
+    bool changedOnDisk(bool there, const struct stat& status) const
+    {
+        if (!identity_)
+            return there;
+        return !there || !(Identity(status) == *identity_);
+    }
+
+    // The file as another program left it, with this one's writes made again
+    // in their order; false when it can no longer be read.
+    bool applyToFileOnDisk()
+    {
+        std::string bytes;
+        std::optional<Identity> identity;
+        if (readFile(target_, bytes, identity) == FileState::Failed)
+            return false;
+        for (const Write& w : writes_)
+            applyWrite(bytes, w.section, w.hasKey ? w.key.c_str() : nullptr, w.hasValue ? w.value.c_str() : nullptr);
+        bytes_ = std::move(bytes);
+        return true;
+    }
+
     static void flushAtExit();
     void registerExitFlush()
     {
@@ -493,9 +585,16 @@ private:
     std::string name_;
     std::string target_;
     std::string bytes_;
-    mode_t mode_ = 0;                  // of the file as read
-    std::optional<mode_t> keptMode_;   // for the replacement of a file that was there
     std::optional<Identity> identity_;
+    // This program's writes since the file was read, for a file changed meanwhile.
+    struct Write {
+        std::string section;
+        bool hasKey;
+        std::string key;
+        bool hasValue;
+        std::string value;
+    };
+    std::vector<Write> writes_;
     FileState state_ = FileState::Failed;
     bool dirty_ = false;
     bool exitFlushRegistered_ = false;
@@ -505,6 +604,39 @@ ProfileCache& cache()
 {
     static ProfileCache held;
     return held;
+}
+
+// The administrator's file, held apart so that reading it never flushes the user's.
+ProfileCache& defaultsCache()
+{
+    static ProfileCache held;
+    return held;
+}
+
+struct ProfileDefaults {
+    std::string file;
+    std::string defaultsFile;
+};
+
+ProfileDefaults& profileDefaults()
+{
+    static ProfileDefaults defaults;
+    return defaults;
+}
+
+// The key's value as the held file gives it; none when it has none.
+std::optional<std::string> valueIn(ProfileCache& held, const char* file, const char* section, const char* key)
+{
+    FileState state = FileState::Failed;
+    const std::string* bytes = held.content(file, state);
+    if (bytes == nullptr || state != FileState::Read)
+        return std::nullopt;
+    std::optional<Section> found = findSection(*bytes, trimmed(section));
+    std::optional<Line> at = found ? findKey(*bytes, *found, trimmed(key)) : std::nullopt;
+    if (!at)
+        return std::nullopt;
+    std::string_view text = textOf(*bytes, *at);
+    return std::string(trimmed(text.substr(*equalsOf(text) + 1)));
 }
 
 // A program that ends without flushing still keeps what it wrote.
@@ -521,16 +653,18 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     std::string_view fallback = defaultValue == nullptr ? "" : defaultValue;
     if (section == nullptr || key == nullptr || file == nullptr)
         return copyBounded(fallback, buffer, size);
-    FileState state = FileState::Failed;
-    const std::string* bytes = cache().content(file, state);
-    if (bytes == nullptr || state != FileState::Read)
-        return copyBounded(fallback, buffer, size);
-    std::optional<Section> found = findSection(*bytes, trimmed(section));
-    std::optional<Line> at = found ? findKey(*bytes, *found, trimmed(key)) : std::nullopt;
-    if (!at)
-        return copyBounded(fallback, buffer, size);
-    std::string_view text = textOf(*bytes, *at);
-    return copyBounded(trimmed(text.substr(*equalsOf(text) + 1)), buffer, size);
+    std::optional<std::string> value = valueIn(cache(), file, section, key);
+    const ProfileDefaults& defaults = profileDefaults();
+    if (!value && !defaults.defaultsFile.empty() && defaults.file == file)
+        value = valueIn(defaultsCache(), defaults.defaultsFile.c_str(), section, key);
+    return copyBounded(value ? std::string_view(*value) : fallback, buffer, size);
+}
+
+void SetPrivateProfileDefaults(const char* file, const char* defaultsFile)
+{
+    ProfileDefaults& defaults = profileDefaults();
+    defaults.file = file != nullptr ? file : "";
+    defaults.defaultsFile = defaultsFile != nullptr && file != nullptr ? defaultsFile : "";
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file)

@@ -29,16 +29,25 @@ int writeAll(int fd, const std::string& bytes)
     return 0;
 }
 
-// A hidden file beside the target, named after it and this process; the name
-// is kept short enough for any file-name limit.
-int createTemporary(const std::string& path, std::string& temporary)
+}  // namespace
+
+std::string temporaryStem(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string stem = folderOf(path) + "/." + base.substr(0, 200) + "." + std::to_string(::getpid()) + ".";
+    return "." + base.substr(0, 200) + ".";
+}
+
+namespace {
+
+// Made private at once unless nothing is to be kept private: a new file that
+// follows the umask.
+int createTemporary(const std::string& path, std::string& temporary, mode_t mode)
+{
+    std::string stem = folderOf(path) + "/" + temporaryStem(path) + std::to_string(::getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = stem + std::to_string(attempt);
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -48,17 +57,18 @@ int createTemporary(const std::string& path, std::string& temporary)
 
 }  // namespace
 
-int replaceFile(const std::string& path, const std::string& bytes, std::optional<mode_t> mode)
+int replaceFile(const std::string& path, const std::string& bytes, const struct stat* old,
+                std::optional<mode_t> newMode)
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        return EISDIR;
     std::string temporary;
-    int fd = createTemporary(path, temporary);
+    int fd = createTemporary(path, temporary, old != nullptr || newMode ? 0600 : 0666);
     if (fd < 0)
         return errno;
     int failure = writeAll(fd, bytes);
-    if (failure == 0 && mode && ::fchmod(fd, *mode) != 0)
+    if (old != nullptr && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
+        (void)::fchown(fd, old->st_uid, old->st_gid);  // another user's file may only keep its owner as root
+    if (failure == 0 && (old != nullptr || newMode) &&
+        ::fchmod(fd, old != nullptr ? old->st_mode & 07777 : *newMode) != 0)
         failure = errno;
     if (failure == 0 && ::fsync(fd) != 0)
         failure = errno;
@@ -83,7 +93,11 @@ int WriteWholeFile(const char* path, const std::string& bytes)
 {
     if (path == nullptr || *path == '\0')
         return ENOENT;
-    return replaceFile(path, bytes, std::nullopt);
+    struct stat old {};
+    const bool there = ::stat(path, &old) == 0;
+    if (there && S_ISDIR(old.st_mode))
+        return EISDIR;
+    return replaceFile(path, bytes, there && S_ISREG(old.st_mode) ? &old : nullptr, std::nullopt);
 }
 
 std::string FileErrorText(int code)

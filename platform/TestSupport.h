@@ -76,5 +76,7 @@ bool SaveHelpWindowImage(const std::string& pngPath);
 
 // Overrides the program path GetModuleFileName reports.
 void SetModuleFileNameForTest(const std::string& path);
+// What ends the process after the session-end handler ran (null: _exit).
+void SetProcessEndForTest(void (*end)(int));
 
 }  // namespace platform::test

@@ -115,6 +115,8 @@ constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
 constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_SEPARATOR = 0x0800;
 
 struct WNDCLASS {
     UINT style = 0;
@@ -207,6 +209,20 @@ HMENU GetMenu(HWND window);
 BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);  // returns the previous state
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags);
 UINT GetMenuState(HMENU menu, UINT id, UINT flags);   // MF_GRAYED, MF_CHECKED bits; 0xFFFF if absent
+// MF_BYCOMMAND only: the new item goes before the item before, in its popup.
+// A separator (MF_SEPARATOR) keeps its id, so that DeleteMenu finds it too.
+BOOL InsertMenu(HMENU menu, UINT before, UINT flags, UINT id, const char* text);
+BOOL DeleteMenu(HMENU menu, UINT id, UINT flags);  // MF_BYCOMMAND only
+// The item's text as the template or InsertMenu gave it; 0 when absent.
+int GetMenuString(HMENU menu, UINT id, char* buffer, int size, UINT flags);
+
+// The screen's size in pixels.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+int GetSystemMetrics(int index);
+// A top-level window's place as CreateWindow and MoveWindow take it: the
+// position of its frame and the size within the frame, in screen pixels.
+BOOL GetWindowPlace(HWND window, RECT* place);
 
 // Accelerators: the key tables of Resources.h. TranslateAccelerator takes a
 // WM_KEYDOWN or WM_SYSKEYDOWN that matches an entry, with exactly its Shift,

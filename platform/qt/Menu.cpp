@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +21,8 @@ namespace {
 struct Menu {
     QMenuBar* bar = nullptr;
     std::map<UINT, QAction*> items;  // commands by identifier
+    std::map<UINT, std::string> texts;  // as given, for GetMenuString
+    HWND window = nullptr;              // that its commands go to
 };
 
 struct MenuTable {
@@ -63,6 +66,7 @@ void bindCommand(Menu& menu, QAction* action, const MenuItemTemplate& item, HWND
     const UINT id = item.id;
     QObject::connect(action, &QAction::triggered, action, [window, id] { PostMessage(window, WM_COMMAND, id, 0); });
     menu.items[id] = action;
+    menu.texts[id] = item.text;
 }
 
 void addItems(Menu& menu, QMenu* popup, const std::vector<MenuItemTemplate>& items, HWND window)
@@ -96,6 +100,7 @@ QString MenuItemText(const std::string& text)
 HMENU CreateWindowMenu(const MenuTemplate& menu, HWND window, QWidget* frame)
 {
     auto record = std::make_unique<Menu>();
+    record->window = window;
     record->bar = new QMenuBar(frame);
     record->bar->setNativeMenuBar(false);
     for (const MenuItemTemplate& item : menu.items) {
@@ -158,4 +163,57 @@ UINT GetMenuState(HMENU menu, UINT id, UINT /*flags*/)
     if (action == nullptr)
         return 0xFFFF;
     return (action->isEnabled() ? 0 : MF_GRAYED) | (action->isChecked() ? MF_CHECKED : 0);
+}
+
+BOOL InsertMenu(HMENU menu, UINT before, UINT flags, UINT id, const char* text)
+{
+    Menu* m = findMenu(menu);
+    QAction* next = findItem(menu, before);
+    if (m == nullptr || next == nullptr || m->items.count(id) != 0)
+        return FALSE;
+    QMenu* popup = nullptr;
+    for (QObject* holder : next->associatedObjects()) {
+        if ((popup = qobject_cast<QMenu*>(holder)) != nullptr)
+            break;
+    }
+    if (popup == nullptr)
+        return FALSE;
+    if ((flags & MF_SEPARATOR) != 0) {
+        QAction* separator = popup->insertSeparator(next);
+        m->items[id] = separator;
+        m->texts[id] = "";
+        return TRUE;
+    }
+    auto* action = new QAction(MenuItemText(text != nullptr ? text : ""), popup);
+    popup->insertAction(next, action);
+    bindCommand(*m, action, MenuItemTemplate{id, text != nullptr ? text : "", flags, {}, false}, m->window);
+    return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT id, UINT /*flags*/)
+{
+    Menu* m = findMenu(menu);
+    QAction* action = findItem(menu, id);
+    if (m == nullptr || action == nullptr)
+        return FALSE;
+    m->items.erase(id);
+    m->texts.erase(id);
+    for (QObject* holder : action->associatedObjects()) {
+        if (auto* widget = qobject_cast<QWidget*>(holder))
+            widget->removeAction(action);
+    }
+    action->deleteLater();
+    return TRUE;
+}
+
+int GetMenuString(HMENU menu, UINT id, char* buffer, int size, UINT /*flags*/)
+{
+    Menu* m = findMenu(menu);
+    if (m == nullptr || m->texts.count(id) == 0 || buffer == nullptr || size <= 0)
+        return 0;
+    const std::string& text = m->texts[id];
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    text.copy(buffer, length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
 }

@@ -610,6 +610,27 @@ void GetWindowRect(HWND window, RECT* rect)
     *rect = rectOf(QRect(w->widget->mapToGlobal(QPoint(0, 0)), w->widget->size()));
 }
 
+BOOL GetWindowPlace(HWND window, RECT* place)
+{
+    const Window* w = FindWindowObject(window);
+    if (place == nullptr || w == nullptr || w->frame == nullptr)
+        return FALSE;
+    // As move() and resize() take it: the frame's corner and the size inside.
+    *place = rectOf(QRect(w->frame->pos(), w->frame->size()));
+    return TRUE;
+}
+
+int GetSystemMetrics(int index)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return 0;
+    const QRect area = screen->availableGeometry();
+    if (index == SM_CXSCREEN)
+        return area.width();
+    return index == SM_CYSCREEN ? area.height() : 0;
+}
+
 void GetClientRect(HWND window, RECT* rect)
 {
     if (rect == nullptr)

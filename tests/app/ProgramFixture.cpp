@@ -4,6 +4,7 @@
 #include "app/SettingsFile.h"
 #include "platform/Kernel.h"
 #include "platform/Window.h"
+#include "platform/Unprivileged.h"
 #include "resources/ProgramResources.h"
 
 #include <unistd.h>
@@ -54,6 +55,8 @@ void ProgramTest::SetUp()
     platform::test::SetModuleFileNameForTest(programFile());
     // A settings file that falls back to the user's folder stays in the scratch directory.
     ::setenv("XDG_CONFIG_HOME", (directory / "config").c_str(), 1);
+    // The machine's own administrator's defaults are not the test's.
+    ::setenv("XDG_CONFIG_DIRS", (directory / "xdg").c_str(), 1);
     answer = [](const Request& request) {
         Reply reply;
         reply.cancel = request.kind == platform::test::ModalKind::OpenFile;
@@ -72,6 +75,7 @@ void ProgramTest::TearDown()
     platform::test::ClearModalHandler();
     platform::test::SetModuleFileNameForTest("");
     ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_CONFIG_DIRS");
     std::filesystem::current_path(previousDirectory_);
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
@@ -95,6 +99,42 @@ void ProgramTest::finish()
         PostMessage(mainWindow->windowHandle(), WM_CLOSE, 0, 0);
     runMessageLoop();
     writeSettings();
+}
+
+void ProgramTest::alsoAsUnprivilegedUser(const std::function<void()>& body)
+{
+    body();
+    if (HasFatalFailure())
+        return;
+    const std::filesystem::path ownDirectory = directory;
+    const std::filesystem::path ownCurrent = currentDirectory;
+    requests.clear();
+    expectBodyAsUnprivilegedUser([&](const std::filesystem::path& folder) {
+        directory = folder / "programm";
+        currentDirectory = folder / "kaust";
+        std::filesystem::create_directories(directory);
+        std::filesystem::create_directories(currentDirectory);
+        std::filesystem::current_path(currentDirectory);
+        platform::test::SetModuleFileNameForTest(programFile());
+        ::setenv("XDG_CONFIG_HOME", (directory / "config").c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", (directory / "xdg").c_str(), 1);
+        body();
+        std::filesystem::current_path(ownCurrent);
+    });
+    // Where the body ran here (not as root), the fixture's own folders come back.
+    directory = ownDirectory;
+    currentDirectory = ownCurrent;
+    std::filesystem::current_path(currentDirectory);
+    platform::test::SetModuleFileNameForTest(programFile());
+    ::setenv("XDG_CONFIG_HOME", (directory / "config").c_str(), 1);
+    ::setenv("XDG_CONFIG_DIRS", (directory / "xdg").c_str(), 1);
+}
+
+std::string ProgramTest::settingsBeforeWindowPlace() const
+{
+    const std::string text = readFile(settingsFile());
+    const std::size_t place = text.find("\n[AKEN]\n");
+    return place == std::string::npos ? text : text.substr(0, place + 1);
 }
 
 void ProgramTest::writeFile(const std::string& name, const std::string& content) const

@@ -38,6 +38,12 @@ protected:
     // A file in the program's directory, or at a whole path.
     void writeFile(const std::string& name, const std::string& content) const;
     std::string readFile(const std::string& path) const;
+    // The settings file up to the window's place, which a session ends with.
+    std::string settingsBeforeWindowPlace() const;
+    // Runs body here, then once more as the user nobody (where the tests
+    // run as root), with the program's and the current directory moved
+    // into a folder of that user's, where the permission bits bind.
+    void alsoAsUnprivilegedUser(const std::function<void()>& body);
 
     // The program's directory: the program, its settings file, the series.
     std::filesystem::path directory;

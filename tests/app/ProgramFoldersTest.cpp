@@ -40,7 +40,7 @@ TEST_F(ProgramTest, TheSettingsFileIsTheProgramsDirectorysOnly)
     significantDigits = 5;
     finish();
     EXPECT_EQ(readFile((currentDirectory / "tarmelik.INI").string()), stray) << "nor written";
-    EXPECT_EQ(readFile(settingsFile()), "[RUVASK]\nTyveNumbreid=5\nKirjaSuurus=12\nJoonteTihedus=5\nTolerants=10\n");
+    EXPECT_EQ(settingsBeforeWindowPlace(), "[RUVASK]\nTyveNumbreid=5\nKirjaSuurus=12\nJoonteTihedus=5\nTolerants=10\n\n");
 
     // The one beside the program is read at the next start.
     ASSERT_TRUE(start());

@@ -46,8 +46,9 @@ TEST_F(SeriesFolderTest, TheFolderOfTheSeriesOpenedIsOfferedNextTimeAndKeptInThe
 
     EXPECT_EQ(dialogFolders((elsewhere / "proov.rvk").string()),
               (std::vector<std::string>{directory.string(), elsewhere.string()}));
-    EXPECT_EQ(readFile(settingsFile()), "; märkus\n[RUVASK]\nTolerants=7\nTyveNumbreid=3\nKirjaSuurus=12\nJoonteTihedus=5\n"
-                                        "\n[AVAMINE]\nKaust=" + elsewhere.string() + "\n");
+    EXPECT_EQ(settingsBeforeWindowPlace(), "; märkus\n[RUVASK]\nTolerants=7\nTyveNumbreid=3\nKirjaSuurus=12\nJoonteTihedus=5\n"
+                                           "\n[AVAMINE]\nKaust=" + elsewhere.string() + "\n"
+                                           "\n[VIIMASED]\nSari1=" + (elsewhere / "proov.rvk").string() + "\n\n");
     // The next start begins there too.
     EXPECT_EQ(dialogFolders(""), (std::vector<std::string>{elsewhere.string()}));
 }

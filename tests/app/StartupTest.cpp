@@ -163,8 +163,8 @@ TEST_F(ProgramTest, SettingsChosenInTheOptionsDialogAreInTheFileAfterTheEnd)
         return reply;
     };
     EXPECT_EQ(programEntry(instance(), instance(), "", SW_SHOWNORMAL), 0);
-    EXPECT_EQ(readFile(settingsFile()),
-              "; oma märkus\n[Muu]\nVoti=1\n[RUVASK]\nKirjaSuurus=9\nTyveNumbreid=4\nJoonteTihedus=7\nTolerants=10\n");
+    EXPECT_EQ(settingsBeforeWindowPlace(),
+              "; oma märkus\n[Muu]\nVoti=1\n[RUVASK]\nKirjaSuurus=9\nTyveNumbreid=4\nJoonteTihedus=7\nTolerants=10\n\n");
 }
 
 TEST_F(ProgramTest, TheLoopOffersKeysToTheDialogManagerOnlyWithKeyboardNavigation)

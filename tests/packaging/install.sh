@@ -82,4 +82,41 @@ HOME=$prefix XDG_CONFIG_HOME=$prefix/config QT_QPA_PLATFORM=offscreen \
 status=$?
 set -e
 [ "$status" -eq 124 ] || fail "the installed program ended by itself with status $status"
+
+# Whoever runs the installed program, its settings go to that user's own
+# folder, never under the prefix; the session's end (SIGTERM) writes them,
+# in a file of mode 0600 that is the user's. As root, nobody runs it too.
+session_ends_with_term() { # USER-PREFIX-COMMAND...
+  home=$(mktemp -d)
+  chmod 755 "$home"
+  [ "$#" -eq 0 ] || chown 65534:65534 "$home"
+  before=$(cd "$prefix" && find . | sort)
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_CONFIG_DIRS=$home/xdg QT_QPA_PLATFORM=offscreen \
+    "$@" "$prefix/bin/tarmelik" "$prefix/share/tarmelik/examples/optika.rvk" >/dev/null 2>&1 &
+  pid=$!
+  # The signal is sent once the program has its handler for it, and a moment
+  # more for the series named on the command line to load.
+  tries=0
+  until [ $(( 0x$(sed -n 's/^SigCgt:\t*//p' "/proc/$pid/status" 2>/dev/null || echo 0) >> 14 & 1 )) -eq 1 ]; do
+    tries=$((tries + 1)); [ "$tries" -lt 100 ] || fail "the program never took SIGTERM"
+    sleep 0.1
+  done
+  sleep 1
+  kill -TERM "$pid"
+  set +e; wait "$pid"; status=$?; set -e
+  [ "$status" -eq 0 ] || fail "SIGTERM ended the program with status $status"
+  file=$home/config/tarmelik/tarmelik.ini
+  [ -f "$file" ] || fail "SIGTERM wrote no settings file"
+  [ "$(stat -c '%a %u' "$file")" = "600 $(stat -c %u "$home")" ] || fail "settings file $(stat -c '%a %U' "$file")"
+  grep -q '^Sari1=.*/optika.rvk$' "$file" || fail "the series is not among the recent ones: $(cat "$file")"
+  grep -q '^TyveNumbreid=3$' "$file" || fail "no settings in $(cat "$file")"
+  after=$(cd "$prefix" && find . | sort)
+  [ "$before" = "$after" ] || fail "written under the prefix: $after"
+  rm -rf "$home"
+}
+session_ends_with_term
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$prefix"
+  session_ends_with_term setpriv --reuid=65534 --regid=65534 --clear-groups
+fi
 echo "installed files are in place"

@@ -5,6 +5,7 @@
 // wherever the tests run.
 #pragma once
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -135,4 +136,30 @@ inline void expectAsUnprivilegedUser(const std::function<std::string(const std::
         GTEST_SKIP() << "NOT RUN, PERMISSION CASE UNCHECKED: the superuser could not become nobody here ("
                      << run.failure << ")";
     EXPECT_EQ(run.failure, "");
+}
+
+// Runs body with the test framework's assertions as the user nobody (as root,
+// in a child) in a folder of that user's, and reports the assertions that
+// failed there to the running test. For a case about the settings file's
+// life or its permission bits, which the superuser's reads and writes would
+// pass whatever the bits say. Call it as a test's last step.
+inline void expectBodyAsUnprivilegedUser(const std::function<void(const std::filesystem::path&)>& body)
+{
+    expectAsUnprivilegedUser([&body](const std::filesystem::path& folder) -> std::string {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            body(folder);
+        }
+        std::string failures;
+        for (int i = 0; i < results.size(); ++i) {
+            const ::testing::TestPartResult& result = results.GetTestPartResult(i);
+            if (!result.failed())
+                continue;
+            failures += std::string(result.file_name() != nullptr ? result.file_name() : "?") + ":" +
+                        std::to_string(result.line_number()) + ": " + result.message() + "\n";
+        }
+        return failures.empty() ? std::string() : "as nobody:\n" + failures;
+    });
 }

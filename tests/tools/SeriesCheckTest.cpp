@@ -650,3 +650,24 @@ TEST_F(SeriesCheckTest, GradedWorkKeepsTheWholeKeyAndAValueThatIsNotZeroOrOneIsW
                   0, table, c.err);
     }
 }
+
+// The checker reads the settings as the program does: the administrator's
+// defaults under the user's file, both named by --help.
+TEST_F(SeriesCheckTest, TheAdministratorsDefaultsStandUnderTheSettingsFile)
+{
+    const fs::path admin = dir / "xdg" / "tarmelik" / "tarmelik.ini";
+    ::setenv("XDG_CONFIG_DIRS", (dir / "xdg").c_str(), 1);
+    const std::string series = "[Kysimused]\nx = 1, t, , , 0, 0, 2/3\n[Andmed]\n1\n";
+    const auto firstRow = [](const CheckRun& r) {
+        std::vector<std::string> lines = splitLines(r.out);
+        return lines.size() == 4 ? lines[3] : "(" + r.err + ")";
+    };
+    EXPECT_NE(run("--help").out.find(admin.string() + "\n  (praegu puudub)."), std::string::npos);
+    fs::create_directories(admin.parent_path());
+    write(admin.string(), "[RUVASK]\nTyveNumbreid=5\n");
+    EXPECT_NE(run("--help").out.find(admin.string() + "\n  (praegu olemas)."), std::string::npos);
+    EXPECT_EQ(firstRow(check(series)), "1.\t0.66667");
+    write("tarmelik.INI", "[RUVASK]\nTyveNumbreid=2\n");
+    EXPECT_EQ(firstRow(check(series)), "1.\t0.67") << "the user's file wins";
+    ::unsetenv("XDG_CONFIG_DIRS");
+}

@@ -86,7 +86,8 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
     return true;
 }
 
-std::string helpText(const std::string& settingsFile, bool present)
+std::string helpText(const std::string& settingsFile, bool present, const std::string& defaultsFile,
+                     bool defaultsPresent)
 {
     std::string settings;
     if (settingsFile.empty())
@@ -94,6 +95,9 @@ std::string helpText(const std::string& settingsFile, bool present)
     else
         settings = "  Ilma nendeta loetakse programmi seadete fail\n    " + settingsFile + "\n  " +
                    (present ? "(praegu olemas)" : "(praegu puudub, nii et kehtivad vaikeväärtused)") + ".\n";
+    if (!settingsFile.empty() && !defaultsFile.empty())
+        settings += "  Mida see ei määra, võetakse administraatori vaikeseadetest\n    " + defaultsFile + "\n  " +
+                    (defaultsPresent ? "(praegu olemas)" : "(praegu puudub)") + ".\n";
     return std::string(USAGE) +
            "\n"
            "Laeb ruvaski nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"

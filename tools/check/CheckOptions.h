@@ -21,5 +21,7 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
 inline constexpr const char* USAGE = "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n";
 
 // settingsFile: the settings file the program would use (empty for none);
-// present: whether it is there.
-std::string helpText(const std::string& settingsFile, bool present);
+// present: whether it is there; the same for the administrator's defaults,
+// which stand under it.
+std::string helpText(const std::string& settingsFile, bool present, const std::string& defaultsFile = {},
+                     bool defaultsPresent = false);

@@ -71,8 +71,11 @@ bool fileExists(const std::string& path)
 // What a student would see: the settings file if there is one, then the options.
 void applySettings(const CheckOptions& options, const std::string& settingsFile)
 {
-    if (!settingsFile.empty())
+    if (!settingsFile.empty()) {
+        // As the program reads them: the administrator's defaults under the user's file.
+        SetPrivateProfileDefaults(settingsFile.c_str(), settingsDefaultsPath().c_str());
         readSettingsFrom(settingsFile.c_str());
+    }
     if (options.digits)
         significantDigits = *options.digits;
     if (options.tolerance)
@@ -90,8 +93,10 @@ int main(int argc, char** argv)
         return EXIT_UNREADABLE;
     }
     const std::string settingsFile = programSettingsFile();
+    const std::string defaultsFile = settingsDefaultsPath();
     if (options.help) {
-        std::fputs(helpText(settingsFile, fileExists(settingsFile)).c_str(), stdout);
+        std::fputs(helpText(settingsFile, fileExists(settingsFile), defaultsFile, fileExists(defaultsFile)).c_str(),
+                   stdout);
         return EXIT_LOADS;
     }
     const char* path = options.path.c_str();
