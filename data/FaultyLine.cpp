@@ -33,6 +33,19 @@ void showFaultyLine(const char* line, const std::string& reason, const char* det
     showMessage(std::move(message));
 }
 
+void showNulByte(const char* line)
+{
+    const std::string reason = "Real on NUL-bait (kood 0): selle taga olev osa jääks lugemata.";
+    Message message;
+    message.caption = "Andmed vigased";
+    message.text = faultyLineMessage(line, reason);
+    message.summary = "Mingi viga on andmete reas: " + reason;
+    message.excerpt = line != nullptr ? line : "";
+    message.excerptColumn = characterCount(message.excerpt.c_str(), message.excerpt.size()) + 1;
+    message.width = 1;
+    showMessage(std::move(message));
+}
+
 std::string fieldTooLongReason(std::size_t longest)
 {
     return "Väli on liiga pikk: pikim lubatud on " + std::to_string(longest) + " baiti.";
