@@ -179,6 +179,19 @@ void SeriesCheck::stepThroughVariants(Visit visit)
     }
 }
 
+bool SeriesCheck::shown()
+{
+    if (variants_->count() > 0)
+        return true;
+    Message message;
+    message.caption = "Andmed puuduvad";
+    message.summary = missingContentText(questionLines_, numberedQuestions_, 0);
+    message.text = message.summary + ".";
+    message.line = warnings_.missingContentLine(numberedQuestions_);
+    showMessage(std::move(message));
+    return false;
+}
+
 void SeriesCheck::checkValues()
 {
     warnings_.missingContent(questionLines_, numberedQuestions_, variants_->count());

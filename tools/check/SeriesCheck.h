@@ -31,6 +31,9 @@ public:
     bool load(HFILE file);
     // False when the file could not be opened or read; it then loaded as empty.
     bool readable() const { return readable_; }
+    // After a good load: whether the program would show the series. Without
+    // variants it refuses it, and the checker says why as a fault.
+    bool shown();
     // After a good load: the warnings that need the compiled formulas and
     // every variant's values.
     void checkValues();

@@ -235,8 +235,13 @@ void SeriesWarnings::missingContent(int questionLines, int numberedQuestions, in
     std::string missing = missingContentText(questionLines, numberedQuestions, variants);
     if (missing.empty())
         return;
-    int line = numberedQuestions <= 0 ? questionsHeaderLine_ : dataHeaderLine_;
-    add(line > 0 ? line : 1, std::move(missing));
+    add(missingContentLine(numberedQuestions), std::move(missing));
+}
+
+int SeriesWarnings::missingContentLine(int numberedQuestions) const
+{
+    const int line = numberedQuestions <= 0 ? questionsHeaderLine_ : dataHeaderLine_;
+    return line > 0 ? line : 1;
 }
 
 void SeriesWarnings::dataAgainstFormulas(const std::vector<bool>& usedColumns, int rows)

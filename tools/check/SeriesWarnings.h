@@ -31,6 +31,8 @@ public:
     void endOfFile();
     // For a series that loads: what it lacks for a student to work on.
     void missingContent(int questionLines, int numberedQuestions, int variants);
+    // Where that is said: the header of the section that says nothing, else line 1.
+    int missingContentLine(int numberedQuestions) const;
 
     // After the formulas compiled: usedColumns[n] for every column #n the
     // formulas use; the first rows data lines make variants.
