@@ -52,6 +52,8 @@ MainWindow::MainWindow() : VisualElement(KIND_MAIN_WINDOW), registry_(this) {}
 
 MainWindow::~MainWindow()
 {
+    if (windowHandle_ != nullptr)
+        KillTimer(windowHandle_, SERIES_WATCH_TIMER);
     clearChildren();
     freeString(startupSeries_);
     deleteObject(boldFont_);
@@ -79,6 +81,8 @@ void MainWindow::open(int showState)
     ShowScrollBar(windowHandle_, SB_BOTH, FALSE);
     setMenuItem(CMD_PRINT, MF_GRAYED);
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
+    setMenuItem(CMD_RELOAD, MF_GRAYED);
+    SetTimer(windowHandle_, SERIES_WATCH_TIMER, SERIES_WATCH_INTERVAL_MS);
     // The class's one device context keeps the colour for every later use.
     if (HDC dc = GetDC(windowHandle_)) {
         SetBkColor(dc, BACKGROUND_COLOUR);
@@ -134,6 +138,7 @@ void MainWindow::clearChildren()
     answersTable_ = nullptr;
     hiddenInQuestionView_.clear();
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
+    setMenuItem(CMD_RELOAD, MF_GRAYED);
     VisualElement::clearChildren();
     registry_.restart();
 }
@@ -175,7 +180,21 @@ void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
 
 std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A message that arrives while another is handled comes from a modal loop
+    // (a box, a dialog) or from the tree itself.
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++handlingDepth_};
     switch (message) {
+    case WM_TIMER:
+        // Not under a box or a dialog: the reload would pull the series from under it.
+        if (wParam == SERIES_WATCH_TIMER && handlingDepth_ == 1)
+            watchSeriesFile();
+        return MESSAGE_HANDLED;
+    case UM_RESTOREANSWERS:
+        restoreTypedAnswers();
+        return MESSAGE_HANDLED;
     case WM_DESTROY:
         PostQuitMessage(0);
         return MESSAGE_HANDLED;
@@ -297,6 +316,9 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
         return MESSAGE_HANDLED;
     case CMD_ABOUT:
         showAbout();
+        return MESSAGE_HANDLED;
+    case CMD_RELOAD:
+        reloadSeries();
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
@@ -425,6 +447,9 @@ void MainWindow::openSeries()
     if (answersTableShown_)
         toggleAnswersTable();
     const std::uint16_t failure = loadSeries();
+    showingLastGood_ = false;
+    if (failure == 0)
+        rememberLoadedFile();
     layout(nullptr, rect());
     InvalidateRect(windowHandle_, nullptr, TRUE);
     updateTitle();
@@ -438,7 +463,10 @@ void MainWindow::updateTitle()
     if (windowHandle_ == nullptr)
         return;
     // A failed load has left neither a name nor a path.
-    SetWindowText(windowHandle_, windowTitle(seriesName_, seriesPath_).c_str());
+    std::string title = windowTitle(seriesName_, seriesPath_);
+    if (showingLastGood_)
+        title += " (failis on vigu: näha on viimane korras seis)";
+    SetWindowText(windowHandle_, title.c_str());
 }
 
 void MainWindow::close()

@@ -163,7 +163,9 @@ std::uint16_t MainWindow::loadSeries()
     formulaPool_ = pool;
 
     SeriesBuilder builder(seriesName_, *variants, *given, *questions);
-    const SeriesFileRead read = readSeriesFile(seriesPath_, builder);
+    // A reload reads the bytes it took from the file, or the last good ones.
+    const SeriesFileRead read =
+        loadSource_ != HFILE_ERROR ? readSeriesFile(loadSource_, builder) : readSeriesFile(seriesPath_, builder);
     builder.addFaultyLines(read.tooLongLines);
 
     std::uint16_t failure = builder.failure();
@@ -176,7 +178,7 @@ std::uint16_t MainWindow::loadSeries()
         // The score alone, "100% õige", would not say that there is nothing to answer.
         const std::string missing =
             missingContentText(builder.questionLines(), builder.numberedQuestions(), variants->count());
-        if (!missing.empty()) {
+        if (!missing.empty() && !quietLoad_) {
             MessageBox(windowHandle_, (missing + ".").c_str(), "Andmed puuduvad", MB_ICONEXCLAMATION | MB_OK);
         }
         // Without variants every answer field would stay empty: nothing is shown.
@@ -184,7 +186,7 @@ std::uint16_t MainWindow::loadSeries()
             failure = LOAD_NO_VARIANTS;
         }
     }
-    if (failure == 0 && builder.droppedLines() > 0) {
+    if (failure == 0 && builder.droppedLines() > 0 && !quietLoad_) {
         reportDroppedVariants(windowHandle_, builder.droppedLines());
     }
     if (failure == 0) {
@@ -195,9 +197,11 @@ std::uint16_t MainWindow::loadSeries()
         return failure;
     }
     if (variants->count() >= 1) {
-        PostMessage(windowHandle_, UM_SELECTVARIANT, 1, 0);
+        const int variant = variantAfterLoad_ >= 1 && variantAfterLoad_ <= variants->count() ? variantAfterLoad_ : 1;
+        PostMessage(windowHandle_, UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
     }
     setMenuItem(CMD_ANSWERS_TABLE, MF_ENABLED);
+    setMenuItem(CMD_RELOAD, MF_ENABLED);
     keyboardNavigation = true;
     return 0;
 }

@@ -31,6 +31,18 @@ UINT _lread(HFILE file, void* buffer, UINT count);
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);
 
+// What tells one state of a file from another: the file under the name
+// (a replacement by rename is another) and its size and time of change.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// False, with the stamp left as it was, when nothing can be found under path.
+bool GetFileStamp(const char* path, FileStamp& stamp);
+
 HGLOBAL GlobalFree(HGLOBAL memory);  // null on success
 
 constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
