@@ -9,8 +9,11 @@
 #include <string>
 
 // Starts the window system and returns the program's instance handle.
-// Called once by main() before anything else of the layer.
-HINSTANCE StartPlatform(int& argc, char** argv);
+// Called once by main() before anything else of the layer. When no window
+// system answers (none is named, or its server refuses), noWindowSystem is
+// called instead of the toolkit's own message and abort; it should end the
+// program. Null then, if it returns.
+HINSTANCE StartPlatform(int& argc, char** argv, void (*noWindowSystem)() = nullptr);
 
 // The running program's full path; returns its length (cut to size − 1).
 int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
