@@ -751,4 +751,61 @@ TEST_F(SeriesCheckTest, PlainWritesUtf8ForAWindows1252File)
     EXPECT_EQ(plain[2], "\tµm–s");
 }
 
+// Slips in a formula or a quote that would otherwise load as values failing
+// in every variant, or be named as some other fault: each at its column.
+TEST_F(SeriesCheckTest, NumberAndQuoteSlipsAreLocated)
+{
+    const struct {
+        const char* name;
+        const char* line;
+        const char* err;
+    } cases[] = {
+        {"a unit after a number", "v = 1, t, , , 0, 3, 2h",
+         "sari.rvk:2:21: viga: Vigane muutuja: arvu `2` ja nime `h` vahel puudub `*` (suurus `v`)\n"
+         "    2h\n"
+         "    ^~\n"},
+        {"two decimal points", "v = 1, t, , , 0, 3, 1+2.5.1",
+         "sari.rvk:2:23: viga: Vigane muutuja: arv `2.5.1` on vigane (suurus `v`)\n"
+         "    1+2.5.1\n"
+         "      ^~~~~\n"},
+        {"a doubled point", "v = 1, t, , , 0, 3, 3..2",
+         "sari.rvk:2:21: viga: Vigane muutuja: arv `3..2` on vigane (suurus `v`)\n"
+         "    3..2\n"
+         "    ^~~~\n"},
+        // Not "the formula field is empty": the quote took the later fields.
+        {"an unclosed quote", "v = 1, \"Kiirus, v, m/s, 0, 3, 2",
+         "sari.rvk:2:8: viga: Mingi viga on andmete reas: jutumärk jääb sulgemata\n"
+         "    v = 1, \"Kiirus, v, m/s, 0, 3, 2\n"
+         "           ^\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRun(check(std::string("[Kysimused]\n") + c.line + "\n[Andmed]\n1\n"), 1, "", c.err);
+    }
+    // The program loads a quote left open in the last field, as the rest of the line.
+    expectRun(check("[Kysimused]\n  v = 1, t, v, , 0, 3, \"2*3\n[Andmed]\n1\n"), 0, "Nr.\t1.\n\tv\n\t\n1.\t6.00\n",
+              "sari.rvk:2: hoiatus: Jutumärk veerus 24 jääb sulgemata: väli ulatub rea lõpuni\n");
+}
+
+// A formula that fails in every variant only because one it reads fails is
+// named at the root, in one warning; a root of its own gets its own.
+TEST_F(SeriesCheckTest, AlwaysFailingFormulasWarnAtTheirRoot)
+{
+    const CheckRun r = check("[Kysimused]\n"
+                             "t = 0, t, , , 0, 3, #1\n"
+                             "a = 1, t, , , 0, 3, t/0\n"
+                             "b = 2, t, , , 0, 3, a+t\n"
+                             "c = 3, t, , , 0, 3, b*2\n"
+                             "d = 4, t, , , 0, 3, sqrt(0-t)\n"
+                             "e = 5, t, , , 0, 3, d+a\n"
+                             "f = 6, t, , , 0, 3, t+1\n"
+                             "[Andmed]\n"
+                             "1\n"
+                             "2\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "sari.rvk:3: hoiatus: Suuruse `a` valem annab igas variandis VIGA! Seetõttu ka suurused `b`, `c` "
+                     "ja `e`.\n"
+                     "sari.rvk:6: hoiatus: Suuruse `d` valem annab igas variandis VIGA! Seetõttu ka suurus `e`.\n");
+}
+
 }  // namespace

@@ -105,6 +105,12 @@ void SeriesCheck::onQuestionLine(const char* line)
         column.formula->setPlace(here.line, start);
     }
     if (result >= 0) {
+        // The program reads the rest of the line as the quoted field; the author may not have meant it.
+        const int quote = unclosedQuoteOffset(line);
+        if (quote >= 0 && here.column > 0)
+            warnings_.add(here.line, "Jutumärk veerus " +
+                                         std::to_string(here.column + characterCount(line, static_cast<std::size_t>(quote))) +
+                                         " jääb sulgemata: väli ulatub rea lõpuni");
         columns_.push_back(std::move(column));
         return;
     }
@@ -205,9 +211,71 @@ void SeriesCheck::checkValues()
                 failsEverywhere[c] = false;
         }
     });
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        if (failsEverywhere[c])
-            warnings_.alwaysFails(columns_[c].formula->line(), columns_[c].formula->name());
+    warnAtFailureRoots(failsEverywhere);
+}
+
+// The failing columns whose formulas the formula of column c reads.
+std::vector<std::size_t> SeriesCheck::failingInputs(std::size_t c, const std::vector<bool>& failsEverywhere) const
+{
+    std::vector<std::size_t> inputs;
+    const Formula* formula = columns_[c].formula;
+    if ((formula->flags() & (FORMULA_COMPILED | FORMULA_INVALID)) != FORMULA_COMPILED)
+        return inputs;
+    const auto* form = reinterpret_cast<const unsigned char*>(formula->expression());
+    for (; form != nullptr && form[0] != 0 && form[1] != 0; form += 2) {
+        if (form[0] != ENTRY_QUANTITY)
+            continue;
+        const Formula* input = pool_->formulaAt(form[1] - 1);
+        for (std::size_t k = 0; k < columns_.size(); ++k) {
+            if (k != c && columns_[k].formula == input && failsEverywhere[k])
+                inputs.push_back(k);
+        }
+    }
+    return inputs;
+}
+
+// A formula that fails only because one it reads fails is no fault of its
+// own: one warning at each root names the formulas that fail through it.
+void SeriesCheck::warnAtFailureRoots(const std::vector<bool>& failsEverywhere)
+{
+    const std::size_t count = columns_.size();
+    std::vector<std::vector<std::size_t>> readers(count);
+    std::vector<bool> root(count, false);
+    for (std::size_t c = 0; c < count; ++c) {
+        if (!failsEverywhere[c])
+            continue;
+        const std::vector<std::size_t> inputs = failingInputs(c, failsEverywhere);
+        root[c] = inputs.empty();
+        for (std::size_t input : inputs)
+            readers[input].push_back(c);
+    }
+    std::vector<bool> named(count, false);
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!root[r])
+            continue;
+        std::vector<bool> reached(count, false);
+        std::vector<std::size_t> todo = readers[r];
+        while (!todo.empty()) {
+            const std::size_t c = todo.back();
+            todo.pop_back();
+            if (reached[c])
+                continue;
+            reached[c] = true;
+            todo.insert(todo.end(), readers[c].begin(), readers[c].end());
+        }
+        std::vector<const char*> dependents;
+        for (std::size_t c = 0; c < count; ++c) {
+            if (reached[c]) {
+                dependents.push_back(columns_[c].formula->name());
+                named[c] = true;
+            }
+        }
+        warnings_.alwaysFails(columns_[r].formula->line(), columns_[r].formula->name(), dependents);
+    }
+    // A ring of formulas that read each other has no root: each is told.
+    for (std::size_t c = 0; c < count; ++c) {
+        if (failsEverywhere[c] && !root[c] && !named[c])
+            warnings_.alwaysFails(columns_[c].formula->line(), columns_[c].formula->name(), {});
     }
 }
 

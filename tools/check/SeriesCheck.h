@@ -66,6 +66,8 @@ private:
     // from the loaded values each time, so that one pass cannot reach the next.
     template <typename Visit>
     void stepThroughVariants(Visit visit);
+    std::vector<std::size_t> failingInputs(std::size_t c, const std::vector<bool>& failsEverywhere) const;
+    void warnAtFailureRoots(const std::vector<bool>& failsEverywhere);
     void finishRead(const SeriesFileRead& read);
     bool finishLoad();
 

@@ -293,8 +293,18 @@ void SeriesWarnings::checkDataLine(const DataLine& data, const std::vector<bool>
     }
 }
 
-void SeriesWarnings::alwaysFails(int line, const char* quantity)
+void SeriesWarnings::alwaysFails(int line, const char* quantity, const std::vector<const char*>& dependents)
 {
     const std::string whose = quantity != nullptr && *quantity != '\0' ? "Suuruse " + quoted(quantity) + " valem" : "Valem";
-    add(line, whose + " annab igas variandis VIGA!");
+    std::string text = whose + " annab igas variandis VIGA!";
+    if (!dependents.empty()) {
+        text += dependents.size() == 1 ? " Seetõttu ka suurus " : " Seetõttu ka suurused ";
+        for (std::size_t i = 0; i < dependents.size(); ++i) {
+            if (i > 0)
+                text += i + 1 == dependents.size() ? " ja " : ", ";
+            text += quoted(dependents[i] != nullptr ? dependents[i] : "");
+        }
+        text += ".";
+    }
+    add(line, text);
 }
