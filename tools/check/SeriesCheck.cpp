@@ -23,6 +23,7 @@ SeriesCheck::SeriesCheck()
     // The loader's order: the variant table first, the pool last.
     variants_ = std::make_unique<VariantTable>();
     pool_ = std::make_unique<FormulaPool>();
+    buildInto(variants_.get());
 }
 
 SeriesCheck::~SeriesCheck()
@@ -60,14 +61,13 @@ bool SeriesCheck::load(HFILE file)
 void SeriesCheck::finishRead(const SeriesFileRead& read)
 {
     readable_ = read.readable;
-    if (read.tooLongLines > 0)
-        linesGood_ = false;
+    addFaultyLines(read.tooLongLines);
 }
 
 bool SeriesCheck::finishLoad()
 {
-    if (droppedDataLines_ > 0) {
-        warnings_.add(firstDroppedLine_, "Andmeridu on " + std::to_string(dataLines_) + ", tabelisse mahub " +
+    if (droppedLines() > 0) {
+        warnings_.add(firstDroppedLine(), "Andmeridu on " + std::to_string(dataLines()) + ", tabelisse mahub " +
                                              std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " +
                                              std::to_string(VariantTable::MAX_ROWS) + " esimest.");
     }
@@ -75,20 +75,18 @@ bool SeriesCheck::finishLoad()
     // Unlike the program, formulas are compiled even after a faulty line,
     // so that the author sees every fault at once.
     const bool formulasGood = compileAll();
-    return linesGood_ && formulasGood;
+    return failure() == 0 && formulasGood;
 }
 
-// The answers table has no place for the name.
-void SeriesCheck::onSeriesName(const char* /*value*/) {}
+std::int16_t SeriesCheck::readQuestion(const char* line, QuestionLine& record)
+{
+    return parseQuestionLine(line, record);
+}
 
-void SeriesCheck::onQuestionLine(const char* line)
+void SeriesCheck::questionRead(const char* line, const QuestionLine& record, const QuestionLineResult& result)
 {
     const SourcePlace& here = SourceScope::current();
-    Column column{{}, nullptr};
-    const std::int16_t result = parseQuestionLine(line, column.line);
-    ++questionLines_;
-    if (result > 0)
-        ++numberedQuestions_;
+    Column column{record, nullptr};
     const std::vector<FieldSpan> fields = questionFields(line);
     warnings_.questionLine(here.line, line, column.line, fields);
     if (column.line.hasEquals) {
@@ -96,7 +94,8 @@ void SeriesCheck::onQuestionLine(const char* line)
         column.formula->setName(column.line.name.c_str());
         // A field cut to fit may be the formula: what is left of it is not what
         // the author wrote, so it is not compiled (the name stays known).
-        if (result != QUESTION_FIELD_TOO_LONG)
+        const bool cut = result.faulty() && result.failure == static_cast<std::uint16_t>(-QUESTION_FIELD_TOO_LONG);
+        if (!cut)
             column.formula->setExpression(column.line.expression.c_str());
         // The column of the expression's first character, where its faults count from.
         const int start = fields.size() > EXPRESSION_FIELD && here.column > 0
@@ -104,7 +103,7 @@ void SeriesCheck::onQuestionLine(const char* line)
                               : 0;
         column.formula->setPlace(here.line, start);
     }
-    if (result >= 0) {
+    if (!result.faulty()) {
         // The program reads the rest of the line as the quoted field; the author may not have meant it.
         const int quote = unclosedQuoteOffset(line);
         if (quote >= 0 && here.column > 0)
@@ -112,23 +111,12 @@ void SeriesCheck::onQuestionLine(const char* line)
                                          std::to_string(here.column + characterCount(line, static_cast<std::size_t>(quote))) +
                                          " jääb sulgemata: väli ulatub rea lõpuni");
         columns_.push_back(std::move(column));
-        return;
     }
-    linesGood_ = false;
-    // Only when the number itself is the fault; any other has shown its message.
-    if (result == column.line.number && column.line.hasEquals && !column.line.expression.empty())
-        showNegativeNumber(line);
 }
 
-void SeriesCheck::onDataLine(const char* line)
+void SeriesCheck::dataLineSeen(const char* line)
 {
-    ++dataLines_;
     warnings_.dataLine(SourceScope::current().line, line);
-    const int result = variants_->addLine(line);
-    if (result == VARIANT_TABLE_FULL && droppedDataLines_++ == 0)
-        firstDroppedLine_ = SourceScope::current().line;
-    if (result == VARIANT_LINE_FAULTY)
-        linesGood_ = false;
 }
 
 void SeriesCheck::onHeader(const char* line, SeriesSection section)
@@ -191,16 +179,16 @@ bool SeriesCheck::shown()
         return true;
     Message message;
     message.caption = "Andmed puuduvad";
-    message.summary = missingContentText(questionLines_, numberedQuestions_, 0);
+    message.summary = missingContentText(questionLines(), numberedQuestions(), 0);
     message.text = message.summary + ".";
-    message.line = warnings_.missingContentLine(numberedQuestions_);
+    message.line = warnings_.missingContentLine(numberedQuestions());
     showMessage(std::move(message));
     return false;
 }
 
 void SeriesCheck::checkValues()
 {
-    warnings_.missingContent(questionLines_, numberedQuestions_, variants_->count());
+    warnings_.missingContent(questionLines(), numberedQuestions(), variants_->count());
     warnings_.dataAgainstFormulas(usedColumns(), variants_->count());
     if (variants_->count() == 0)
         return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/QuestionLine.h"
+#include "data/SeriesBuilder.h"
 #include "data/SeriesReader.h"
 #include "elements/ElementOwner.h"
 #include "elements/ElementRegistry.h"
@@ -16,7 +17,7 @@
 
 class Formula;
 
-class SeriesCheck final : public ElementOwner, private SeriesVisitor {
+class SeriesCheck final : public ElementOwner, private SeriesBuilder {
 public:
     SeriesCheck();  // becomes currentOwner until destroyed
     ~SeriesCheck();
@@ -55,9 +56,9 @@ private:
         Formula* formula;  // owned by the pool
     };
 
-    void onSeriesName(const char* value) override;
-    void onQuestionLine(const char* line) override;
-    void onDataLine(const char* line) override;
+    std::int16_t readQuestion(const char* line, QuestionLine& record) override;
+    void questionRead(const char* line, const QuestionLine& record, const QuestionLineResult& result) override;
+    void dataLineSeen(const char* line) override;
     void onHeader(const char* line, SeriesSection section) override;
     void onIgnoredLine(const char* line) override;
     bool compileAll();
@@ -76,11 +77,5 @@ private:
     std::unique_ptr<FormulaPool> pool_;
     std::vector<Column> columns_;
     SeriesWarnings warnings_;
-    bool linesGood_ = true;
-    int questionLines_ = 0;
-    int numberedQuestions_ = 0;
     bool readable_ = true;
-    int droppedDataLines_ = 0;
-    int firstDroppedLine_ = 0;
-    int dataLines_ = 0;
 };
