@@ -181,15 +181,17 @@ void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
 std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A message that arrives while another is handled comes from a modal loop
-    // (a box, a dialog) or from the tree itself.
+    // (a box, a dialog) or from the tree itself. Counted outside the window,
+    // as WM_CLOSE deletes it during its message.
+    static int handlingDepth = 0;
     struct Depth {
-        int& depth;
-        ~Depth() { --depth; }
-    } depth{++handlingDepth_};
+        ~Depth() { --handlingDepth; }
+    } depth;
+    ++handlingDepth;
     switch (message) {
     case WM_TIMER:
         // Not under a box or a dialog: the reload would pull the series from under it.
-        if (wParam == SERIES_WATCH_TIMER && handlingDepth_ == 1)
+        if (wParam == SERIES_WATCH_TIMER && handlingDepth == 1)
             watchSeriesFile();
         return MESSAGE_HANDLED;
     case UM_RESTOREANSWERS:

@@ -191,7 +191,6 @@ private:
     bool showingLastGood_ = false;
     bool tableAfterReload_ = false;
     std::vector<TypedAnswer> answersAfterReload_;
-    int handlingDepth_ = 0;       // nested handleMessage calls: a modal loop runs above 1
 };
 
 // Posted after the reload's UM_SELECTVARIANT: the typed answers stand again.

@@ -727,7 +727,7 @@ TEST_F(SeriesCheckTest, DevicesAreRefusedAtOnce)
 {
     for (const std::string& arguments : {std::string("/dev/zero"), std::string("/dev/urandom"), std::string("- </dev/zero")}) {
         SCOPED_TRACE(arguments);
-        const CheckRun r = run(arguments);
+        const CheckRun r = tools_test::runChecker(dir, "timeout 60 ./tarmelik-check " + arguments);
         const std::string shown = arguments[0] == '-' ? "-" : arguments;
         expectRun(r, 2, "", shown + ": viga: Faili ei saa lugeda\n");
     }
