@@ -56,6 +56,8 @@ MainWindow::MainWindow() : VisualElement(KIND_MAIN_WINDOW), registry_(this) {}
 
 MainWindow::~MainWindow()
 {
+    if (windowHandle_ != nullptr)
+        KillTimer(windowHandle_, SERIES_WATCH_TIMER);
     clearChildren();
     freeString(startupSeries_);
     deleteObject(boldFont_);
@@ -89,6 +91,8 @@ void MainWindow::open(int showState)
     ShowScrollBar(windowHandle_, SB_BOTH, FALSE);
     setMenuItem(CMD_PRINT, MF_GRAYED);
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
+    setMenuItem(CMD_RELOAD, MF_GRAYED);
+    SetTimer(windowHandle_, SERIES_WATCH_TIMER, SERIES_WATCH_INTERVAL_MS);
     // The class's one device context keeps the colour for every later use.
     if (HDC dc = GetDC(windowHandle_)) {
         SetBkColor(dc, BACKGROUND_COLOUR);
@@ -148,6 +152,7 @@ void MainWindow::clearChildren()
     setMenuItem(CMD_PRINT, MF_GRAYED);
     setMenuItem(CMD_SAVE_RECORD, MF_GRAYED);
     setMenuItem(CMD_WORKSHEETS, MF_GRAYED);
+    setMenuItem(CMD_RELOAD, MF_GRAYED);
     VisualElement::clearChildren();
     registry_.restart();
 }
@@ -189,7 +194,23 @@ void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
 
 std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A message that arrives while another is handled comes from a modal loop
+    // (a box, a dialog) or from the tree itself. Counted outside the window,
+    // as WM_CLOSE deletes it during its message.
+    static int handlingDepth = 0;
+    struct Depth {
+        ~Depth() { --handlingDepth; }
+    } depth;
+    ++handlingDepth;
     switch (message) {
+    case WM_TIMER:
+        // Not under a box or a dialog: the reload would pull the series from under it.
+        if (wParam == SERIES_WATCH_TIMER && handlingDepth == 1)
+            watchSeriesFile();
+        return MESSAGE_HANDLED;
+    case UM_RESTOREANSWERS:
+        restoreTypedAnswers();
+        return MESSAGE_HANDLED;
     case WM_DESTROY:
         PostQuitMessage(0);
         return MESSAGE_HANDLED;
@@ -329,6 +350,9 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_RECENT_FIRST + 3:
         openRecentSeries(static_cast<int>(command - CMD_RECENT_FIRST));
         return MESSAGE_HANDLED;
+    case CMD_RELOAD:
+        reloadSeries();
+        return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
     }
@@ -463,6 +487,9 @@ void MainWindow::loadChosenSeries(bool startup)
     if (answersTableShown_)
         toggleAnswersTable();
     const std::uint16_t failure = loadSeries();
+    showingLastGood_ = false;
+    if (failure == 0)
+        rememberLoadedFile();
     layout(nullptr, rect());
     InvalidateRect(windowHandle_, nullptr, TRUE);
     updateTitle();
@@ -480,8 +507,12 @@ void MainWindow::updateTitle()
     if (windowHandle_ == nullptr)
         return;
     // A failed load has left neither a name nor a path.
-    const std::string title = windowTitle(seriesName_, seriesPath_);
-    SetWindowText(windowHandle_, (gradedWork_ ? withGradedWorkMark(title) : title).c_str());
+    std::string title = windowTitle(seriesName_, seriesPath_);
+    if (gradedWork_)
+        title = withGradedWorkMark(title);
+    if (showingLastGood_)
+        title += " (failis on vigu: näha on viimane korras seis)";
+    SetWindowText(windowHandle_, title.c_str());
 }
 
 void MainWindow::close()

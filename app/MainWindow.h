@@ -7,6 +7,7 @@
 #include "elements/ElementOwner.h"
 #include "elements/ElementRegistry.h"
 #include "elements/OwnerWindow.h"
+#include "platform/Kernel.h"
 #include "platform/Types.h"
 #include "table/TableOwner.h"
 
@@ -32,6 +33,7 @@ inline constexpr UINT CMD_ABOUT = 16391;
 // The student's record: saved as CSV; printed by CMD_PRINT in the question view.
 inline constexpr UINT CMD_SAVE_RECORD = 16396;
 inline constexpr UINT CMD_WORKSHEETS = 16421;
+inline constexpr UINT CMD_RELOAD = 16423;  // "Laadi uuesti", F5
 
 // The help text of "Kasutusjuhend".
 inline constexpr const char* GUIDE_HELP = "KASUTUSJUHEND";
@@ -78,6 +80,17 @@ public:
     // shown for the move, and hidden again unless the focus went into it.
     void beforeTab();
     void afterTab();
+
+    // Following the open series' file. Every tick of the watch timer looks
+    // at the file; a change that has settled for one tick reloads it.
+    void watchSeriesFile();
+    // Reads the file again: on success the same variant and every typed
+    // answer whose quantity keeps its name stand again, judged anew; on
+    // failure the faults are shown once and the last good series stays, with
+    // a note in the title. Asks nothing: it is not the user's variant change.
+    void reloadSeries();
+    // Whether the series shown is the last good one of a file that now has faults.
+    bool showingLastGoodSeries() const { return showingLastGood_; }
 
     // ElementOwner
     std::uint16_t registerElement(Element* element) override;
@@ -155,6 +168,18 @@ private:
     void saveRecord();
     void printRecord();
 
+    // The reload's own path (app/SeriesReload.cpp).
+    struct TypedAnswer {
+        std::string quantity;
+        std::string value;
+        std::string exponent;
+    };
+    // After a load from the path: what the file held, to fall back on.
+    void rememberLoadedFile();
+    std::uint16_t loadFromBytes(const std::string& bytes);
+    std::vector<TypedAnswer> typedAnswers() const;
+    void restoreTypedAnswers();
+
     char* seriesName_ = nullptr;
     char* seriesPath_ = nullptr;
     char* startupSeries_ = nullptr;
@@ -180,4 +205,24 @@ private:
     // What the question view had hidden and focused when the answers table was opened.
     std::vector<VisualElement*> hiddenInQuestionView_;
     HWND focusInQuestionView_ = nullptr;
+
+    // The reload: where a load reads from when not the path, the variant it
+    // selects, whether it keeps its boxes to itself, and what follows it.
+    HFILE loadSource_ = HFILE_ERROR;
+    int variantAfterLoad_ = 1;
+    bool quietLoad_ = false;
+    std::string loadedBytes_;     // of the last good load
+    FileStamp loadedStamp_;       // of the file when read last
+    FileStamp changedStamp_;      // seen at the last tick, when other than loadedStamp_
+    bool changeSeen_ = false;
+    bool reloading_ = false;
+    bool showingLastGood_ = false;
+    bool tableAfterReload_ = false;
+    std::vector<TypedAnswer> answersAfterReload_;
 };
+
+// Posted after the reload's UM_SELECTVARIANT: the typed answers stand again.
+inline constexpr UINT UM_RESTOREANSWERS = 1600;
+// The watch timer's identifier and tick.
+inline constexpr UINT SERIES_WATCH_TIMER = 1;
+inline constexpr UINT SERIES_WATCH_INTERVAL_MS = 300;

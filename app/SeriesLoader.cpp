@@ -7,6 +7,7 @@
 #include "data/GradedWork.h"
 #include "data/MessageSink.h"
 #include "data/QuestionLine.h"
+#include "data/SeriesBuilder.h"
 #include "data/SeriesReader.h"
 #include "data/VariantTable.h"
 #include "elements/RuleElement.h"
@@ -24,15 +25,11 @@
 
 namespace {
 
-// The load's failure code for a faulty data line or a line too long to read;
-// a faulty question line gives its own parse result.
-constexpr std::uint16_t LOAD_FAULTY_LINE = 4;
-
-// Files each line of the series into the new tree.
-class SeriesBuilder : public SeriesVisitor {
+// Files each line of the series into the new tree, by the rules the checker reads them by.
+class TreeBuilder final : public SeriesBuilder {
 public:
-    SeriesBuilder(char*& seriesName, VariantTable& variants, GivenList& given, QuestionList& questions)
-        : seriesName_(seriesName), variants_(variants), given_(given), questions_(questions)
+    TreeBuilder(char*& seriesName, VariantTable& variants, GivenList& given, QuestionList& questions)
+        : SeriesBuilder(&variants), seriesName_(seriesName), given_(given), questions_(questions)
     {
     }
 
@@ -45,69 +42,33 @@ public:
     // A later line replaces an earlier one, as the name's does.
     void onGradedWork(const char* value) override { graded_ = readGradedWork(value) == GradedWorkValue::ON; }
 
-    void onQuestionLine(const char* line) override
-    {
-        auto* item = new QuestionItem();
-        const int result = item->parseLine(line);
-        ++questionLines_;
-        if (result == 0) {
-            given_.appendChild(item);
-        } else {
-            questions_.appendChild(item);
-        }
-        if (result > 0) {
-            ++numberedQuestions_;
-        }
-        Formula* formula = item->formula();
-        // The box of a formula that does not compile names this line.
-        if (formula != nullptr) {
-            formula->setPlace(SourceScope::current().line, 0);
-        }
-        if (result < 0) {
-            failure_ = static_cast<std::uint16_t>(-result);
-            // A line with its formula failed for its number alone, which parseLine does not report;
-            // any other fault (a field too long among them) has shown its own message.
-            const char* expression = formula != nullptr ? formula->expression() : nullptr;
-            if (result == item->number() && expression != nullptr && *expression != '\0') {
-                showNegativeNumber(line);
-            }
-        }
-    }
-
-    void onDataLine(const char* line) override
-    {
-        const int result = variants_.addLine(line);
-        if (result == VARIANT_TABLE_FULL) {
-            ++droppedLines_;
-        }
-        if (result == VARIANT_LINE_FAULTY) {
-            failure_ = LOAD_FAULTY_LINE;
-        }
-    }
-
-    // A line too long to read, already shown.
-    void addFaultyLines(int count)
-    {
-        if (count > 0) {
-            failure_ = LOAD_FAULTY_LINE;
-        }
-    }
-
-    std::uint16_t failure() const { return failure_; }
-    int droppedLines() const { return droppedLines_; }
-    int questionLines() const { return questionLines_; }
-    int numberedQuestions() const { return numberedQuestions_; }
     bool graded() const { return graded_; }
 
 private:
+    std::int16_t readQuestion(const char* line, QuestionLine& record) override
+    {
+        item_ = new QuestionItem();
+        return item_->parseLine(line, &record);
+    }
+
+    void questionRead(const char* /*line*/, const QuestionLine& /*record*/, const QuestionLineResult& result) override
+    {
+        if (result.kind == QuestionLineResult::Kind::GIVEN) {
+            given_.appendChild(item_);
+        } else {
+            questions_.appendChild(item_);
+        }
+        // The box of a formula that does not compile names this line.
+        if (Formula* formula = item_->formula()) {
+            formula->setPlace(SourceScope::current().line, 0);
+        }
+        item_ = nullptr;
+    }
+
     char*& seriesName_;
-    VariantTable& variants_;
     GivenList& given_;
     QuestionList& questions_;
-    std::uint16_t failure_ = 0;
-    int droppedLines_ = 0;
-    int questionLines_ = 0;
-    int numberedQuestions_ = 0;
+    QuestionItem* item_ = nullptr;  // the line's, until it is in its list
     bool graded_ = false;
 };
 
@@ -168,8 +129,10 @@ std::uint16_t MainWindow::loadSeries()
     questionList_ = questions;
     formulaPool_ = pool;
 
-    SeriesBuilder builder(seriesName_, *variants, *given, *questions);
-    const SeriesFileRead read = readSeriesFile(seriesPath_, builder);
+    TreeBuilder builder(seriesName_, *variants, *given, *questions);
+    // A reload reads the bytes it took from the file, or the last good ones.
+    const SeriesFileRead read =
+        loadSource_ != HFILE_ERROR ? readSeriesFile(loadSource_, builder) : readSeriesFile(seriesPath_, builder);
     builder.addFaultyLines(read.tooLongLines);
 
     std::uint16_t failure = builder.failure();
@@ -182,7 +145,7 @@ std::uint16_t MainWindow::loadSeries()
         // The score alone, "100% õige", would not say that there is nothing to answer.
         const std::string missing =
             missingContentText(builder.questionLines(), builder.numberedQuestions(), variants->count());
-        if (!missing.empty()) {
+        if (!missing.empty() && !quietLoad_) {
             MessageBox(windowHandle_, (missing + ".").c_str(), "Andmed puuduvad", MB_ICONEXCLAMATION | MB_OK);
         }
         // Without variants every answer field would stay empty: nothing is shown.
@@ -190,7 +153,7 @@ std::uint16_t MainWindow::loadSeries()
             failure = LOAD_NO_VARIANTS;
         }
     }
-    if (failure == 0 && builder.droppedLines() > 0) {
+    if (failure == 0 && builder.droppedLines() > 0 && !quietLoad_) {
         reportDroppedVariants(windowHandle_, builder.droppedLines());
     }
     if (failure == 0) {
@@ -203,7 +166,8 @@ std::uint16_t MainWindow::loadSeries()
         return failure;
     }
     if (variants->count() >= 1) {
-        PostMessage(windowHandle_, UM_SELECTVARIANT, 1, 0);
+        const int variant = variantAfterLoad_ >= 1 && variantAfterLoad_ <= variants->count() ? variantAfterLoad_ : 1;
+        PostMessage(windowHandle_, UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
     }
     // Graded work keeps the answers table, and with it the key, out of reach.
     if (!gradedWork_) {
@@ -212,6 +176,7 @@ std::uint16_t MainWindow::loadSeries()
     setMenuItem(CMD_PRINT, MF_ENABLED);
     setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
     updateWorksheetsItem();
+    setMenuItem(CMD_RELOAD, MF_ENABLED);
     keyboardNavigation = true;
     return 0;
 }

@@ -1,15 +1,45 @@
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "platform/Kernel.h"
 #include "platform/Window.h"
 #include "resources/ProgramInfo.h"
 #include "resources/ProgramResources.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Instead of the window system's own English text and an abort.
+[[noreturn]] void noWindowSystem()
+{
+    std::fputs(NO_DISPLAY_TEXT, stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    HINSTANCE instance = StartPlatform(argc, argv);
+    // Help, version and a wrong call need no display.
+    const StartCall call = parseCommandLine(argc, argv);
+    switch (call.action) {
+    case StartAction::HELP:
+        std::fputs(programHelpText().c_str(), stdout);
+        return 0;
+    case StartAction::VERSION:
+        std::fputs(programVersionText().c_str(), stdout);
+        return 0;
+    case StartAction::WRONG:
+        std::fprintf(stderr, "tarmelik: %s\n%sAbi: tarmelik --help\n", call.error.c_str(), PROGRAM_USAGE);
+        return 2;
+    case StartAction::RUN:
+        break;
+    }
+    HINSTANCE instance = StartPlatform(argc, argv, noWindowSystem);
     RegisterProgramResources();
     SetDesktopEntryName(PROGRAM_ID);
-    // This system runs every program as a first instance. The command line is
-    // one file name, as a file manager hands it over (blanks and all).
-    return programEntry(instance, nullptr, argc > 1 ? argv[1] : "", SW_SHOWNORMAL);
+    // This system runs every program as a first instance.
+    return programEntry(instance, nullptr, call.file.c_str(), SW_SHOWNORMAL);
 }

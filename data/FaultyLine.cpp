@@ -3,6 +3,8 @@
 #include "data/Fields.h"
 #include "data/MessageSink.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 std::string faultyLineMessage(const char* line, const std::string& reason, const char* heading)
@@ -31,6 +33,25 @@ void showFaultyLine(const char* line, const std::string& reason, const char* det
         message.summary.pop_back();  // the colon that introduced the line
     message.excerpt = line != nullptr ? line : "";
     showMessage(std::move(message));
+}
+
+void showFaultyLineAt(const char* line, std::size_t offset, const std::string& reason, const char* detail)
+{
+    const char* heading = "Mingi viga on andmete reas:";
+    Message message;
+    message.caption = "Andmed vigased";
+    message.text = faultyLineMessage(line, reason, heading);
+    message.summary = std::string(heading) + " " + (!reason.empty() ? reason : std::string(detail != nullptr ? detail : ""));
+    message.excerpt = line != nullptr ? line : "";
+    message.excerptColumn = characterCount(message.excerpt.c_str(), std::min(offset, message.excerpt.size())) + 1;
+    message.width = 1;
+    showMessage(std::move(message));
+}
+
+void showNulByte(const char* line)
+{
+    showFaultyLineAt(line, line != nullptr ? std::strlen(line) : 0,
+                     "Real on NUL-bait (kood 0): selle taga olev osa jääks lugemata.");
 }
 
 std::string fieldTooLongReason(std::size_t longest)

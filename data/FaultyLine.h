@@ -18,6 +18,12 @@ std::string faultyLineMessage(const char* line, const std::string& reason = {},
 void showFaultyLine(const char* line, const std::string& reason = {}, const char* detail = nullptr,
                     const char* heading = "Mingi viga on andmete reas:");
 
+// The same, pointing at the character at byte offset in line.
+void showFaultyLineAt(const char* line, std::size_t offset, const std::string& reason, const char* detail = nullptr);
+// Shows a line that a NUL byte cut (line: the text before the NUL) as
+// faulty, with the NUL's column.
+void showNulByte(const char* line);
+
 // "Väli on liiga pikk: pikim lubatud on N baiti."
 std::string fieldTooLongReason(std::size_t longest);
 // The packed row: its fields joined by single commas may take longest bytes.

@@ -1,7 +1,9 @@
 // Reads a text file line by line through one fixed 4 KB buffer; lines are
-// handed out in place, without their LF or CR LF. A line longer than the
-// buffer is handed out once, as its first 4096 bytes marked too long, and the
-// rest of it up to its LF is skipped.
+// handed out in place, without their LF, CR LF or lone CR (old Mac editors).
+// A line longer than the buffer is handed out once, as its first 4096 bytes
+// marked too long, and the rest of it up to its line end is skipped. A file
+// that starts with a UTF-16 byte-order mark (either order) is handed out as
+// UTF-8, as if it had been saved so.
 #pragma once
 
 #include "platform/Kernel.h"
@@ -29,6 +31,10 @@ public:
     // Whether the line returned last was longer than BUFFER_SIZE (its line end
     // not counted), so that only its beginning was handed out.
     bool lineTooLong() const { return (flags_ & TOO_LONG) != 0; }
+    // The byte offset of the first NUL byte in the line returned last, or -1.
+    // The line handed out ends there, so a caller that does not ask would
+    // take a cut line for the whole one.
+    int nulOffset() const { return nulOffset_; }
     // True once the file could not be opened or a read failed, which both
     // read as the end.
     bool failed() const { return (flags_ & FAILED) != 0; }
@@ -39,12 +45,21 @@ private:
     static constexpr std::uint16_t TOO_LONG = 0x4;
     static constexpr std::uint16_t FAILED = 0x8;
     static constexpr std::uint16_t HANDLE_GIVEN = 0x10;
+    static constexpr std::uint16_t SKIP_LF = 0x20;      // the last line ended in a CR: an LF next belongs to it
+    static constexpr std::uint16_t MARK_READ = 0x40;    // the first bytes were looked at for a byte-order mark
+    static constexpr std::uint16_t UTF16 = 0x80;
+    static constexpr std::uint16_t UTF16_BE = 0x100;
 
     void open();
     void fill();
     char* readLine();
     char* fullBufferLine();
     void skipRestOfLine();
+    char* endLine(char* lineEnd);
+    void skipLfAfterCr();
+    UINT readBytes(char* into, UINT amount);
+    UINT readUtf16(char* into, UINT amount);
+    bool nextUnit(std::uint16_t& unit);
 
     HFILE file_ = HFILE_ERROR;
     char* path_ = nullptr;
@@ -54,4 +69,19 @@ private:
     char* scan_ = nullptr;
     std::uint16_t flags_ = 0;
     char* last_ = nullptr;  // what nextLine returned last
+    int nulOffset_ = -1;
+    // A UTF-16 file: its raw bytes, and the UTF-8 bytes of one character that
+    // did not fit the space asked for.
+    struct Utf16State {
+        unsigned char raw[1024];
+        int rawStart = 0;
+        int rawEnd = 0;
+        unsigned char out[4];
+        int outStart = 0;
+        int outEnd = 0;
+        std::uint16_t heldUnit = 0;  // read after a lone high surrogate
+        bool holding = false;
+        bool failed = false;
+    };
+    Utf16State* utf16_ = nullptr;
 };

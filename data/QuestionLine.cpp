@@ -3,6 +3,8 @@
 #include "data/FaultyLine.h"
 #include "data/Fields.h"
 
+#include <cstring>
+
 std::int16_t readFieldInteger(const char* text)
 {
     bool negative = false;
@@ -55,8 +57,29 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
     }
     if (failure == 0)
         return record.number;
+    const int quote = failure == QUESTION_NO_EXPRESSION ? unclosedQuoteOffset(line) : -1;
+    if (quote >= 0) {
+        // The quote took every later field with it: the empty formula is only what follows.
+        showFaultyLineAt(line, static_cast<std::size_t>(quote), {}, "jutumärk jääb sulgemata");
+        return failure;
+    }
     showFaultyLine(line, reason, failure == QUESTION_NO_EQUALS ? "real pole võrdusmärki `=`" : "valemi väli on tühi");
     return failure;
+}
+
+int unclosedQuoteOffset(const char* line)
+{
+    char field[QUESTION_FIELD_SIZE];
+    if (line == nullptr || keyBeforeEquals(line, field, sizeof field) == nullptr)
+        return -1;
+    for (const char* from = fieldCursor; from != nullptr; from = fieldCursor) {
+        const char* start = skipBlanks(from);
+        if (nextField(from, field, sizeof field) == nullptr)
+            break;
+        if (*start == '"' && std::strchr(start + 1, '"') == nullptr)
+            return static_cast<int>(start - line);
+    }
+    return -1;
 }
 
 void showNegativeNumber(const char* line)

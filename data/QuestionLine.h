@@ -27,9 +27,14 @@ struct QuestionLine {
 // Fills record from line (leading blanks already skipped). Returns number,
 // QUESTION_NO_EQUALS, QUESTION_FIELD_TOO_LONG (a field of the line passes 511
 // bytes; the record then holds it cut) or QUESTION_NO_EXPRESSION; for those it
-// has shown the faulty-line message (data/FaultyLine.h). The numbered text is
+// has shown the faulty-line message (data/FaultyLine.h), which names an
+// unclosed quote at the quote when one swallowed the later fields. The numbered text is
 // cut to 255 bytes without splitting a character.
 std::int16_t parseQuestionLine(const char* line, QuestionLine& record);
+
+// The byte offset in line of a quote that opens a field and is never
+// closed, so that the field runs to the end of the line; -1 for none.
+int unclosedQuoteOffset(const char* line);
 
 // Shows "Küsimuse number ei tohi olla negatiivne:" with the line, caption
 // "Andmed vigased": the program and the checker refuse such a line alike.

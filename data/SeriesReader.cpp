@@ -26,16 +26,37 @@ constexpr Header HEADERS[] = {
 
 }  // namespace
 
+namespace {
+
+// The y of [Kysimused] is the ü Estonians type, in UTF-8 or Windows-1252;
+// the bytes it took, 0 for none.
+int umlautU(const char* text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    if (bytes[0] == 0xC3 && (bytes[1] == 0xBC || bytes[1] == 0x9C))
+        return 2;
+    return bytes[0] == 0xFC || bytes[0] == 0xDC ? 1 : 0;
+}
+
+}  // namespace
+
 bool matchesHeader(const char* text, const char* header)
 {
-    for (; *header != '\0'; ++text, ++header) {
+    for (; *header != '\0'; ++header) {
+        if (lowerAscii(*header) == 'y') {
+            if (const int taken = umlautU(text)) {
+                text += taken;
+                continue;
+            }
+        }
         if (lowerAscii(*text) != lowerAscii(*header))
             return false;
+        ++text;
     }
     return *text == '\0';
 }
 
-void SeriesReader::readLine(const char* line, bool tooLong)
+void SeriesReader::readLine(const char* line, bool tooLong, bool cutAtNul)
 {
     if (line == nullptr)
         return;
@@ -43,7 +64,27 @@ void SeriesReader::readLine(const char* line, bool tooLong)
     const char* rest = skipBlanks(line);
     // Blanks are one byte each, so the rest starts that many characters in.
     SourceScope scope({lineNumber_, static_cast<int>(rest - line) + 1, nullptr});
+    if (cutAtNul && !tooLong && nulInUse(rest)) {
+        // The text behind the NUL would be lost without a word: v0+a<NUL>*t would compute v0+a.
+        showNulByte(rest);
+        ++faultyLines_;
+        if (*rest == '[')
+            section_ = SeriesSection::NONE;
+        return;
+    }
     handOut(rest, tooLong);
+}
+
+// Whether a line cut at a NUL byte is one the program would read: a header,
+// or a line its section uses (an empty rest there too, as the NUL may lead).
+bool SeriesReader::nulInUse(const char* rest) const
+{
+    if (*rest == ';')
+        return false;
+    if (*rest == '[')
+        return true;
+    return section_ == SeriesSection::QUESTIONS || section_ == SeriesSection::DATA
+        || (section_ == SeriesSection::SERIES && matchesKeyword(rest, "RuvaskNimi"));
 }
 
 void SeriesReader::handOut(const char* line, bool tooLong)
@@ -101,9 +142,9 @@ namespace {
 SeriesFileRead readAllLines(LineReader& reader, SeriesVisitor& visitor)
 {
     SeriesReader series(visitor);
-    series.readLine(withoutByteOrderMark(reader.nextLine()), reader.lineTooLong());
+    series.readLine(withoutByteOrderMark(reader.nextLine()), reader.lineTooLong(), reader.nulOffset() >= 0);
     while (const char* line = reader.nextLine())
-        series.readLine(line, reader.lineTooLong());
+        series.readLine(line, reader.lineTooLong(), reader.nulOffset() >= 0);
     return SeriesFileRead{!reader.failed(), series.faultyLines()};
 }
 

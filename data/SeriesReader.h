@@ -38,14 +38,16 @@ public:
 
     // One line as the line reader hands it out; lines are counted from 1. A
     // line too long to be held whole goes to no visitor: where its section
-    // would use it, it is shown as a faulty line and counted.
-    void readLine(const char* line, bool tooLong = false);
+    // would use it, it is shown as a faulty line and counted; so is a line
+    // that a NUL byte cut (cutAtNul), with the NUL's column.
+    void readLine(const char* line, bool tooLong = false, bool cutAtNul = false);
     SeriesSection section() const { return section_; }
     int lineNumber() const { return lineNumber_; }
     int faultyLines() const { return faultyLines_; }
 
 private:
     void handOut(const char* line, bool tooLong);
+    bool nulInUse(const char* rest) const;
 
     SeriesVisitor& visitor_;
     SeriesSection section_ = SeriesSection::NONE;
@@ -73,5 +75,7 @@ std::string unreadableText(const char* path);
 // empty when it has numbered questions and variants.
 std::string missingContentText(int questionLines, int numberedQuestions, int variants);
 
-// True when text equals header, ignoring the case of ASCII letters only.
+// True when text equals header, ignoring the case of ASCII letters only; a y
+// of the header may be written ü or Ü (UTF-8 or Windows-1252), so that
+// [Küsimused] opens the questions.
 bool matchesHeader(const char* text, const char* header);

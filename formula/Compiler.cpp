@@ -2,6 +2,7 @@
 
 #include "data/Fields.h"
 #include "data/MessageSink.h"
+#include "data/Real.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
 #include "formula/NumberText.h"
@@ -82,6 +83,33 @@ bool sameLetters(const char* a, const char* b)
             return false;
     }
     return *a == *b;
+}
+
+// Where a number token stops being a number, read as readNumber reads one.
+const char* numberEnd(const char* token)
+{
+    const char* p = token;
+    while (isDigit(*p))
+        ++p;
+    if (*p == '.') {
+        for (++p; isDigit(*p); ++p) {
+        }
+    }
+    if (*p == 'E' || *p == 'e') {
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        while (isDigit(*p))
+            ++p;
+    }
+    return p;
+}
+
+// A token that starts with a digit but is no number (2h, 2.5.1, 3..2) would
+// compile into a value that fails in every variant.
+bool isBrokenNumber(const char* token)
+{
+    return *numberEnd(token) != '\0' && readNumber(token, nullptr) == errorValue;
 }
 
 bool isZeroColumn(const char* token)
@@ -225,7 +253,7 @@ private:
     std::int16_t resolve(const char* token, std::uint8_t& kind, int& value)
     {
         if (isDigit(token[0])) {
-            if (pool_ == nullptr)
+            if (pool_ == nullptr || isBrokenNumber(token))
                 return COMPILE_BAD_OPERAND;
             const int slot = pool_->constantSlot(readNumber(token, nullptr));
             kind = ENTRY_CONSTANT;
@@ -305,6 +333,12 @@ private:
     std::string unresolvedDetail(const char* token) const
     {
         const std::string quoted = std::string("`") + token + "`";
+        if (isDigit(token[0]) && isBrokenNumber(token)) {
+            const char* end = numberEnd(token);
+            if (isAsciiLetter(*end) || static_cast<unsigned char>(*end) >= 128)
+                return "arvu `" + std::string(token, end) + "` ja nime `" + end + "` vahel puudub `*`";
+            return "arv " + quoted + " on vigane";
+        }
         if (isDigit(token[0]))
             return {};
         if (token[0] == '#') {

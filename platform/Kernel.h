@@ -9,8 +9,11 @@
 #include <string>
 
 // Starts the window system and returns the program's instance handle.
-// Called once by main() before anything else of the layer.
-HINSTANCE StartPlatform(int& argc, char** argv);
+// Called once by main() before anything else of the layer. When no window
+// system answers (none is named, or its server refuses), noWindowSystem is
+// called instead of the toolkit's own message and abort; it should end the
+// program. Null then, if it returns.
+HINSTANCE StartPlatform(int& argc, char** argv, void (*noWindowSystem)() = nullptr);
 // The desktop entry (its file name without ".desktop") the program's windows belong to,
 // so that a taskbar shows the entry's name and icon for them.
 void SetDesktopEntryName(const char* name);
@@ -33,6 +36,18 @@ HFILE _lcreat(const char* path, int attributes);  // creates or truncates
 UINT _lread(HFILE file, void* buffer, UINT count);
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);
+
+// What tells one state of a file from another: the file under the name
+// (a replacement by rename is another) and its size and time of change.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// False, with the stamp left as it was, when nothing can be found under path.
+bool GetFileStamp(const char* path, FileStamp& stamp);
 
 HGLOBAL GlobalFree(HGLOBAL memory);  // null on success
 

@@ -67,6 +67,18 @@ HFILE _lopen(const char* path, int mode)
     return toHandle(openRegular(path, flags));
 }
 
+bool GetFileStamp(const char* path, FileStamp& stamp)
+{
+    struct stat status {};
+    if (path == nullptr || ::stat(path, &status) != 0)
+        return false;
+    stamp.device = static_cast<std::uint64_t>(status.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(status.st_ino);
+    stamp.size = static_cast<std::int64_t>(status.st_size);
+    stamp.changedNs = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return true;
+}
+
 HFILE _lcreat(const char* path, int /*attributes*/)
 {
     if (path == nullptr)

@@ -178,6 +178,11 @@ int GetWindowText(HWND window, char* buffer, int size);
 // queues. Posted messages are dispatched in modal loops too.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts WM_TIMER with id to the window every interval milliseconds; a second
+// call with the same id restarts it.
+// Returns id, 0 for a window that is not there. KillTimer stops it.
+UINT SetTimer(HWND window, UINT id, UINT interval);
+BOOL KillTimer(HWND window, UINT id);
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last);  // FALSE on WM_QUIT
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);

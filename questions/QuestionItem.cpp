@@ -82,9 +82,10 @@ TextLabel* QuestionItem::appendLabel(const char* text)
     return label;
 }
 
-std::int16_t QuestionItem::parseLine(const char* line)
+std::int16_t QuestionItem::parseLine(const char* line, QuestionLine* lineRecord)
 {
-    QuestionLine record;
+    QuestionLine own;
+    QuestionLine& record = lineRecord != nullptr ? *lineRecord : own;
     const std::int16_t result = parseQuestionLine(line, record);
     FormulaPool* pool = owner() ? owner()->formulaPool() : nullptr;
     if (record.hasEquals && pool) {

@@ -4,6 +4,7 @@
 // the answers the formula sends.
 #pragma once
 
+#include "data/QuestionLine.h"
 #include "elements/Element.h"
 
 #include <cstddef>
@@ -24,8 +25,9 @@ public:
 
     // Reads one question line into this empty item and appends the line's
     // formula to the owner's pool. Returns the number, or −1 (no '=') or −3
-    // (no expression) after showing "Andmed vigased".
-    std::int16_t parseLine(const char* line);
+    // (no expression) after showing "Andmed vigased". record, when given,
+    // receives the line's fields as parseQuestionLine read them.
+    std::int16_t parseLine(const char* line, QuestionLine* record = nullptr);
 
     // Makes the fields and the mark button the line asks for, then creates
     // all children. Number −1: nothing, 0.

@@ -44,6 +44,7 @@ MenuTemplate mainMenu()
     file.items = {
         command(16385, "&Avame ruvask \bCtrl-O"),
         command(16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED),
+        command(16423, "&Laadi uuesti \bF5", MF_GRAYED),
         separator(),
         command(16386, "Vastuste &tabel", MF_GRAYED),
         command(16387, "T&rükkimine \bCtrl-P", MF_GRAYED),
@@ -65,12 +66,14 @@ MenuTemplate mainMenu()
 AcceleratorTable mainAccelerators()
 {
     constexpr WORD VK_F1 = 112;
+    constexpr WORD VK_F5 = 116;
     return {
         {FVIRTKEY | FCONTROL, 'O', 16385},
         {FVIRTKEY | FCONTROL, 'S', 16396},
         {FVIRTKEY | FCONTROL, 'P', 16387},
         {FVIRTKEY | FCONTROL, 'Q', 16389},
         {FVIRTKEY, VK_F1, 16390},
+        {FVIRTKEY, VK_F5, 16423},
     };
 }
 

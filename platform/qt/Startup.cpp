@@ -14,6 +14,9 @@
 #include <QTranslator>
 
 #include <clocale>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
 
 struct InstanceObject {};
 
@@ -40,6 +43,51 @@ QPalette classicPalette()
     return palette;
 }
 
+// The platforms that need a display server, and whether one is named.
+bool windowSystemNamed()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool needsServer = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    return !needsServer || !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+void (*startFailed)() = nullptr;
+QtMessageHandler previousHandler = nullptr;
+std::vector<std::tuple<QtMsgType, QString, QString>>* heldMessages = nullptr;
+
+// While the application is made, a fatal message means the server refused;
+// the rest is held and passed on once the application stands.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        if (startFailed != nullptr)
+            startFailed();
+        std::_Exit(1);
+    }
+    if (heldMessages != nullptr)
+        heldMessages->emplace_back(type, QString::fromUtf8(context.category), text);
+}
+
+QApplication* newApplication(int& argc, char** argv, void (*noWindowSystem)())
+{
+    if (noWindowSystem == nullptr)
+        return new QApplication(argc, argv);
+    std::vector<std::tuple<QtMsgType, QString, QString>> held;
+    startFailed = noWindowSystem;
+    heldMessages = &held;
+    previousHandler = qInstallMessageHandler(startupMessageHandler);
+    auto* application = new QApplication(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    heldMessages = nullptr;
+    startFailed = nullptr;
+    for (const auto& [type, category, text] : held) {
+        const QByteArray name = category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, name.constData());
+        qt_message_output(type, context, text);
+    }
+    return application;
+}
+
 }  // namespace
 
 void SetDesktopEntryName(const char* name)
@@ -47,7 +95,7 @@ void SetDesktopEntryName(const char* name)
     QGuiApplication::setDesktopFileName(name != nullptr ? QString::fromUtf8(name) : QString());
 }
 
-HINSTANCE StartPlatform(int& argc, char** argv)
+HINSTANCE StartPlatform(int& argc, char** argv, void (*noWindowSystem)())
 {
     static InstanceObject instance;
     static QApplication* application = nullptr;
@@ -55,8 +103,13 @@ HINSTANCE StartPlatform(int& argc, char** argv)
         return &instance;
     // A test may have made the application already.
     application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (application == nullptr)
-        application = new QApplication(argc, argv);
+    if (application == nullptr) {
+        if (noWindowSystem != nullptr && !windowSystemNamed()) {
+            noWindowSystem();
+            return nullptr;
+        }
+        application = newApplication(argc, argv, noWindowSystem);
+    }
     // Qt took the desktop's locale for the C library too; the program's
     // numbers are written and read the classic way, with a decimal point.
     std::setlocale(LC_NUMERIC, "C");

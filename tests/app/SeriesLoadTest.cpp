@@ -365,7 +365,7 @@ TEST_F(SeriesLoadTest, WithoutQuestionsOneBoxAndTheValues)
     } const cases[] = {
         {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n2\n3\n",
          "Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)."},
-        {"[Küsimused]\nx=1,X,x,,0,0,#1\n[Andmed]\n2\n3\n",
+        {"[Küsimsed]\nx=1,X,x,,0,0,#1\n[Andmed]\n2\n3\n",
          "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi)."},
     };
     for (const auto& c : cases) {

@@ -37,14 +37,16 @@ struct LineCase {
     std::vector<std::string> lines;
 };
 
-TEST(LineReader, SplitsLinesAtLfAndDropsOnlyTheCrBeforeIt)
+TEST(LineReader, SplitsLinesAtLfCrLfAndLoneCr)
 {
     const LineCase cases[] = {
         {"empty file", "", {}},
         {"CR LF, last line without LF", "a\r\nb", {"a", "b"}},
         {"empty line between", "a\n\nb\n", {"a", "", "b"}},
-        {"lone CR is content", "a\rb\n", {"a\rb"}},
-        {"CR at the very end is content", "a\r", {"a\r"}},
+        {"lone CR ends a line", "a\rb\n", {"a", "b"}},
+        {"CR-only line ends, an empty line among them", "a\r\rb\r", {"a", "", "b"}},
+        {"CR at the very end", "a\r", {"a"}},
+        {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
         {"Ctrl-Z is content", "a\x1a\nb", {"a\x1a", "b"}},
         {"only CR LF", "\r\n", {""}},
         {"NUL ends the visible line, rest of it skipped", std::string("ab\0cd\nef", 8), {"ab", "ef"}},
@@ -96,9 +98,11 @@ TEST(LineReader, LongLines)
         {"4096 and LF", x4096 + "\ny", {{x4096, false}, {"y", false}}},
         {"4096 and CR LF", x4096 + "\r\ny", {{x4096, false}, {"y", false}}},
         {"4096 at the end of the file", x4096, {{x4096, false}}},
-        {"4096 and a CR at the end: the CR is content", x4096 + "\r", {{x4096, true}}},
+        {"4096 and a CR at the end", x4096 + "\r", {{x4096, false}}},
+        {"4096 and a lone CR", x4096 + "\ry", {{x4096, false}, {"y", false}}},
         {"4097 and LF", x4096 + "x\ny", {{x4096, true}, {"y", false}}},
-        {"4096, CR, CR LF", x4096 + "\r\r\ny", {{x4096, true}, {"y", false}}},
+        {"4096, CR, CR LF", x4096 + "\r\r\ny", {{x4096, false}, {"", false}, {"y", false}}},
+        {"4097 and a lone CR", x4096 + "x\ry", {{x4096, true}, {"y", false}}},
         {"5000 without LF", std::string(5000, 'z'), {{std::string(4096, 'z'), true}}},
         {"4000 behind a line, moved to the front and read whole",
          behind + "\n" + std::string(4000, 'b') + "\nc",
@@ -178,6 +182,78 @@ TEST(LineReader, CrLfSplitByARefillStillDropsTheCr)
     const std::string first(3000, 'a');
     const std::string second(1094, 'b');
     EXPECT_EQ(readAll(first + "\n" + second + "\r\nc"), (std::vector<std::string>{first, second, "c"}));
+}
+
+TEST(LineReader, CrOnlyLineEndsAcrossARefill)
+{
+    // The CR of the second line is byte 4095, the last one of the first read;
+    // the byte after it starts the next line or is the LF of the pair.
+    const std::string first(3000, 'a');
+    const std::string second(1094, 'b');
+    EXPECT_EQ(readAll(first + "\r" + second + "\rc\r"), (std::vector<std::string>{first, second, "c"}));
+    EXPECT_EQ(readAll(first + "\r" + second + "\r\nc"), (std::vector<std::string>{first, second, "c"}));
+    EXPECT_EQ(readAll(first + "\r" + second + "\r\rc"), (std::vector<std::string>{first, second, "", "c"}));
+}
+
+// The line handed out ends at a NUL byte; the reader says where it was, so
+// that the text behind it is not lost without a word.
+TEST(LineReader, TellsWhereANulByteCutTheLine)
+{
+    TempFile file(std::string("ab\0cd\nef\n\0\r\ngh", 14));
+    LineReader reader(file.path());
+    const struct {
+        const char* line;
+        int nul;
+    } expected[] = {{"ab", 2}, {"ef", -1}, {"", 0}, {"gh", -1}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.line);
+        ASSERT_STREQ(reader.nextLine(), e.line);
+        EXPECT_EQ(reader.nulOffset(), e.nul);
+    }
+    EXPECT_EQ(reader.nextLine(), nullptr);
+}
+
+// A file as a Windows editor saves it in "Unicode": a byte-order mark, then
+// two bytes for each unit, in either order.
+std::string utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST(LineReader, Utf16WithAByteOrderMarkReadsAsUtf8)
+{
+    const std::u16string longLine(5000, u'\u00FC');  // two UTF-8 bytes each: cut at 4096 bytes
+    std::string longUtf8;
+    for (int i = 0; i < 2048; ++i)
+        longUtf8 += "\xC3\xBC";
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::vector<ReadLine> lines;
+    } cases[] = {
+        {"Estonian letters, CR LF", u"[K\u00FCsimused]\r\n\u00D5un=\u0161\r\nx",
+         {{"[K\xC3\xBCsimused]", false}, {"\xC3\x95un=\xC5\xA1", false}, {"x", false}}},
+        {"a character beyond the 16-bit range", u"a\U0001D465b\n", {{"a\xF0\x9D\x91\xA5" "b", false}}},
+        {"a lone surrogate becomes U+FFFD", u"a\xD835" u"b\n", {{"a\xEF\xBF\xBD" "b", false}}},
+        {"a line longer than the buffer", longLine + u"\ny",
+         {{longUtf8, true}, {"y", false}}},
+    };
+    for (const auto& c : cases) {
+        for (const bool big : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (big ? ", big-endian" : ", little-endian"));
+            EXPECT_EQ(readMarked(utf16(c.text, big)), c.lines);
+        }
+    }
+    // Only at the very start, and both bytes: a lone FF or FE is a Windows-1252 letter.
+    EXPECT_EQ(readAll("\xFFx\n"), (std::vector<std::string>{"\xFFx"}));
+    EXPECT_EQ(readAll("a\n\xFF\xFE" "b\n"), (std::vector<std::string>{"a", "\xFF\xFE" "b"}));
+    EXPECT_EQ(readAll("\xFE"), (std::vector<std::string>{"\xFE"}));
 }
 
 TEST(LineReader, UnopenableFilesReadAsEmpty)

@@ -83,11 +83,11 @@ TEST(SeriesReader, EveryLineHandedOutNamesItsPlace)
 {
     PlaceRecorder recorder;
     SeriesReader reader(recorder);
-    for (const char* line : {"vaba rida", "[Kysimused]", "", "  ; märkus", "\tx=0,,,,0,0,1", "[Küsimused]",
+    for (const char* line : {"vaba rida", "[Kysimused]", "", "  ; märkus", "\tx=0,,,,0,0,1", "[Küsimsed]",
                              "y=1", "  [Andmed]", "1, 2"})
         reader.readLine(line);
     const std::vector<std::string> expected = {
-        "1:1 ignored:vaba rida", "2:1 header:[Kysimused]", "5:2 q:x=0,,,,0,0,1", "6:1 unknown:[Küsimused]",
+        "1:1 ignored:vaba rida", "2:1 header:[Kysimused]", "5:2 q:x=0,,,,0,0,1", "6:1 unknown:[Küsimsed]",
         "7:1 ignored:y=1",       "8:3 header:[Andmed]",    "9:1 d:1, 2",
     };
     EXPECT_EQ(recorder.events, expected);

@@ -80,7 +80,6 @@ TEST_F(CompilerTest, PostfixOrder)
         {"#254", "#254"},
         {"t.2+1", "t.2 1 +"},
         {"õhk*2", "õhk 2 *"},
-        {"2x", "3.30282e+38"},  // a number token that is not a number: errorValue
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -137,6 +136,12 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
          "Tehtemark vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
         {"a,5", COMPILE_BAD_OPERATOR, "Tehtemark vale: `,` pole tehtemärk; kümnendmurru eraldaja on punkt", 2, 1},
         {"a%b", COMPILE_BAD_OPERATOR, "Tehtemark vale: `%` pole tehtemärk (+ - * / ^)", 2, 1},
+        // A number token that is no number would fail in every variant.
+        {"2h", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `2` ja nime `h` vahel puudub `*`", 1, 2},
+        {"a*1.5e3kg", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `1.5e3` ja nime `kg` vahel puudub `*`", 3, 7},
+        {"a+2.5.1", COMPILE_BAD_OPERAND, "Vigane muutuja: arv `2.5.1` on vigane", 3, 5},
+        {"3..2*a", COMPILE_BAD_OPERAND, "Vigane muutuja: arv `3..2` on vigane", 1, 4},
+        {"2#1", COMPILE_BAD_OPERAND, "Vigane muutuja: arv `2#1` on vigane", 1, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);

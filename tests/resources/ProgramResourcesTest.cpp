@@ -87,6 +87,7 @@ TEST_F(ProgramResourcesTest, MainMenuHasTheFileAndHelpPopupsWithTheirKeys)
          {
              {16385, "&Avame ruvask \bCtrl-O", 0, false},
              {16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED, false},
+             {16423, "&Laadi uuesti \bF5", MF_GRAYED, false},
              {0, "", 0, true},
              {16386, "Vastuste &tabel", MF_GRAYED, false},
              {16387, "T&rükkimine \bCtrl-P", MF_GRAYED, false},
@@ -137,6 +138,7 @@ TEST_F(ProgramResourcesTest, TheKeysAreThoseTheMenuShows)
         {FVIRTKEY | FCONTROL, 'P', 16387},
         {FVIRTKEY | FCONTROL, 'Q', 16389},
         {FVIRTKEY, 112, 16390},  // F1
+        {FVIRTKEY, 116, 16423},  // F5
     };
     ASSERT_EQ(keys->size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

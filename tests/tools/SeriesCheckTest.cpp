@@ -290,31 +290,35 @@ TEST_F(SeriesCheckTest, MoreThan64DataLinesKeepsTheFirst64)
     EXPECT_EQ(lines.back(), "64.\t64.0");
 }
 
+// Exit 0 says exactly that the program shows the series: without variants it
+// refuses it, so the checker fails it with the program's words; given
+// quantities alone are shown, with a warning.
 TEST_F(SeriesCheckTest, SeriesWithoutQuestionsOrVariants)
 {
     struct Case {
         const char* name;
         const char* series;
+        int status;
         const char* out;
         const char* err;
     };
     const Case cases[] = {
-        {"empty file", "", "Nr.\n\n\n",
-         "sari.rvk:1: hoiatus: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis "
+        {"empty file", "", 1, "",
+         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis "
          "[Andmed] puudub või on tühi)\n"},
-        {"name only", "[Ruvask]\nRuvaskNimi = Test\n", "Nr.\n\n\n",
-         "sari.rvk:1: hoiatus: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis "
+        {"name only", "[Ruvask]\nRuvaskNimi = Test\n", 1, "",
+         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis "
          "[Andmed] puudub või on tühi)\n"},
         // At the header of the section that says nothing.
-        {"no variants", "[Kysimused]\nx = 1, t, x, m, 0, 3, 2\n[Andmed]\n", "Nr.\t1.\n\tx\n\tm\n",
-         "sari.rvk:3: hoiatus: Sarjas pole variante (jaotis [Andmed] puudub või on tühi)\n"},
-        {"given quantities only", "[Ruvask]\n[Kysimused]\nx = 0, t, x, m, 0, 3, #1\n[Andmed]\n1\n",
+        {"no variants", "[Kysimused]\nx = 1, t, x, m, 0, 3, 2\n[Andmed]\n", 1, "",
+         "sari.rvk:3: viga: Sarjas pole variante (jaotis [Andmed] puudub või on tühi)\n"},
+        {"given quantities only", "[Ruvask]\n[Kysimused]\nx = 0, t, x, m, 0, 3, #1\n[Andmed]\n1\n", 0,
          "Nr.\t\n\tx\n\tm\n1.\t1.00\n",
          "sari.rvk:2: hoiatus: Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectRun(check(c.series), 0, c.out, c.err);
+        expectRun(check(c.series), c.status, c.out, c.err);
     }
 }
 
@@ -337,7 +341,7 @@ TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
          "D = 0, D, D, , 0, 0, #2\n"
          "P = 1, \"Pool\", P, , 0, 3, 0,5*C\n"
          "f = 2, \"Alati viga\", f, , 0, 3, D/0\n"
-         "[Küsimused]\n"
+         "[Küsimsed]\n"
          "g = 3, \"Kaob\", g, , 0, 3, C\n"
          "[Andmed]\n"
          "2, 4\n"
@@ -345,7 +349,7 @@ TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
          "sari.rvk:6: hoiatus: Küsimuse real on 8 välja, loetakse 7: kümnendkoma lõikab `0,5*C` kaheks väljaks; "
          "kirjutage `0.5*C`\n"
          "sari.rvk:7: hoiatus: Suuruse `f` valem annab igas variandis VIGA!\n"
-         "sari.rvk:8: hoiatus: Tundmatu jaotise päis `[Küsimused]` (kas `[Kysimused]`?); selle jaotise 1 rida ei "
+         "sari.rvk:8: hoiatus: Tundmatu jaotise päis `[Küsimsed]` (kas `[Kysimused]`?); selle jaotise 1 rida ei "
          "loeta\n"
          "sari.rvk:12: hoiatus: Andmereas on 1 veerg, valemid kasutavad veerge kuni #2: puuduvad loetakse nulliks\n"},
         {"data values that are no numbers",
@@ -614,6 +618,194 @@ TEST_F(SeriesCheckTest, PipeFifoAndStandardInputReadAsTheFile)
     const CheckRun table = run(good);
     ASSERT_EQ(table.status, 0);
     expectRun(runLine("cat " + good + " | " + checker + " -"), 0, table.out, "");
+}
+
+// UTF-8 text as a Windows editor's "Unicode" save: a byte-order mark, then
+// UTF-16 in the given byte order.
+std::string utf16Copy(const std::string& utf8, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const auto put = [&](std::uint32_t unit) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::uint32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = code << 6 | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        i += static_cast<std::size_t>(length);
+        if (code >= 0x10000) {
+            put(0xD800 + ((code - 0x10000) >> 10));
+            put(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            put(code);
+        }
+    }
+    return bytes;
+}
+
+// The same lines ended by CR alone, as old Mac editors write them.
+std::string crOnlyCopy(const std::string& text)
+{
+    std::string copy;
+    for (char c : text)
+        copy += c == '\n' ? '\r' : c;
+    return copy;
+}
+
+// Files in other byte forms give exactly what their UTF-8 twin gives: the
+// table, the messages with their columns, the exit status.
+TEST_F(SeriesCheckTest, Utf16AndCrOnlyCopiesReadAsTheirUtf8Twin)
+{
+    // A fault and a warning beside the examples, so that located messages are compared too.
+    const std::string faulty = "[Kysimused]\n"
+                               "õ = 1, \"Tõus 𝑥\", õ, , 0, 3, 2*õõ\n"
+                               "[Andmed] \n"
+                               "1\n";
+    std::vector<std::pair<std::string, std::string>> twins = {{"a fault and a warning", faulty}};
+    for (const char* example : {"optika.rvk", "mehaanika.rvk"})
+        twins.emplace_back(example, readAll(fs::path(TARMELIK_SOURCE_DIR) / "examples" / example));
+    for (const auto& [name, text] : twins) {
+        SCOPED_TRACE(name);
+        const CheckRun expected = check(text);
+        ASSERT_FALSE(expected.out.empty() && expected.err.empty());
+        const struct {
+            const char* form;
+            std::string bytes;
+        } copies[] = {
+            {"UTF-16 LE", utf16Copy(text, false)},
+            {"UTF-16 BE", utf16Copy(text, true)},
+            {"CR only", crOnlyCopy(text)},
+            {"UTF-16 LE, CR only", utf16Copy(crOnlyCopy(text), false)},
+        };
+        for (const auto& copy : copies) {
+            SCOPED_TRACE(copy.form);
+            expectRun(check(copy.bytes), expected.status, expected.out, expected.err);
+        }
+    }
+}
+
+// The text behind a NUL byte would be dropped without a word, so that
+// v0+a<NUL>*t computed v0+a: the line is faulty, with the NUL's column.
+TEST_F(SeriesCheckTest, NulByteMakesALocatedFaultyLine)
+{
+    constexpr char series[] = "[Kysimused]\n"
+                              "v0 = 0, v0, , , 0, 3, #1\n"
+                              "a = 0, a, , , 0, 3, #2\n"
+                              "t = 0, t, , , 0, 3, #3\n"
+                              "  v = 1, v, , , 0, 3, v0+a\0*t\n"
+                              "[Andmed]\n"
+                              "1, 2, 3\n";
+    expectRun(check(std::string(series, sizeof series - 1)), 1, "",
+              "sari.rvk:5:27: viga: Mingi viga on andmete reas: Real on NUL-bait (kood 0): selle taga olev osa "
+              "jääks lugemata.\n"
+              "    v = 1, v, , , 0, 3, v0+a\n"
+              "                            ^\n");
+    // In a comment, or before any section, it harms nothing.
+    constexpr char harmless[] = "; märkus\0lõpp\n[Kysimused]\nx = 1, t, , , 0, 3, 2\n[Andmed]\n1\n";
+    expectRun(check(std::string(harmless, sizeof harmless - 1)), 0, "Nr.\t1.\n\t\n\t\n1.\t2.00\n", "");
+}
+
+// [Küsimused] is how Estonians type the header, in either encoding and case.
+TEST_F(SeriesCheckTest, KusimusedWithUmlautOpensTheQuestions)
+{
+    const std::string body = "\nx = 1, t, x, m, 0, 3, #1*2\n[Andmed]\n4\n";
+    const CheckRun expected = check("[Kysimused]" + body);
+    ASSERT_EQ(expected.status, 0);
+    for (const char* header : {"[Küsimused]", "[KÜSIMUSED]", "[K\xFCsimused]", "[k\xDCsimused]"}) {
+        SCOPED_TRACE(header);
+        expectRun(check(header + body), 0, expected.out, "");
+    }
+}
+
+// A device never ends: it is refused at once as a file that cannot be read.
+// The time bound only guards against a hang.
+TEST_F(SeriesCheckTest, DevicesAreRefusedAtOnce)
+{
+    for (const std::string& arguments : {std::string("/dev/zero"), std::string("/dev/urandom"), std::string("- </dev/zero")}) {
+        SCOPED_TRACE(arguments);
+        const CheckRun r = tools_test::runChecker(dir, "timeout 60 ./tarmelik-check " + arguments);
+        const std::string shown = arguments[0] == '-' ? "-" : arguments;
+        expectRun(r, 2, "", shown + ": viga: Faili ei saa lugeda\n");
+    }
+}
+
+// --plain writes UTF-8 for an older Windows-1252 file; the default keeps
+// the file's bytes, as scripts read them so.
+TEST_F(SeriesCheckTest, PlainWritesUtf8ForAWindows1252File)
+{
+    const std::string series = "[Kysimused]\n"
+                               "m = 1, t, \"\\i\xF5un\\n\", \"\xB5m\x96s\", 0, 3, 2\n"
+                               "[Andmed]\n"
+                               "1\n";
+    const std::vector<std::string> marked = splitLines(check(series).out);
+    const std::vector<std::string> plain = splitLines(check(series, "--plain").out);
+    ASSERT_EQ(marked.size(), 4u);
+    ASSERT_EQ(plain.size(), 4u);
+    EXPECT_EQ(marked[1], "\t\\i\xF5un\\n");
+    EXPECT_EQ(marked[2], "\t\xB5m\x96s");
+    EXPECT_EQ(plain[1], "\tõun");
+    EXPECT_EQ(plain[2], "\tµm–s");
+}
+
+// Slips in a formula or a quote that would otherwise load as values failing
+// in every variant, or be named as some other fault: each at its column.
+TEST_F(SeriesCheckTest, NumberAndQuoteSlipsAreLocated)
+{
+    const struct {
+        const char* name;
+        const char* line;
+        const char* err;
+    } cases[] = {
+        {"a unit after a number", "v = 1, t, , , 0, 3, 2h",
+         "sari.rvk:2:21: viga: Vigane muutuja: arvu `2` ja nime `h` vahel puudub `*` (suurus `v`)\n"
+         "    2h\n"
+         "    ^~\n"},
+        {"two decimal points", "v = 1, t, , , 0, 3, 1+2.5.1",
+         "sari.rvk:2:23: viga: Vigane muutuja: arv `2.5.1` on vigane (suurus `v`)\n"
+         "    1+2.5.1\n"
+         "      ^~~~~\n"},
+        {"a doubled point", "v = 1, t, , , 0, 3, 3..2",
+         "sari.rvk:2:21: viga: Vigane muutuja: arv `3..2` on vigane (suurus `v`)\n"
+         "    3..2\n"
+         "    ^~~~\n"},
+        // Not "the formula field is empty": the quote took the later fields.
+        {"an unclosed quote", "v = 1, \"Kiirus, v, m/s, 0, 3, 2",
+         "sari.rvk:2:8: viga: Mingi viga on andmete reas: jutumärk jääb sulgemata\n"
+         "    v = 1, \"Kiirus, v, m/s, 0, 3, 2\n"
+         "           ^\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRun(check(std::string("[Kysimused]\n") + c.line + "\n[Andmed]\n1\n"), 1, "", c.err);
+    }
+    // The program loads a quote left open in the last field, as the rest of the line.
+    expectRun(check("[Kysimused]\n  v = 1, t, v, , 0, 3, \"2*3\n[Andmed]\n1\n"), 0, "Nr.\t1.\n\tv\n\t\n1.\t6.00\n",
+              "sari.rvk:2: hoiatus: Jutumärk veerus 24 jääb sulgemata: väli ulatub rea lõpuni\n");
+}
+
+// A formula that fails in every variant only because one it reads fails is
+// named at the root, in one warning; a root of its own gets its own.
+TEST_F(SeriesCheckTest, AlwaysFailingFormulasWarnAtTheirRoot)
+{
+    const CheckRun r = check("[Kysimused]\n"
+                             "t = 0, t, , , 0, 3, #1\n"
+                             "a = 1, t, , , 0, 3, t/0\n"
+                             "b = 2, t, , , 0, 3, a+t\n"
+                             "c = 3, t, , , 0, 3, b*2\n"
+                             "d = 4, t, , , 0, 3, sqrt(0-t)\n"
+                             "e = 5, t, , , 0, 3, d+a\n"
+                             "f = 6, t, , , 0, 3, t+1\n"
+                             "[Andmed]\n"
+                             "1\n"
+                             "2\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "sari.rvk:3: hoiatus: Suuruse `a` valem annab igas variandis VIGA! Seetõttu ka suurused `b`, `c` "
+                     "ja `e`.\n"
+                     "sari.rvk:6: hoiatus: Suuruse `d` valem annab igas variandis VIGA! Seetõttu ka suurus `e`.\n");
 }
 
 }  // namespace

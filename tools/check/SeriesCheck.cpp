@@ -24,6 +24,7 @@ SeriesCheck::SeriesCheck()
     // The loader's order: the variant table first, the pool last.
     variants_ = std::make_unique<VariantTable>();
     pool_ = std::make_unique<FormulaPool>();
+    buildInto(variants_.get());
 }
 
 SeriesCheck::~SeriesCheck()
@@ -61,14 +62,13 @@ bool SeriesCheck::load(HFILE file)
 void SeriesCheck::finishRead(const SeriesFileRead& read)
 {
     readable_ = read.readable;
-    if (read.tooLongLines > 0)
-        linesGood_ = false;
+    addFaultyLines(read.tooLongLines);
 }
 
 bool SeriesCheck::finishLoad()
 {
-    if (droppedDataLines_ > 0) {
-        warnings_.add(firstDroppedLine_, "Andmeridu on " + std::to_string(dataLines_) + ", tabelisse mahub " +
+    if (droppedLines() > 0) {
+        warnings_.add(firstDroppedLine(), "Andmeridu on " + std::to_string(dataLines()) + ", tabelisse mahub " +
                                              std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " +
                                              std::to_string(VariantTable::MAX_ROWS) + " esimest.");
     }
@@ -76,11 +76,13 @@ bool SeriesCheck::finishLoad()
     // Unlike the program, formulas are compiled even after a faulty line,
     // so that the author sees every fault at once.
     const bool formulasGood = compileAll();
-    return linesGood_ && formulasGood;
+    return failure() == 0 && formulasGood;
 }
 
-// The answers table has no place for the name.
-void SeriesCheck::onSeriesName(const char* /*value*/) {}
+std::int16_t SeriesCheck::readQuestion(const char* line, QuestionLine& record)
+{
+    return parseQuestionLine(line, record);
+}
 
 // The program takes any other value for 0, so the series would open as practice.
 void SeriesCheck::onGradedWork(const char* value)
@@ -93,14 +95,10 @@ void SeriesCheck::onGradedWork(const char* value)
     warnings_.add(SourceScope::current().line, fault + ": programm loeb selle 0-ks, nii et vastused on näha");
 }
 
-void SeriesCheck::onQuestionLine(const char* line)
+void SeriesCheck::questionRead(const char* line, const QuestionLine& record, const QuestionLineResult& result)
 {
     const SourcePlace& here = SourceScope::current();
-    Column column{{}, nullptr};
-    const std::int16_t result = parseQuestionLine(line, column.line);
-    ++questionLines_;
-    if (result > 0)
-        ++numberedQuestions_;
+    Column column{record, nullptr};
     const std::vector<FieldSpan> fields = questionFields(line);
     warnings_.questionLine(here.line, line, column.line, fields);
     if (column.line.hasEquals) {
@@ -108,7 +106,8 @@ void SeriesCheck::onQuestionLine(const char* line)
         column.formula->setName(column.line.name.c_str());
         // A field cut to fit may be the formula: what is left of it is not what
         // the author wrote, so it is not compiled (the name stays known).
-        if (result != QUESTION_FIELD_TOO_LONG)
+        const bool cut = result.faulty() && result.failure == static_cast<std::uint16_t>(-QUESTION_FIELD_TOO_LONG);
+        if (!cut)
             column.formula->setExpression(column.line.expression.c_str());
         // The column of the expression's first character, where its faults count from.
         const int start = fields.size() > EXPRESSION_FIELD && here.column > 0
@@ -116,25 +115,20 @@ void SeriesCheck::onQuestionLine(const char* line)
                               : 0;
         column.formula->setPlace(here.line, start);
     }
-    if (result >= 0) {
+    if (!result.faulty()) {
+        // The program reads the rest of the line as the quoted field; the author may not have meant it.
+        const int quote = unclosedQuoteOffset(line);
+        if (quote >= 0 && here.column > 0)
+            warnings_.add(here.line, "Jutumärk veerus " +
+                                         std::to_string(here.column + characterCount(line, static_cast<std::size_t>(quote))) +
+                                         " jääb sulgemata: väli ulatub rea lõpuni");
         columns_.push_back(std::move(column));
-        return;
     }
-    linesGood_ = false;
-    // Only when the number itself is the fault; any other has shown its message.
-    if (result == column.line.number && column.line.hasEquals && !column.line.expression.empty())
-        showNegativeNumber(line);
 }
 
-void SeriesCheck::onDataLine(const char* line)
+void SeriesCheck::dataLineSeen(const char* line)
 {
-    ++dataLines_;
     warnings_.dataLine(SourceScope::current().line, line);
-    const int result = variants_->addLine(line);
-    if (result == VARIANT_TABLE_FULL && droppedDataLines_++ == 0)
-        firstDroppedLine_ = SourceScope::current().line;
-    if (result == VARIANT_LINE_FAULTY)
-        linesGood_ = false;
 }
 
 void SeriesCheck::onHeader(const char* line, SeriesSection section)
@@ -191,9 +185,22 @@ void SeriesCheck::stepThroughVariants(Visit visit)
     }
 }
 
+bool SeriesCheck::shown()
+{
+    if (variants_->count() > 0)
+        return true;
+    Message message;
+    message.caption = "Andmed puuduvad";
+    message.summary = missingContentText(questionLines(), numberedQuestions(), 0);
+    message.text = message.summary + ".";
+    message.line = warnings_.missingContentLine(numberedQuestions());
+    showMessage(std::move(message));
+    return false;
+}
+
 void SeriesCheck::checkValues()
 {
-    warnings_.missingContent(questionLines_, numberedQuestions_, variants_->count());
+    warnings_.missingContent(questionLines(), numberedQuestions(), variants_->count());
     warnings_.dataAgainstFormulas(usedColumns(), variants_->count());
     if (variants_->count() == 0)
         return;
@@ -204,9 +211,71 @@ void SeriesCheck::checkValues()
                 failsEverywhere[c] = false;
         }
     });
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        if (failsEverywhere[c])
-            warnings_.alwaysFails(columns_[c].formula->line(), columns_[c].formula->name());
+    warnAtFailureRoots(failsEverywhere);
+}
+
+// The failing columns whose formulas the formula of column c reads.
+std::vector<std::size_t> SeriesCheck::failingInputs(std::size_t c, const std::vector<bool>& failsEverywhere) const
+{
+    std::vector<std::size_t> inputs;
+    const Formula* formula = columns_[c].formula;
+    if ((formula->flags() & (FORMULA_COMPILED | FORMULA_INVALID)) != FORMULA_COMPILED)
+        return inputs;
+    const auto* form = reinterpret_cast<const unsigned char*>(formula->expression());
+    for (; form != nullptr && form[0] != 0 && form[1] != 0; form += 2) {
+        if (form[0] != ENTRY_QUANTITY)
+            continue;
+        const Formula* input = pool_->formulaAt(form[1] - 1);
+        for (std::size_t k = 0; k < columns_.size(); ++k) {
+            if (k != c && columns_[k].formula == input && failsEverywhere[k])
+                inputs.push_back(k);
+        }
+    }
+    return inputs;
+}
+
+// A formula that fails only because one it reads fails is no fault of its
+// own: one warning at each root names the formulas that fail through it.
+void SeriesCheck::warnAtFailureRoots(const std::vector<bool>& failsEverywhere)
+{
+    const std::size_t count = columns_.size();
+    std::vector<std::vector<std::size_t>> readers(count);
+    std::vector<bool> root(count, false);
+    for (std::size_t c = 0; c < count; ++c) {
+        if (!failsEverywhere[c])
+            continue;
+        const std::vector<std::size_t> inputs = failingInputs(c, failsEverywhere);
+        root[c] = inputs.empty();
+        for (std::size_t input : inputs)
+            readers[input].push_back(c);
+    }
+    std::vector<bool> named(count, false);
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!root[r])
+            continue;
+        std::vector<bool> reached(count, false);
+        std::vector<std::size_t> todo = readers[r];
+        while (!todo.empty()) {
+            const std::size_t c = todo.back();
+            todo.pop_back();
+            if (reached[c])
+                continue;
+            reached[c] = true;
+            todo.insert(todo.end(), readers[c].begin(), readers[c].end());
+        }
+        std::vector<const char*> dependents;
+        for (std::size_t c = 0; c < count; ++c) {
+            if (reached[c]) {
+                dependents.push_back(columns_[c].formula->name());
+                named[c] = true;
+            }
+        }
+        warnings_.alwaysFails(columns_[r].formula->line(), columns_[r].formula->name(), dependents);
+    }
+    // A ring of formulas that read each other has no root: each is told.
+    for (std::size_t c = 0; c < count; ++c) {
+        if (failsEverywhere[c] && !root[c] && !named[c])
+            warnings_.alwaysFails(columns_[c].formula->line(), columns_[c].formula->name(), {});
     }
 }
 

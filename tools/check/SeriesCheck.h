@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/QuestionLine.h"
+#include "data/SeriesBuilder.h"
 #include "data/SeriesReader.h"
 #include "elements/ElementOwner.h"
 #include "elements/ElementRegistry.h"
@@ -16,7 +17,7 @@
 
 class Formula;
 
-class SeriesCheck final : public ElementOwner, private SeriesVisitor {
+class SeriesCheck final : public ElementOwner, private SeriesBuilder {
 public:
     SeriesCheck();  // becomes currentOwner until destroyed
     ~SeriesCheck();
@@ -31,6 +32,9 @@ public:
     bool load(HFILE file);
     // False when the file could not be opened or read; it then loaded as empty.
     bool readable() const { return readable_; }
+    // After a good load: whether the program would show the series. Without
+    // variants it refuses it, and the checker says why as a fault.
+    bool shown();
     // After a good load: the warnings that need the compiled formulas and
     // every variant's values.
     void checkValues();
@@ -52,10 +56,10 @@ private:
         Formula* formula;  // owned by the pool
     };
 
-    void onSeriesName(const char* value) override;
     void onGradedWork(const char* value) override;
-    void onQuestionLine(const char* line) override;
-    void onDataLine(const char* line) override;
+    std::int16_t readQuestion(const char* line, QuestionLine& record) override;
+    void questionRead(const char* line, const QuestionLine& record, const QuestionLineResult& result) override;
+    void dataLineSeen(const char* line) override;
     void onHeader(const char* line, SeriesSection section) override;
     void onIgnoredLine(const char* line) override;
     bool compileAll();
@@ -64,6 +68,8 @@ private:
     // from the loaded values each time, so that one pass cannot reach the next.
     template <typename Visit>
     void stepThroughVariants(Visit visit);
+    std::vector<std::size_t> failingInputs(std::size_t c, const std::vector<bool>& failsEverywhere) const;
+    void warnAtFailureRoots(const std::vector<bool>& failsEverywhere);
     void finishRead(const SeriesFileRead& read);
     bool finishLoad();
 
@@ -72,11 +78,5 @@ private:
     std::unique_ptr<FormulaPool> pool_;
     std::vector<Column> columns_;
     SeriesWarnings warnings_;
-    bool linesGood_ = true;
-    int questionLines_ = 0;
-    int numberedQuestions_ = 0;
     bool readable_ = true;
-    int droppedDataLines_ = 0;
-    int firstDroppedLine_ = 0;
-    int dataLines_ = 0;
 };

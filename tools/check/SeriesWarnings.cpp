@@ -235,8 +235,13 @@ void SeriesWarnings::missingContent(int questionLines, int numberedQuestions, in
     std::string missing = missingContentText(questionLines, numberedQuestions, variants);
     if (missing.empty())
         return;
-    int line = numberedQuestions <= 0 ? questionsHeaderLine_ : dataHeaderLine_;
-    add(line > 0 ? line : 1, std::move(missing));
+    add(missingContentLine(numberedQuestions), std::move(missing));
+}
+
+int SeriesWarnings::missingContentLine(int numberedQuestions) const
+{
+    const int line = numberedQuestions <= 0 ? questionsHeaderLine_ : dataHeaderLine_;
+    return line > 0 ? line : 1;
 }
 
 void SeriesWarnings::dataAgainstFormulas(const std::vector<bool>& usedColumns, int rows)
@@ -288,8 +293,18 @@ void SeriesWarnings::checkDataLine(const DataLine& data, const std::vector<bool>
     }
 }
 
-void SeriesWarnings::alwaysFails(int line, const char* quantity)
+void SeriesWarnings::alwaysFails(int line, const char* quantity, const std::vector<const char*>& dependents)
 {
     const std::string whose = quantity != nullptr && *quantity != '\0' ? "Suuruse " + quoted(quantity) + " valem" : "Valem";
-    add(line, whose + " annab igas variandis VIGA!");
+    std::string text = whose + " annab igas variandis VIGA!";
+    if (!dependents.empty()) {
+        text += dependents.size() == 1 ? " Seetõttu ka suurus " : " Seetõttu ka suurused ";
+        for (std::size_t i = 0; i < dependents.size(); ++i) {
+            if (i > 0)
+                text += i + 1 == dependents.size() ? " ja " : ", ";
+            text += quoted(dependents[i] != nullptr ? dependents[i] : "");
+        }
+        text += ".";
+    }
+    add(line, text);
 }

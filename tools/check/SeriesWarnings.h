@@ -31,11 +31,14 @@ public:
     void endOfFile();
     // For a series that loads: what it lacks for a student to work on.
     void missingContent(int questionLines, int numberedQuestions, int variants);
+    // Where that is said: the header of the section that says nothing, else line 1.
+    int missingContentLine(int numberedQuestions) const;
 
     // After the formulas compiled: usedColumns[n] for every column #n the
     // formulas use; the first rows data lines make variants.
     void dataAgainstFormulas(const std::vector<bool>& usedColumns, int rows);
-    void alwaysFails(int line, const char* quantity);
+    // dependents: the formulas that fail in every variant only through this one.
+    void alwaysFails(int line, const char* quantity, const std::vector<const char*>& dependents);
 
     // In the order they were found; the caller sorts them by line.
     const std::vector<Warning>& all() const { return warnings_; }

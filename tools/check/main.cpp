@@ -10,6 +10,7 @@
 #include "tools/check/SeriesCheck.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -32,14 +33,25 @@ void reportUnreadable(const char* path)
     std::fprintf(stderr, "%s: viga: Faili ei saa lugeda\n", path);
 }
 
+// Files and pipes end; a device such as /dev/zero would be read for ever.
+bool readableKind(int fd)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode));
+}
+
 // "-" is standard input. Unlike the program, the checker reads a pipe or a
 // FIFO too, each byte once, and waits for a FIFO's writer as cat does.
 HFILE openInput(const char* path)
 {
     if (std::strcmp(path, "-") == 0)
-        return STDIN_FILENO;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd > SHRT_MAX) {
+        return readableKind(STDIN_FILENO) ? STDIN_FILENO : HFILE_ERROR;
+    // Without O_NONBLOCK a FIFO's open waits for its writer, as it should; a
+    // device is refused before it is read.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return HFILE_ERROR;
+    if (fd > SHRT_MAX || !readableKind(fd)) {
         ::close(fd);
         return HFILE_ERROR;
     }
@@ -116,14 +128,16 @@ int main(int argc, char** argv)
         reportUnreadable(path);
         return EXIT_UNREADABLE;
     }
+    // Exit 0 says exactly that the program would show the series.
+    const bool shown = loads && check.shown();
     std::string table;
-    if (loads) {
+    if (shown) {
         check.checkValues();
         table = check.answersTable(options.plain);
     }
     diagnostics.addWarnings(check.warnings());
     std::fputs(diagnostics.text(!options.quiet).c_str(), stderr);
-    if (!loads || (options.werror && !options.quiet && diagnostics.hasWarnings()))
+    if (!shown || (options.werror && !options.quiet && diagnostics.hasWarnings()))
         return EXIT_DOES_NOT_LOAD;
     std::fputs(table.c_str(), stdout);
     return EXIT_LOADS;

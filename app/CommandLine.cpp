@@ -1,0 +1,45 @@
+#include "app/CommandLine.h"
+
+#include "resources/ProgramInfo.h"
+
+#include <cstring>
+
+StartCall parseCommandLine(int argc, const char* const* argv)
+{
+    StartCall call;
+    if (argc < 2 || argv[1] == nullptr)
+        return call;
+    const char* first = argv[1];
+    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
+        call.action = StartAction::HELP;
+    } else if (std::strcmp(first, "--version") == 0) {
+        call.action = StartAction::VERSION;
+    } else if (std::strcmp(first, "--") == 0) {
+        call.file = argc > 2 && argv[2] != nullptr ? argv[2] : "";
+    } else if (first[0] == '-' && first[1] != '\0') {
+        // Qt's own options too: the program takes none of them.
+        call.action = StartAction::WRONG;
+        call.error = std::string("Tundmatu valik ") + first + ".";
+    } else {
+        call.file = first;
+    }
+    return call;
+}
+
+std::string programHelpText()
+{
+    return std::string(PROGRAM_USAGE) +
+           "Arvutusülesannete seeriad: avab sarja SARI.rvk või, kui seda pole antud, avamise akna.\n"
+           "Sari loetakse uuesti, kui fail muutub (või klahviga F5).\n"
+           "\n"
+           "  --help       see abi\n"
+           "  --version    programmi versioon\n"
+           "  --           järgmine argument on fail, ka kui see algab märgiga -\n"
+           "\n"
+           "Sarja kontrollib aknata tarmelik-check.\n";
+}
+
+std::string programVersionText()
+{
+    return std::string("tarmelik ") + PROGRAM_VERSION + "\n";
+}
