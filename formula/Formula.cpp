@@ -167,10 +167,8 @@ void Formula::refresh()
 
 void Formula::refreshLater() const
 {
-    for (Element* e = nextSibling(); e != nullptr; e = e->nextSibling()) {
-        if (e->kind() == KIND_FORMULA)
-            static_cast<Formula*>(e)->refresh();
-    }
+    if (parent() != nullptr && parent()->kind() == KIND_FORMULA_POOL)
+        static_cast<const FormulaPool*>(parent())->refreshAfter(this);
 }
 
 void Formula::sendToItem(UINT message, WPARAM wParam) const

@@ -50,6 +50,7 @@ public:
         column_ = column;
     }
     int line() const { return line_; }
+    int column() const { return column_; }
     // The expression text, or after a good compile the compiled form.
     const char* expression() const { return expression_; }
 
@@ -63,7 +64,8 @@ public:
 
     // Compiles first if needed; an invalid formula keeps its computed value.
     void evaluate();
-    // Recomputes and re-judges after an earlier line changed its value in force.
+    // Recomputes and re-judges after a formula before it in the pool's computing order
+    // changed its value in force.
     void refresh();
 
     float computedValue() const { return computedValue_; }

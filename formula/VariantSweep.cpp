@@ -15,13 +15,9 @@ VariantSweep::VariantSweep(FormulaPool* pool, VariantTable* variants) : pool_(po
         savedVariant_ = variants_->currentVariant();
     if (pool_ == nullptr)
         return;
-    for (Element* e = pool_->firstChild(); e != nullptr; e = e->nextSibling()) {
-        if (e->kind() != KIND_FORMULA)
-            continue;
-        auto* formula = static_cast<Formula*>(e);
-        formulas_.push_back(formula);
+    formulas_ = pool_->formulasInOrder();
+    for (const Formula* formula : formulas_)
         saved_.push_back(formula->state());
-    }
 }
 
 VariantSweep::~VariantSweep()

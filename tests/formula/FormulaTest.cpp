@@ -175,22 +175,6 @@ TEST_F(FormulaTest, ChoosingAVariantDropsTypedAnswers)
     EXPECT_EQ(a->handleMessage(UM_SHOWANSWER, 0, 0), MESSAGE_NOT_HANDLED);
 }
 
-TEST_F(FormulaTest, ALaterLineIsReadAsItStoodBeforeTheChoice)
-{
-    Formula* a = series.add("a", "b+1");
-    Formula* b = series.add("b", "#1");
-    Formula* self = series.add("c", "c+1");
-    series.addRow("5");
-    series.addRow("7");
-    series.select(1);
-    EXPECT_EQ(a->computedValue(), 1.0f);
-    EXPECT_EQ(b->computedValue(), 5.0f);
-    series.select(2);
-    EXPECT_EQ(a->computedValue(), 6.0f);
-    EXPECT_EQ(b->computedValue(), 7.0f);
-    EXPECT_EQ(self->computedValue(), 2.0f);
-}
-
 TEST_F(FormulaTest, ClickingTheMarkChoosesWhichValueStands)
 {
     Formula* a = series.add("a", "2");
