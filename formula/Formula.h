@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 inline constexpr std::uint16_t FORMULA_COMPILED = 0x1;
 inline constexpr std::uint16_t FORMULA_INVALID = 0x2;
@@ -62,8 +63,15 @@ public:
     // Nonzero: the typed value is in force; 0: the computed one.
     void setTypedValueStands(int state);
 
-    // Compiles first if needed; an invalid formula keeps its computed value.
+    // Compiles first if needed; an invalid formula keeps its computed value. Runs the
+    // binding as it stands: the pool keeps it current (FormulaPool::bindFormulas).
     void evaluate();
+    // Binds the compiled form's operands to the values of formulas and the columns of
+    // table, as compiling does against the owner's pool and table; nothing for a formula
+    // that is not compiled or invalid.
+    void bind(const FormulaPool* formulas, const VariantTable* table);
+    // The bound form's steps (ResolvedForm::dump), beside expression()'s compiled form.
+    std::string boundForm() const;
     // Recomputes and re-judges after a formula before it in the pool's computing order
     // changed its value in force.
     void refresh();

@@ -1,7 +1,6 @@
 #include "formula/FormulaPool.h"
 
 #include "data/MessageSink.h"
-#include "data/Stamp.h"
 #include "formula/Compiler.h"
 #include "formula/Formula.h"
 
@@ -36,23 +35,37 @@ void showRing(std::vector<int> ring, const std::vector<Formula*>& formulas)
 
 }  // namespace
 
-FormulaPool::FormulaPool() : Element(KIND_FORMULA_POOL), stamp_(nextStamp()) {}
+FormulaPool::FormulaPool() : Element(KIND_FORMULA_POOL) {}
 
 void FormulaPool::clearChildren()
 {
     order_.clear();
+    bound_ = false;
     Element::clearChildren();
-    stamp_ = nextStamp();
 }
 
 std::int16_t FormulaPool::create()
 {
-    const std::int16_t result = Element::create();
-    return result != 0 ? result : orderFormulas();
+    std::int16_t result = Element::create();
+    if (result == 0)
+        result = orderFormulas();
+    if (result == 0)
+        bindFormulas();
+    return result;
+}
+
+void FormulaPool::bindFormulas()
+{
+    boundTable_ = ownersTable();
+    bound_ = true;
+    for (Element* e = firstChild(); e != nullptr; e = e->nextSibling())
+        static_cast<Formula*>(e)->bind(this, boundTable_);
 }
 
 std::uint16_t FormulaPool::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == UM_SELECTVARIANT)
+        keepBound();
     for (Formula* formula : formulasInOrder())
         formula->handleMessage(message, wParam, lParam);
     return MESSAGE_NOT_HANDLED;
@@ -118,12 +131,13 @@ std::vector<Formula*> FormulaPool::formulasInOrder() const
     return formulas;
 }
 
-void FormulaPool::refreshAfter(const Formula* changed) const
+void FormulaPool::refreshAfter(const Formula* changed)
 {
     const std::vector<Formula*> formulas = formulasInOrder();
     auto later = std::find(formulas.begin(), formulas.end(), changed);
     if (later == formulas.end())
         return;
+    keepBound();
     for (++later; later != formulas.end(); ++later)
         (*later)->refresh();
 }

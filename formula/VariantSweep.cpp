@@ -40,6 +40,8 @@ void VariantSweep::select(int variant)
 {
     if (variants_ != nullptr)
         variants_->handleMessage(UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
+    if (pool_ != nullptr)
+        pool_->keepBound();
     for (Formula* formula : formulas_) {
         formula->evaluate();
         const float computed = formula->computedValue();
