@@ -24,6 +24,7 @@ constexpr std::uint8_t END = 0;
 constexpr std::uint8_t PUSH = 1;
 constexpr std::uint8_t FIRST_BINARY = 2;
 constexpr std::uint8_t FIRST_PREFIX = FIRST_BINARY + 3 * (OP_POWER - OP_ADD + 1);
+constexpr std::uint8_t PUSH_TWO = FIRST_PREFIX + 2 * (OP_LG - OP_NEGATE + 1);  // the step's two operands
 
 enum BinaryForm : std::uint8_t {
     ON_STACK,      // both operands on the stack
@@ -151,6 +152,36 @@ struct Entry {
     const unsigned char* bytes;  // in the form
 };
 
+// The entries of the subexpression that ends at end (an index), from its first.
+std::size_t subexpressionStart(const std::vector<Entry>& entries, std::size_t end)
+{
+    int needed = 1;
+    std::size_t i = end + 1;
+    while (needed > 0 && i > 0) {
+        --i;
+        needed += entries[i].kind == ENTRY_OPERATION ? operandCount(entries[i].value) - 1 : -1;
+    }
+    return i;
+}
+
+// "x R +" as "R x +", and the same for ×, where x is one operand and R more than one: the
+// operation then takes x as the step's operand instead of from the stack. The two give the
+// same bits either way round, errorValue included.
+void takeOperandsLast(std::vector<Entry>& entries)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.kind != ENTRY_OPERATION || (e.value != OP_ADD && e.value != OP_MULTIPLY))
+            continue;
+        const std::size_t right = subexpressionStart(entries, i - 1);
+        if (right == 0 || right == i - 1 || entries[right - 1].kind == ENTRY_OPERATION)
+            continue;
+        const Entry left = entries[right - 1];
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(right - 1));
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i - 1), left);
+    }
+}
+
 }  // namespace
 
 void ResolvedForm::clear()
@@ -230,6 +261,7 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
     // An empty form gives the stack's bottom slot.
     if (entries.empty())
         add(PUSH, nullptr, &NO_VALUE);
+    takeOperandsLast(entries);
 
     // Which entries fuse follows from the check: an operation right after an
     // operand takes it as its last operand, and finds the others below it.
@@ -264,6 +296,11 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
             add(binaryStep(entries[i + 2].value, OF_OPERANDS), e.bytes, e.operand, entries[i + 1].bytes,
                 entries[i + 1].operand);
             i += 2;
+        } else if (steps_.size() > 1 && steps_.back().code == PUSH) {
+            // Two pushes in a row are one step; a first push is no step at all (preloadFirstPush).
+            steps_.back().code = PUSH_TWO;
+            steps_.back().secondOperand = e.operand;
+            std::memcpy(sources_.back().secondOperand, e.bytes, 2);
         } else {
             add(PUSH, e.bytes, e.operand);
         }
@@ -286,6 +323,11 @@ float ResolvedForm::run() const
         case PUSH:
             *below++ = top;
             top = *s->operand;
+            break;
+        case PUSH_TWO:
+            *below++ = top;
+            *below++ = *s->operand;
+            top = *s->secondOperand;
             break;
         case binaryStep(OP_ADD, ON_STACK): top = binary<OP_ADD>(*--below, top); break;
         case binaryStep(OP_ADD, WITH_OPERAND): top = binary<OP_ADD>(top, *s->operand); break;
@@ -353,6 +395,8 @@ std::string ResolvedForm::dump(const FormulaPool* pool) const
         std::string step;
         if (code == PUSH) {
             step = "push " + (source.operand[0] != 0 ? name(source.operand) : std::string("viga"));
+        } else if (code == PUSH_TWO) {
+            step = "push " + name(source.operand) + " " + name(source.secondOperand);
         } else if (code < FIRST_PREFIX) {
             const int form = (code - FIRST_BINARY) % 3;
             const std::string op = operation(static_cast<std::uint8_t>(OP_ADD + (code - FIRST_BINARY) / 3));

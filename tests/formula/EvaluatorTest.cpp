@@ -145,12 +145,20 @@ TEST(Evaluator, BoundFormsDumpTheirSteps)
         const char* expression;
         const char* steps;
     } cases[] = {
-        {"m*v^2/2", "push m | sqr v | / 2 | *"},  // m · (v² / 2)
+        {"m*v^2/2", "sqr v | / 2 | * m"},  // m · (v² / 2)
         {"#1*#2+#2/#1", "#1 * #2 | #2 / #1 | +"},
         {"-sqrt(m)", "sqrt m | neg"},
         {"(m+1)^2", "m + 1 | sqr"},
         {"m^3", "m ^ 3"},
         {"2", "push 2"},
+        // An operand before a longer subexpression comes last for + and ×, not for − and ÷.
+        {"m*(v-1)", "v - 1 | * m"},
+        {"m/(v-1)", "push m | v - 1 | /"},
+        {"#1*(#2*(#3-#4))+#5", "#3 - #4 | * #2 | * #1 | + #5"},
+        {"#1-(#2+(#3-#4))", "push #1 | #3 - #4 | + #2 | -"},
+        {"#1-(#2+(#3-#4))*#5", "push #1 | #3 - #4 | + #2 | * #5 | -"},
+        // Two pushes are one step.
+        {"#1-(#2-(#3-(#4-#5)))", "push #1 | push #2 #3 | #4 - #5 | - | - | -"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
