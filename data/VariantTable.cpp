@@ -3,13 +3,12 @@
 #include "data/FaultyLine.h"
 #include "data/Fields.h"
 #include "data/Real.h"
-#include "data/Stamp.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-VariantTable::VariantTable() : Element(KIND_VARIANT_TABLE), stamp_(nextStamp()) {}
+VariantTable::VariantTable() : Element(KIND_VARIANT_TABLE) {}
 
 VariantTable::~VariantTable()
 {

@@ -40,11 +40,11 @@ public:
 
     // Columns 0 to KEPT_COLUMNS − 1 of the current variant as columnReal reads
     // them, read once whenever the variant or the rows change; 0 for column 0.
-    // The array stays in place as long as the table lives.
+    // The array stays in place as long as the table lives, whatever the rows
+    // and the variant do, so the formulas bound to it (FormulaPool) need
+    // binding again only for another table.
     static constexpr int KEPT_COLUMNS = 255;
     const float* columnValues() const { return columnValues_; }
-    // Different for every table ever made, so a binding to columnValues can tell a new table from an old one.
-    std::uint64_t stamp() const { return stamp_; }
 
 private:
     void readColumnValues();
@@ -53,5 +53,4 @@ private:
     std::int16_t rowCount_ = 0;
     std::int16_t currentVariant_ = 0;
     float columnValues_[KEPT_COLUMNS] = {};
-    std::uint64_t stamp_;
 };

@@ -488,3 +488,17 @@ std::string dump(const char* form, const FormulaPool* pool)
     }
     return text;
 }
+
+std::vector<int> namedQuantities(const char* form)
+{
+    std::vector<int> named;
+    if (form == nullptr)
+        return named;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(form); p[0] != 0 && p[1] != 0; p += 2) {
+        if (p[0] == ENTRY_QUANTITY)
+            named.push_back(p[1] - 1);
+    }
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    return named;
+}

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FormulaPool;
 
@@ -52,6 +53,8 @@ inline constexpr std::int16_t COMPILE_TOO_MANY_CONSTANTS = 64;   // "Sarja valem
 inline constexpr std::int16_t COMPILE_COLUMN_TOO_BIG = 128;      // "Veerg #n on liiga suur: suurim on #254"
 inline constexpr std::int16_t COMPILE_TOKEN_TOO_LONG = 256;      // "Nimi või arv on liiga pikk: ..."
 inline constexpr std::int16_t COMPILE_QUANTITY_TOO_FAR = 512;    // "Suurus on liiga kaugel: ..."
+// Not the compiler's: formulas that need each other's values (FormulaPool::orderFormulas).
+inline constexpr std::int16_t COMPILE_CYCLE = 1024;             // "Valemid viitavad ringiga üksteisele: ..."
 inline constexpr std::int16_t COMPILE_LIMITS = COMPILE_TOO_LONG | COMPILE_TOO_DEEP | COMPILE_TOO_MANY_CONSTANTS
     | COMPILE_COLUMN_TOO_BIG | COMPILE_TOKEN_TOO_LONG | COMPILE_QUANTITY_TOO_FAR;
 
@@ -71,3 +74,6 @@ std::string compileMessage(std::int16_t errors, const char* expression, const ch
 // name (q<i> without a pool), constants by value, columns as #n, "neg" for
 // negation, functions by name, "?<kind>:<value>" for an unknown entry.
 std::string dump(const char* form, const FormulaPool* pool);
+
+// The quantity indices form names, each once, in ascending order.
+std::vector<int> namedQuantities(const char* form);

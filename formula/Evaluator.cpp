@@ -8,20 +8,23 @@
 
 #include <bit>
 #include <cmath>
-#include <iterator>
+#include <cstring>
+#include <limits>
 
 namespace {
 
 static_assert(MAX_COLUMN < VariantTable::KEPT_COLUMNS, "every column a form can name is kept");
 
 // The step codes of a resolved form: the end, a push, then three forms of
-// each binary operation and two of each prefix operation. Fusing an operand
-// into the operation that takes it saves a step and a trip through the stack.
+// each binary operation and two of each prefix operation, each but the end one
+// case of the run's switch. Fusing an operand into the operation that takes it
+// saves a step and a trip through the stack, and each step saved is a jump of
+// the switch saved.
 constexpr std::uint8_t END = 0;
 constexpr std::uint8_t PUSH = 1;
 constexpr std::uint8_t FIRST_BINARY = 2;
 constexpr std::uint8_t FIRST_PREFIX = FIRST_BINARY + 3 * (OP_POWER - OP_ADD + 1);
-constexpr std::uint8_t CODE_COUNT = FIRST_PREFIX + 2 * (OP_LG - OP_NEGATE + 1);
+constexpr std::uint8_t PUSH_TWO = FIRST_PREFIX + 2 * (OP_LG - OP_NEGATE + 1);  // the step's two operands
 
 enum BinaryForm : std::uint8_t {
     ON_STACK,      // both operands on the stack
@@ -33,12 +36,12 @@ enum PrefixForm : std::uint8_t {
     OF_OPERAND,  // pushes the result for the step's operand
 };
 
-std::uint8_t binaryStep(std::uint8_t operation, BinaryForm form)
+constexpr std::uint8_t binaryStep(std::uint8_t operation, BinaryForm form)
 {
     return static_cast<std::uint8_t>(FIRST_BINARY + 3 * (operation - OP_ADD) + form);
 }
 
-std::uint8_t prefixStep(std::uint8_t operation, PrefixForm form)
+constexpr std::uint8_t prefixStep(std::uint8_t operation, PrefixForm form)
 {
     return static_cast<std::uint8_t>(FIRST_PREFIX + 2 * (operation - OP_NEGATE) + form);
 }
@@ -63,26 +66,33 @@ inline bool isError(float x)
     return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(errorValue);
 }
 
-// Each operation runs in double on its float operands and is rounded back;
-// an operation that cannot be carried out gives errorValue, and so does every
-// operation on errorValue.
+// A float result as toReal would give it: errorValue when it is not finite.
+inline float finite(float x)
+{
+    return std::fabs(x) <= std::numeric_limits<float>::max() ? x : errorValue;
+}
+
+// Each operation gives what running it in double on its float operands and
+// rounding back gives (toReal); an operation that cannot be carried out gives
+// errorValue, and so does every operation on errorValue. For + − × ÷, the
+// square and the square root float arithmetic gives those very bits (a double
+// holds more than twice a float's digits, so rounding twice is rounding once)
+// in a fraction of the time.
 template <std::uint8_t CODE>
 inline float binary(float left, float right)
 {
     if (isError(left) | isError(right))
         return errorValue;
-    const double l = left;
-    const double r = right;
     if constexpr (CODE == OP_ADD)
-        return toReal(l + r);
+        return finite(left + right);
     else if constexpr (CODE == OP_SUBTRACT)
-        return toReal(l - r);
+        return finite(left - right);
     else if constexpr (CODE == OP_MULTIPLY)
-        return toReal(l * r);
+        return finite(left * right);
     else if constexpr (CODE == OP_DIVIDE)
-        return r == 0.0 ? errorValue : toReal(l / r);
+        return right == 0.0f ? errorValue : finite(left / right);
     else
-        return toReal(std::pow(l, r));
+        return toReal(std::pow(static_cast<double>(left), static_cast<double>(right)));
 }
 
 template <std::uint8_t CODE>
@@ -92,11 +102,11 @@ inline float prefix(float operand)
         return errorValue;
     const double x = operand;
     if constexpr (CODE == OP_NEGATE)
-        return toReal(-x);
+        return -operand;
     else if constexpr (CODE == OP_SQR)
-        return toReal(x * x);  // exact in double, so pow(x, 2) gives the same
+        return finite(operand * operand);  // as pow(x, 2) gives it
     else if constexpr (CODE == OP_SQRT)
-        return x < 0.0 ? errorValue : toReal(std::sqrt(x));
+        return operand < 0.0f ? errorValue : std::sqrt(operand);
     else if constexpr (CODE == OP_SIN)
         return toReal(std::sin(x));
     else if constexpr (CODE == OP_COS)
@@ -139,37 +149,95 @@ struct Entry {
     std::uint8_t kind;
     std::uint8_t value;
     const float* operand;
+    const unsigned char* bytes;  // in the form
 };
+
+// The entries of the subexpression that ends at end (an index), from its first.
+std::size_t subexpressionStart(const std::vector<Entry>& entries, std::size_t end)
+{
+    int needed = 1;
+    std::size_t i = end + 1;
+    while (needed > 0 && i > 0) {
+        --i;
+        needed += entries[i].kind == ENTRY_OPERATION ? operandCount(entries[i].value) - 1 : -1;
+    }
+    return i;
+}
+
+// "x R +" as "R x +", and the same for ×, where x is one operand and R more than one: the
+// operation then takes x as the step's operand instead of from the stack. The two give the
+// same bits either way round, errorValue included.
+void takeOperandsLast(std::vector<Entry>& entries)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.kind != ENTRY_OPERATION || (e.value != OP_ADD && e.value != OP_MULTIPLY))
+            continue;
+        const std::size_t right = subexpressionStart(entries, i - 1);
+        if (right == 0 || right == i - 1 || entries[right - 1].kind == ENTRY_OPERATION)
+            continue;
+        const Entry left = entries[right - 1];
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(right - 1));
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i - 1), left);
+    }
+}
 
 }  // namespace
 
 void ResolvedForm::clear()
 {
     steps_.clear();
+    sources_.clear();
     bound_ = false;
-    malformed_ = true;
+    malformed_ = false;
+    add(PUSH, nullptr, &NO_VALUE);
+    add(END);
+    preloadFirstPush();
 }
 
 void ResolvedForm::bindFailed()
 {
     malformed_ = true;
-    steps_.assign({{&NO_VALUE, nullptr, PUSH}, {nullptr, nullptr, END}});
+    steps_.clear();
+    sources_.clear();
+    add(PUSH, nullptr, &NO_VALUE);
+    add(END);
+    preloadFirstPush();
+}
+
+void ResolvedForm::preloadFirstPush()
+{
+    // Most forms begin with a push onto the empty stack: the run starts from it as done.
+    const bool push = steps_.front().code == PUSH;
+    first_ = push ? steps_.front().operand : &NO_VALUE;
+    start_ = push ? 1 : 0;
+}
+
+void ResolvedForm::add(std::uint8_t code, const unsigned char* operand, const float* place,
+                       const unsigned char* secondOperand, const float* secondPlace)
+{
+    steps_.push_back({place, secondPlace, code});
+    Source source{};
+    if (operand != nullptr)
+        std::memcpy(source.operand, operand, 2);
+    if (secondOperand != nullptr)
+        std::memcpy(source.secondOperand, secondOperand, 2);
+    sources_.push_back(source);
 }
 
 void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const VariantTable* variants)
 {
     bound_ = true;
-    poolStamp_ = stampOf(pool);
-    variantsStamp_ = stampOf(variants);
     malformed_ = false;
     steps_.clear();
+    sources_.clear();
 
     // The checks a run of the entries one by one would make, done once: every
     // operation finds its operands, the stack never overflows, every operand binds.
     std::vector<Entry> entries;
     int depth = 0;
     for (const auto* p = reinterpret_cast<const unsigned char*>(form != nullptr ? form : ""); p[0] != 0; p += 2) {
-        Entry e{p[0], p[1], nullptr};
+        Entry e{p[0], p[1], nullptr, p};
         bool wellFormed = e.value != 0;
         if (wellFormed && e.kind == ENTRY_OPERATION) {
             const int needed = operandCount(e.value);
@@ -192,7 +260,8 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
     }
     // An empty form gives the stack's bottom slot.
     if (entries.empty())
-        steps_.push_back({&NO_VALUE, nullptr, PUSH});
+        add(PUSH, nullptr, &NO_VALUE);
+    takeOperandsLast(entries);
 
     // Which entries fuse follows from the check: an operation right after an
     // operand takes it as its last operand, and finds the others below it.
@@ -210,116 +279,141 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
         const Entry& e = entries[i];
         if (e.kind == ENTRY_OPERATION) {
             const bool isBinary = operandCount(e.value) == 2;
-            const std::uint8_t code = isBinary ? binaryStep(e.value, ON_STACK) : prefixStep(e.value, ON_TOP);
-            steps_.push_back({nullptr, nullptr, code});
+            add(isBinary ? binaryStep(e.value, ON_STACK) : prefixStep(e.value, ON_TOP));
         } else if (isSquaring(i + 1)) {
-            steps_.push_back({e.operand, nullptr, prefixStep(OP_SQR, OF_OPERAND)});
+            add(prefixStep(OP_SQR, OF_OPERAND), e.bytes, e.operand);
             i += 2;
         } else if (isSquaring(i)) {
-            steps_.push_back({nullptr, nullptr, prefixStep(OP_SQR, ON_TOP)});
+            add(prefixStep(OP_SQR, ON_TOP));
             i += 1;
         } else if (isOperation(i + 1, 1)) {
-            steps_.push_back({e.operand, nullptr, prefixStep(entries[i + 1].value, OF_OPERAND)});
+            add(prefixStep(entries[i + 1].value, OF_OPERAND), e.bytes, e.operand);
             i += 1;
         } else if (isOperation(i + 1, 2)) {
-            steps_.push_back({e.operand, nullptr, binaryStep(entries[i + 1].value, WITH_OPERAND)});
+            add(binaryStep(entries[i + 1].value, WITH_OPERAND), e.bytes, e.operand);
             i += 1;
         } else if (isOperand(i + 1) && isOperation(i + 2, 2)) {
-            steps_.push_back({e.operand, entries[i + 1].operand, binaryStep(entries[i + 2].value, OF_OPERANDS)});
+            add(binaryStep(entries[i + 2].value, OF_OPERANDS), e.bytes, e.operand, entries[i + 1].bytes,
+                entries[i + 1].operand);
             i += 2;
+        } else if (steps_.size() > 1 && steps_.back().code == PUSH) {
+            // Two pushes in a row are one step; a first push is no step at all (preloadFirstPush).
+            steps_.back().code = PUSH_TWO;
+            steps_.back().secondOperand = e.operand;
+            std::memcpy(sources_.back().secondOperand, e.bytes, 2);
         } else {
-            steps_.push_back({e.operand, nullptr, PUSH});
+            add(PUSH, e.bytes, e.operand);
         }
     }
-    steps_.push_back({nullptr, nullptr, END});
+    add(END);
+    preloadFirstPush();
 }
 
 float ResolvedForm::run() const
 {
-    // Each step jumps straight to the next step's code (GCC's labels as
-    // values), which the processor predicts far better than one shared switch.
-#define BINARY_LABELS(OP) &&OP##_ON_STACK, &&OP##_WITH_OPERAND, &&OP##_OF_OPERANDS
-#define PREFIX_LABELS(OP) &&OP##_ON_TOP, &&OP##_OF_OPERAND
-    static constexpr void* CODES[] = {
-        &&STEP_END,
-        &&STEP_PUSH,
-        BINARY_LABELS(OP_ADD),
-        BINARY_LABELS(OP_SUBTRACT),
-        BINARY_LABELS(OP_MULTIPLY),
-        BINARY_LABELS(OP_DIVIDE),
-        BINARY_LABELS(OP_POWER),
-        PREFIX_LABELS(OP_NEGATE),
-        PREFIX_LABELS(OP_SQRT),
-        PREFIX_LABELS(OP_SQR),
-        PREFIX_LABELS(OP_SIN),
-        PREFIX_LABELS(OP_COS),
-        PREFIX_LABELS(OP_TAN),
-        PREFIX_LABELS(OP_ASIN),
-        PREFIX_LABELS(OP_ACOS),
-        PREFIX_LABELS(OP_ATAN),
-        PREFIX_LABELS(OP_LN),
-        PREFIX_LABELS(OP_EXP),
-        PREFIX_LABELS(OP_LG),
-    };
-#undef BINARY_LABELS
-#undef PREFIX_LABELS
-    static_assert(std::size(CODES) == CODE_COUNT);
-
     // The top value stays in a register; below is the slot the next push
     // moves it to. Only slots pushed to are read.
     float stack[EVALUATION_STACK_SIZE + 1];
-    float* below = stack;
-    float top = errorValue;
-    const Step* s = steps_.data();
-#define NEXT goto* CODES[(++s)->code]
-#define BINARY(OP)                                        \
-    OP##_ON_STACK:                                        \
-    top = binary<OP>(*--below, top);                      \
-    NEXT;                                                 \
-    OP##_WITH_OPERAND:                                    \
-    top = binary<OP>(top, *s->operand);                   \
-    NEXT;                                                 \
-    OP##_OF_OPERANDS:                                     \
-    *below++ = top;                                       \
-    top = binary<OP>(*s->operand, *s->secondOperand);     \
-    NEXT;
-#define PREFIX(OP)                                        \
-    OP##_ON_TOP:                                          \
-    top = prefix<OP>(top);                                \
-    NEXT;                                                 \
-    OP##_OF_OPERAND:                                      \
-    *below++ = top;                                       \
-    top = prefix<OP>(*s->operand);                        \
-    NEXT;
-
-    goto* CODES[s->code];
-STEP_END:
+    float* below = stack + start_;
+    float top = *first_;
+    // The end step is left to the loop's bound, which costs a compare where a case costs a jump.
+    const Step* end = steps_.data() + steps_.size() - 1;
+    for (const Step* s = steps_.data() + start_; s != end; ++s) {
+        switch (s->code) {
+        case PUSH:
+            *below++ = top;
+            top = *s->operand;
+            break;
+        case PUSH_TWO:
+            *below++ = top;
+            *below++ = *s->operand;
+            top = *s->secondOperand;
+            break;
+        case binaryStep(OP_ADD, ON_STACK): top = binary<OP_ADD>(*--below, top); break;
+        case binaryStep(OP_ADD, WITH_OPERAND): top = binary<OP_ADD>(top, *s->operand); break;
+        case binaryStep(OP_ADD, OF_OPERANDS): *below++ = top; top = binary<OP_ADD>(*s->operand, *s->secondOperand); break;
+        case binaryStep(OP_SUBTRACT, ON_STACK): top = binary<OP_SUBTRACT>(*--below, top); break;
+        case binaryStep(OP_SUBTRACT, WITH_OPERAND): top = binary<OP_SUBTRACT>(top, *s->operand); break;
+        case binaryStep(OP_SUBTRACT, OF_OPERANDS): *below++ = top; top = binary<OP_SUBTRACT>(*s->operand, *s->secondOperand); break;
+        case binaryStep(OP_MULTIPLY, ON_STACK): top = binary<OP_MULTIPLY>(*--below, top); break;
+        case binaryStep(OP_MULTIPLY, WITH_OPERAND): top = binary<OP_MULTIPLY>(top, *s->operand); break;
+        case binaryStep(OP_MULTIPLY, OF_OPERANDS): *below++ = top; top = binary<OP_MULTIPLY>(*s->operand, *s->secondOperand); break;
+        case binaryStep(OP_DIVIDE, ON_STACK): top = binary<OP_DIVIDE>(*--below, top); break;
+        case binaryStep(OP_DIVIDE, WITH_OPERAND): top = binary<OP_DIVIDE>(top, *s->operand); break;
+        case binaryStep(OP_DIVIDE, OF_OPERANDS): *below++ = top; top = binary<OP_DIVIDE>(*s->operand, *s->secondOperand); break;
+        case binaryStep(OP_POWER, ON_STACK): top = binary<OP_POWER>(*--below, top); break;
+        case binaryStep(OP_POWER, WITH_OPERAND): top = binary<OP_POWER>(top, *s->operand); break;
+        case binaryStep(OP_POWER, OF_OPERANDS): *below++ = top; top = binary<OP_POWER>(*s->operand, *s->secondOperand); break;
+        case prefixStep(OP_NEGATE, ON_TOP): top = prefix<OP_NEGATE>(top); break;
+        case prefixStep(OP_NEGATE, OF_OPERAND): *below++ = top; top = prefix<OP_NEGATE>(*s->operand); break;
+        case prefixStep(OP_SQRT, ON_TOP): top = prefix<OP_SQRT>(top); break;
+        case prefixStep(OP_SQRT, OF_OPERAND): *below++ = top; top = prefix<OP_SQRT>(*s->operand); break;
+        case prefixStep(OP_SQR, ON_TOP): top = prefix<OP_SQR>(top); break;
+        case prefixStep(OP_SQR, OF_OPERAND): *below++ = top; top = prefix<OP_SQR>(*s->operand); break;
+        case prefixStep(OP_SIN, ON_TOP): top = prefix<OP_SIN>(top); break;
+        case prefixStep(OP_SIN, OF_OPERAND): *below++ = top; top = prefix<OP_SIN>(*s->operand); break;
+        case prefixStep(OP_COS, ON_TOP): top = prefix<OP_COS>(top); break;
+        case prefixStep(OP_COS, OF_OPERAND): *below++ = top; top = prefix<OP_COS>(*s->operand); break;
+        case prefixStep(OP_TAN, ON_TOP): top = prefix<OP_TAN>(top); break;
+        case prefixStep(OP_TAN, OF_OPERAND): *below++ = top; top = prefix<OP_TAN>(*s->operand); break;
+        case prefixStep(OP_ASIN, ON_TOP): top = prefix<OP_ASIN>(top); break;
+        case prefixStep(OP_ASIN, OF_OPERAND): *below++ = top; top = prefix<OP_ASIN>(*s->operand); break;
+        case prefixStep(OP_ACOS, ON_TOP): top = prefix<OP_ACOS>(top); break;
+        case prefixStep(OP_ACOS, OF_OPERAND): *below++ = top; top = prefix<OP_ACOS>(*s->operand); break;
+        case prefixStep(OP_ATAN, ON_TOP): top = prefix<OP_ATAN>(top); break;
+        case prefixStep(OP_ATAN, OF_OPERAND): *below++ = top; top = prefix<OP_ATAN>(*s->operand); break;
+        case prefixStep(OP_LN, ON_TOP): top = prefix<OP_LN>(top); break;
+        case prefixStep(OP_LN, OF_OPERAND): *below++ = top; top = prefix<OP_LN>(*s->operand); break;
+        case prefixStep(OP_EXP, ON_TOP): top = prefix<OP_EXP>(top); break;
+        case prefixStep(OP_EXP, OF_OPERAND): *below++ = top; top = prefix<OP_EXP>(*s->operand); break;
+        case prefixStep(OP_LG, ON_TOP): top = prefix<OP_LG>(top); break;
+        case prefixStep(OP_LG, OF_OPERAND): *below++ = top; top = prefix<OP_LG>(*s->operand); break;
+        default:
+            // resolve makes no other code.
+            return errorValue;
+        }
+    }
     // The first value pushed: the top when it is the only one.
     return below == stack + 1 ? top : stack[1];
-STEP_PUSH:
-    *below++ = top;
-    top = *s->operand;
-    NEXT;
-    BINARY(OP_ADD)
-    BINARY(OP_SUBTRACT)
-    BINARY(OP_MULTIPLY)
-    BINARY(OP_DIVIDE)
-    BINARY(OP_POWER)
-    PREFIX(OP_NEGATE)
-    PREFIX(OP_SQRT)
-    PREFIX(OP_SQR)
-    PREFIX(OP_SIN)
-    PREFIX(OP_COS)
-    PREFIX(OP_TAN)
-    PREFIX(OP_ASIN)
-    PREFIX(OP_ACOS)
-    PREFIX(OP_ATAN)
-    PREFIX(OP_LN)
-    PREFIX(OP_EXP)
-    PREFIX(OP_LG)
-#undef BINARY
-#undef PREFIX
-#undef NEXT
+}
+
+std::string ResolvedForm::dump(const FormulaPool* pool) const
+{
+    if (!bound_)
+        return "unbound";
+    if (malformed_)
+        return "malformed";
+    const auto name = [pool](const char* entry) { return ::dump(entry, pool); };
+    const auto operation = [pool](std::uint8_t code) {
+        const char entry[] = {static_cast<char>(ENTRY_OPERATION), static_cast<char>(code), 0};
+        return ::dump(entry, pool);
+    };
+    std::string text;
+    for (std::size_t i = 0; i < steps_.size() && steps_[i].code != END; ++i) {
+        const std::uint8_t code = steps_[i].code;
+        const Source& source = sources_[i];
+        std::string step;
+        if (code == PUSH) {
+            step = "push " + (source.operand[0] != 0 ? name(source.operand) : std::string("viga"));
+        } else if (code == PUSH_TWO) {
+            step = "push " + name(source.operand) + " " + name(source.secondOperand);
+        } else if (code < FIRST_PREFIX) {
+            const int form = (code - FIRST_BINARY) % 3;
+            const std::string op = operation(static_cast<std::uint8_t>(OP_ADD + (code - FIRST_BINARY) / 3));
+            if (form == ON_STACK)
+                step = op;
+            else if (form == WITH_OPERAND)
+                step = op + " " + name(source.operand);
+            else
+                step = name(source.operand) + " " + op + " " + name(source.secondOperand);
+        } else {
+            const int form = (code - FIRST_PREFIX) % 2;
+            const std::string op = operation(static_cast<std::uint8_t>(OP_NEGATE + (code - FIRST_PREFIX) / 2));
+            step = form == ON_TOP ? op : op + " " + name(source.operand);
+        }
+        text += (text.empty() ? "" : " | ") + step;
+    }
+    return text;
 }
 
 float runCompiledForm(const char* form, const FormulaPool* pool, const VariantTable* variants, bool& malformed)

@@ -71,7 +71,14 @@ std::int16_t Formula::compileNow()
     expression_ = assignString(expression_, form);
     if (expression_ == nullptr)
         flags_ |= FORMULA_INVALID;
+    bind(pool(), variants());
     return 0;
+}
+
+void Formula::bind(const FormulaPool* formulas, const VariantTable* table)
+{
+    if ((flags_ & (FORMULA_COMPILED | FORMULA_INVALID)) == FORMULA_COMPILED)
+        resolved_.resolve(expression_, formulas, table);
 }
 
 void Formula::evaluate()
@@ -80,14 +87,15 @@ void Formula::evaluate()
         compileNow();
     if ((flags_ & FORMULA_INVALID) != 0)
         return;
-    const FormulaPool* formulas = pool();
-    const VariantTable* table = variants();
-    if (!resolved_.isBoundTo(formulas, table))
-        resolved_.resolve(expression_, formulas, table);
     computedValue_ = resolved_.run();
     if (resolved_.malformed())
         flags_ |= FORMULA_INVALID;
     settleValueInForce();
+}
+
+std::string Formula::boundForm() const
+{
+    return resolved_.dump(pool());
 }
 
 void Formula::settleValueInForce()
@@ -182,10 +190,8 @@ void Formula::refresh()
 
 void Formula::refreshLater() const
 {
-    for (Element* e = nextSibling(); e != nullptr; e = e->nextSibling()) {
-        if (e->kind() == KIND_FORMULA)
-            static_cast<Formula*>(e)->refresh();
-    }
+    if (parent() != nullptr && parent()->kind() == KIND_FORMULA_POOL)
+        static_cast<FormulaPool*>(parent())->refreshAfter(this);
 }
 
 void Formula::sendToItem(UINT message, WPARAM wParam) const

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 inline constexpr std::uint16_t FORMULA_COMPILED = 0x1;
 inline constexpr std::uint16_t FORMULA_INVALID = 0x2;
@@ -50,6 +51,7 @@ public:
         column_ = column;
     }
     int line() const { return line_; }
+    int column() const { return column_; }
     // The expression text, or after a good compile the compiled form.
     const char* expression() const { return expression_; }
 
@@ -66,9 +68,17 @@ public:
     // A typed value is present and judged right with tolerancePercent.
     bool typedValueRight() const;
 
-    // Compiles first if needed; an invalid formula keeps its computed value.
+    // Compiles first if needed; an invalid formula keeps its computed value. Runs the
+    // binding as it stands: the pool keeps it current (FormulaPool::bindFormulas).
     void evaluate();
-    // Recomputes and re-judges after an earlier line changed its value in force.
+    // Binds the compiled form's operands to the values of formulas and the columns of
+    // table, as compiling does against the owner's pool and table; nothing for a formula
+    // that is not compiled or invalid.
+    void bind(const FormulaPool* formulas, const VariantTable* table);
+    // The bound form's steps (ResolvedForm::dump), beside expression()'s compiled form.
+    std::string boundForm() const;
+    // Recomputes and re-judges after a formula before it in the pool's computing order
+    // changed its value in force.
     void refresh();
 
     float computedValue() const { return computedValue_; }

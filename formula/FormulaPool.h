@@ -1,13 +1,17 @@
-// The formulas of a series in line order (its children) and the series-wide
-// constant table. The default broadcast hands UM_SELECTVARIANT to the
-// formulas in line order.
+// The formulas of a series in line order (its children), the order they are
+// computed in, and the series-wide constant table. A formula may name a
+// quantity of any line, so every formula is computed after the formulas it
+// names: choosing a variant, the answers table's sweep, the checker and the
+// refresh after a typed answer all follow that one order.
 #pragma once
 
 #include "elements/Element.h"
 
 #include <cstdint>
+#include <vector>
 
 class Formula;
+class VariantTable;
 
 class FormulaPool : public Element {
 public:
@@ -15,7 +19,41 @@ public:
 
     FormulaPool();
 
-    void clearChildren() override;  // the formulas go, and with them the stamp
+    void clearChildren() override;  // the formulas go, and with them the order and the binding
+
+    // Compiles every formula in line order, stopping at the first that fails, then orders them
+    // (orderFormulas) and binds them (bindFormulas): 0, or the first failure.
+    std::int16_t create() override;
+    // UM_SELECTVARIANT goes to every formula in computing order, bound first (keepBound); not handled.
+    std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The binding of the formulas' operands (ResolvedForm) is this pool's to keep: made
+    // once the pool is complete (create), and made again when the pool or the variant
+    // table changes. A formula binds itself when it compiles, so one appended or compiled
+    // anew later is bound too; a formula's value and the pool's constants stay in place
+    // while they live. What is left is a new variant table: every selection, sweep step
+    // and refresh asks keepBound once, which binds again when the owner's table is not
+    // the one bound to. A formula's evaluate runs the binding as it stands.
+    void bindFormulas();
+    void keepBound()
+    {
+        if (!bound_ || boundTable_ != ownersTable())
+            bindFormulas();
+    }
+
+    // Puts the formulas in computing order: each after every formula its compiled form names,
+    // and otherwise in line order, so that a series whose formulas name earlier lines only
+    // keeps its line order. A formula that is not compiled or invalid names nothing.
+    // A ring of formulas that name each other (a formula naming itself among them) cannot
+    // be computed: it is shown as a faulty formula at the ring's first line and the result
+    // is COMPILE_CYCLE. everyRing: every ring is shown, not only the first.
+    std::int16_t orderFormulas(bool everyRing = false);
+    // The formulas in computing order; in line order while none has been made, or once
+    // formulas were appended after it.
+    std::vector<Formula*> formulasInOrder() const;
+    // Refreshes (Formula::refresh) every formula after changed in computing order, which
+    // takes in every formula that depends on it, directly or through others.
+    void refreshAfter(const Formula* changed);
 
     // Children must be Formulas; appended with appendChild in line order.
     // Position of the first formula named name (exact bytes); −1 for none.
@@ -29,12 +67,12 @@ public:
     const float& constant(int index) const { return constants_[index]; }
     std::int16_t constantCount() const { return constantCount_; }
 
-    // Different for every pool ever made and after every clearChildren, so a
-    // binding to the formulas and constants can tell when it no longer holds.
-    std::uint64_t stamp() const { return stamp_; }
-
 private:
+    const VariantTable* ownersTable() const { return owner() != nullptr ? owner()->variantTable() : nullptr; }
+
     float constants_[MAX_CONSTANTS] = {};
     std::int16_t constantCount_ = 0;
-    std::uint64_t stamp_;
+    std::vector<Formula*> order_;
+    bool bound_ = false;
+    const VariantTable* boundTable_ = nullptr;
 };

@@ -15,13 +15,9 @@ VariantSweep::VariantSweep(FormulaPool* pool, VariantTable* variants) : pool_(po
         savedVariant_ = variants_->currentVariant();
     if (pool_ == nullptr)
         return;
-    for (Element* e = pool_->firstChild(); e != nullptr; e = e->nextSibling()) {
-        if (e->kind() != KIND_FORMULA)
-            continue;
-        auto* formula = static_cast<Formula*>(e);
-        formulas_.push_back(formula);
+    formulas_ = pool_->formulasInOrder();
+    for (const Formula* formula : formulas_)
         saved_.push_back(formula->state());
-    }
 }
 
 VariantSweep::~VariantSweep()
@@ -44,6 +40,8 @@ void VariantSweep::select(int variant)
 {
     if (variants_ != nullptr)
         variants_->handleMessage(UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
+    if (pool_ != nullptr)
+        pool_->keepBound();
     for (Formula* formula : formulas_) {
         formula->evaluate();
         const float computed = formula->computedValue();

@@ -20,11 +20,10 @@ public:
     VariantSweep& operator=(const VariantSweep&) = delete;
 
     // The formulas as just after loading (variant 1 selected once), so that what a student
-    // typed or chose cannot reach the values: a line that refers to a later line sees
-    // the value of the variant before, exactly as the series checker writes it.
+    // typed or chose cannot reach the values.
     void start();
-    // Makes variant current and recomputes every formula in line order, as UM_SELECTVARIANT
-    // does, but tells no question item; typed values are dropped.
+    // Makes variant current and recomputes every formula in the pool's computing order, as
+    // UM_SELECTVARIANT does, but tells no question item; typed values are dropped.
     void select(int variant);
 
 private:

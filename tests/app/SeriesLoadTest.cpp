@@ -225,6 +225,9 @@ TEST_F(SeriesLoadTest, FormulaThatDoesNotCompileReportsTheFirstAndClears)
         {"[Ruvask]\nRuvaskNimi=Kiirus\n\n[Kysimused]\nv=0,Kiirus,v,m/s,0,0,#1\nt=1,Aeg,t,s,0,3,n/(v/1000)\n"
          "[Andmed]\n2\n",
          "Rida 6, suurus t: Vigane muutuja: tundmatu nimi `n`\n\nValem:\nn/(v/1000)"},
+        // Formulas that need each other cannot be computed: the first ring, from its first line.
+        {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\nx=1,X,x,,0,3,y*2\ny=2,Y,y,,0,3,x+m\ns=3,S,s,,0,3,s\n[Andmed]\n2\n",
+         "Rida 3, suurus x: Valemid viitavad ringiga üksteisele: x → y → x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

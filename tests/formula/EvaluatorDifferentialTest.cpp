@@ -179,7 +179,8 @@ void expectSameBits(Formula& f, const TestSeries& series, const char* when, Step
     const float expected = referenceRun(form.c_str(), *series.pool, *series.table);
     step(f);
     ASSERT_EQ(std::bit_cast<std::uint32_t>(f.computedValue()), std::bit_cast<std::uint32_t>(expected))
-        << when << ": " << f.name() << " = " << dump(form.c_str(), series.pool) << ": " << f.computedValue()
+        << when << ": " << f.name() << " = " << dump(form.c_str(), series.pool) << ", run as " << f.boundForm()
+        << ": " << f.computedValue()
         << " against " << expected;
 }
 

@@ -133,4 +133,46 @@ TEST(Evaluator, ColumnsWithoutAVariantReadAsZero)
     EXPECT_FALSE(malformed);
 }
 
+// The bound form shows what fused: an operand read by the operation that takes it,
+// a square as one step, an operation on two operands at once.
+TEST(Evaluator, BoundFormsDumpTheirSteps)
+{
+    MessageCapture capture;
+    TestSeries series;
+    series.add("m", "#1");
+    series.add("v", "#2");
+    const struct {
+        const char* expression;
+        const char* steps;
+    } cases[] = {
+        {"m*v^2/2", "sqr v | / 2 | * m"},  // m · (v² / 2)
+        {"#1*#2+#2/#1", "#1 * #2 | #2 / #1 | +"},
+        {"-sqrt(m)", "sqrt m | neg"},
+        {"(m+1)^2", "m + 1 | sqr"},
+        {"m^3", "m ^ 3"},
+        {"2", "push 2"},
+        // An operand before a longer subexpression comes last for + and ×, not for − and ÷.
+        {"m*(v-1)", "v - 1 | * m"},
+        {"m/(v-1)", "push m | v - 1 | /"},
+        {"#1*(#2*(#3-#4))+#5", "#3 - #4 | * #2 | * #1 | + #5"},
+        {"#1-(#2+(#3-#4))", "push #1 | #3 - #4 | + #2 | -"},
+        {"#1-(#2+(#3-#4))*#5", "push #1 | #3 - #4 | + #2 | * #5 | -"},
+        // Two pushes are one step.
+        {"#1-(#2-(#3-(#4-#5)))", "push #1 | push #2 #3 | #4 - #5 | - | - | -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        char form[COMPILED_FORM_SIZE];
+        ASSERT_EQ(compile(c.expression, series.pool, form), 0);
+        ResolvedForm resolved;
+        resolved.resolve(form, series.pool, series.table);
+        EXPECT_EQ(resolved.dump(series.pool), c.steps);
+    }
+    ResolvedForm resolved;
+    EXPECT_EQ(resolved.dump(series.pool), "unbound");
+    EXPECT_EQ(resolved.run(), errorValue);
+    resolved.resolve("\x02\x01", series.pool, series.table);
+    EXPECT_EQ(resolved.dump(series.pool), "malformed");
+}
+
 }  // namespace

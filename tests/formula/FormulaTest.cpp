@@ -6,6 +6,7 @@
 #include "formula/Compiler.h"
 #include "formula/NumberText.h"
 #include "formula/TestSeries.h"
+#include "formula/VariantSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -175,22 +176,6 @@ TEST_F(FormulaTest, ChoosingAVariantDropsTypedAnswers)
     EXPECT_EQ(a->handleMessage(UM_SHOWANSWER, 0, 0), MESSAGE_NOT_HANDLED);
 }
 
-TEST_F(FormulaTest, ALaterLineIsReadAsItStoodBeforeTheChoice)
-{
-    Formula* a = series.add("a", "b+1");
-    Formula* b = series.add("b", "#1");
-    Formula* self = series.add("c", "c+1");
-    series.addRow("5");
-    series.addRow("7");
-    series.select(1);
-    EXPECT_EQ(a->computedValue(), 1.0f);
-    EXPECT_EQ(b->computedValue(), 5.0f);
-    series.select(2);
-    EXPECT_EQ(a->computedValue(), 6.0f);
-    EXPECT_EQ(b->computedValue(), 7.0f);
-    EXPECT_EQ(self->computedValue(), 2.0f);
-}
-
 TEST_F(FormulaTest, ClickingTheMarkChoosesWhichValueStands)
 {
     Formula* a = series.add("a", "2");
@@ -301,50 +286,45 @@ TEST_F(FormulaTest, AnErrorValueIsForOneVariantOnly)
 
 // A formula keeps its operands bound between evaluations; the binding must
 // not outlive the pool or table it was made against.
-TEST_F(FormulaTest, AFormulaFollowsItsOwnersPoolAndTable)
+// The pool keeps its formulas bound: a selection or a sweep step binds them again when the
+// owner's table is another, and formulas made anew after clearChildren bind when they compile.
+TEST_F(FormulaTest, ThePoolBindsItsFormulasToTheTableAndFormulasInForce)
 {
     series.addRow("3");
-    series.table->handleMessage(UM_SELECTVARIANT, 1, 0);
-    Formula* given = series.add("a", "#1");
-    given->evaluate();
-    Formula outside;  // not in the pool: it outlives the pool's formulas
-    outside.setExpression("a*2+#1");
-    outside.evaluate();
-    EXPECT_EQ(outside.computedValue(), 9.0f);
+    Formula* a = series.add("a", "#1");
+    Formula* b = series.add("b", "a*2+#1");
+    ASSERT_EQ(series.create(), 0);
+    series.select(1);
+    EXPECT_EQ(b->valueInForce(), 9.0f);
 
-    // Another table in force: its columns.
     VariantTable other;
     other.addLine("10");
     other.handleMessage(UM_SELECTVARIANT, 1, 0);
     VariantTable* first = std::exchange(series.table, &other);
-    outside.evaluate();
-    EXPECT_EQ(outside.computedValue(), 16.0f);  // a is still 3
+    series.select(1);
+    EXPECT_EQ(a->valueInForce(), 10.0f);
+    EXPECT_EQ(b->valueInForce(), 30.0f);
     series.table = nullptr;
-    outside.evaluate();
-    EXPECT_EQ(outside.computedValue(), 6.0f);  // no table: columns read 0
+    series.select(1);
+    EXPECT_EQ(b->valueInForce(), 0.0f);  // no table: columns read 0
+    series.table = &other;
+    {
+        VariantSweep sweep(series.pool, series.table);
+        sweep.select(1);
+        EXPECT_EQ(b->valueInForce(), 30.0f);
+    }
     series.table = first;
+    series.select(1);
+    EXPECT_EQ(b->valueInForce(), 9.0f);
 
-    // The pool's formulas replaced: the new line at the same position.
+    // The pool's formulas replaced: the new lines at the same positions.
     series.pool->clearChildren();
-    Formula* again = series.add("a", "5");
-    again->evaluate();
-    outside.evaluate();
-    EXPECT_EQ(outside.computedValue(), 13.0f);
-
-    // Another pool in force, as after loading another series; forms name
-    // constants by position, so this one keeps 2 first as well.
-    FormulaPool pool;
-    pool.constantSlot(2.0f);
-    auto* line = static_cast<Formula*>(pool.appendChild(new Formula));
-    line->setExpression("7");
-    FormulaPool* current = std::exchange(series.pool, &pool);
-    line->evaluate();
-    outside.evaluate();
-    EXPECT_EQ(outside.computedValue(), 17.0f);
-    series.pool = current;
-    outside.evaluate();
-    EXPECT_EQ(outside.computedValue(), 13.0f);
-    EXPECT_EQ(outside.flags() & FORMULA_INVALID, 0);
+    series.add("a", "5");
+    Formula* again = series.add("b", "a*2+#1");
+    ASSERT_EQ(series.create(), 0);
+    series.select(1);
+    EXPECT_EQ(again->valueInForce(), 13.0f);
+    EXPECT_EQ(again->flags() & FORMULA_INVALID, 0);
 }
 
 }  // namespace

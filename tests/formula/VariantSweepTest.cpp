@@ -41,13 +41,12 @@ TEST_F(VariantSweepTest, StepsLikeTheTableFromTheLoadedStateAndTellsNoItem)
         int variant;
         float a, b, c, d;
     };
-    // As after loading: every value 0, then variant 1 once (c sees d = 0 and is 1); the table's own
-    // steps then let c see d of the step before: 4 + 1, 4 + 1, 6 + 1. Typed values play no part.
-    const Step steps[] = {{1, 2, 20, 5, 4}, {2, 3, 30, 5, 6}, {3, 5, 50, 7, 10}};
+    // c is computed after the later d it names, in every step. Typed values play no part.
+    const Step steps[] = {{1, 2, 20, 5, 4}, {2, 3, 30, 7, 6}, {3, 5, 50, 11, 10}};
     {
         VariantSweep sweep(s.pool, s.table);
         sweep.start();
-        EXPECT_EQ(c->valueInForce(), 1.0f);
+        EXPECT_EQ(c->valueInForce(), 5.0f);
         for (const Step& step : steps) {
             SCOPED_TRACE(step.variant);
             sweep.select(step.variant);

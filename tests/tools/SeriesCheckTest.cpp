@@ -106,33 +106,28 @@ TEST_F(SeriesCheckTest, PrintsHeaderRowsAndOneRowPerVariant)
         "");
 }
 
-// The table shows what the program shows right after loading: variant 1 is
-// selected once before the rows are built, and a line that refers to a later
-// line reads that line's value from the selection before.
-TEST_F(SeriesCheckTest, LaterLineReadsValueOfPreviousSelection)
+// A formula is computed after the quantities it names, whatever their lines, so that
+// no variant's row depends on the row before: density above volume, and a chain
+// through two later lines.
+TEST_F(SeriesCheckTest, FormulasAreComputedAfterTheLaterLinesTheyName)
 {
     expectRun(check("[Kysimused]\n"
-                    "a = 1, \"Eelmine\", a, , 0, 3, b\n"
-                    "b = 0, \"Antud\", b, , 0, 3, #1\n"
+                    "rho = 1, Tihedus, rho, g/m3, 0, 3, m/V\n"
+                    "V = 2, Ruumala, V, m3, 1, 3, a*a*a\n"
+                    "a = 0, Serv, a, m, 0, 3, #1\n"
+                    "m = 0, Mass, m, g, 0, 3, #2\n"
                     "[Andmed]\n"
-                    "10\n"
-                    "20\n"
-                    "30\n"),
+                    "0.01, 2.7\n"
+                    "0.02, 5.1\n"
+                    "0.05, 0.3\n"),
         0,
-        "Nr.\t1.\t\n"
-        "\ta\tb\n"
-        "\t\t\n"
-        "1.\t10.0\t10.0\n"
-        "2.\t10.0\t20.0\n"
-        "3.\t20.0\t30.0\n",
+        "Nr.\t1.\t2.\t\t\n"
+        "\trho\tV\ta\tm\n"
+        "\tg/m3\tm3\tm\tg\n"
+        "1.\t2700000\t1.00e-6\t0.0100\t2.70\n"
+        "2.\t638000\t8.00e-6\t0.0200\t5.10\n"
+        "3.\t2400\t1.25e-4\t0.0500\t0.300\n",
         "");
-}
-
-// Two steps back: a reads b, which reads c. The pass that looks for warnings
-// goes through every variant first; the table still starts from the loaded
-// values, as the program's table does, so the last variant cannot reach row 1.
-TEST_F(SeriesCheckTest, ChainOfLaterLinesStartsFromTheLoadedValues)
-{
     expectRun(check("[Kysimused]\n"
                     "a = 1, a, a, , 0, 3, b+1\n"
                     "b = 2, b, b, , 0, 3, c+1\n"
@@ -144,8 +139,8 @@ TEST_F(SeriesCheckTest, ChainOfLaterLinesStartsFromTheLoadedValues)
         "Nr.\t1.\t2.\t3.\n"
         "\ta\tb\tc\n"
         "\t\t\t\n"
-        "1.\t2.00\t2.00\t1.00\n"
-        "2.\t3.00\t2.00\t10.0\n",
+        "1.\t3.00\t2.00\t1.00\n"
+        "2.\t12.0\t11.0\t10.0\n",
         "");
 }
 
@@ -258,6 +253,17 @@ TEST_F(SeriesCheckTest, EveryFaultIsReported)
          "1\n",
          "sari.rvk:2: viga: Küsimuse number ei tohi olla negatiivne\n"
          "    a = -1, \"Peidetud\", a, , 0, 3, 2\n"},
+        // Formulas that need each other, at the ring's first formula; every ring is told.
+        {"rings",
+         "[Kysimused]\n"
+         "x = 1, x, x, , 0, 3, y*2\n"
+         "y = 2, y, y, , 0, 3, x+m\n"
+         "m = 0, m, m, , 0, 3, #1\n"
+         "s = 3, s, s, , 0, 3, 1+s\n"
+         "[Andmed]\n"
+         "1\n",
+         "sari.rvk:2:22: viga: Valemid viitavad ringiga üksteisele: x → y → x (suurus `x`)\n"
+         "sari.rvk:5:22: viga: Valem viitab iseendale: s → s (suurus `s`)\n"},
         // What reading finds is told beside the faults.
         {"fault and warning",
          "[Kysimused]\n"

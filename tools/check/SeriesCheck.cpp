@@ -152,6 +152,9 @@ bool SeriesCheck::compileAll()
         if (e->create() != 0)
             good = false;
     }
+    // The program's order, every ring reported.
+    if (pool_->orderFormulas(true) != 0)
+        good = false;
     return good;
 }
 
