@@ -43,6 +43,9 @@ int argumentCount = 1;
 char programName[] = "tarmelik-bench";
 char* arguments[] = {programName, nullptr};
 
+// What the open dialog answers; the largest series unless a benchmark opens another.
+std::string openDialogPath;
+
 // The program started once, with the largest series loaded; null when it would not load.
 // The print dialog answers with a PDF file beside the series.
 MainWindow* startProgram(const std::string& seriesPath)
@@ -52,9 +55,10 @@ MainWindow* startProgram(const std::string& seriesPath)
     instanceHandle = StartPlatform(argumentCount, arguments);
     RegisterProgramResources();
     registerMainWindowClass();
+    openDialogPath = seriesPath;
     platform::test::SetModalHandler([seriesPath](const platform::test::ModalRequest& request) {
         platform::test::ModalReply reply;
-        reply.path = seriesPath;
+        reply.path = openDialogPath;
         if (request.kind == platform::test::ModalKind::PrintDialog)
             reply.path = seriesPath + ".pdf";
         reply.cancel = request.kind != platform::test::ModalKind::OpenFile &&
@@ -302,6 +306,31 @@ void registerAnswersTableBenchmarks()
         for (auto _ : state)
             printWithQt(rows, path);
     })->Unit(benchmark::kMillisecond);
+    // Loading a series of n questions, each with a field and a mark, through the open command.
+    for (int questions : {3000, 10000}) {
+        std::string text = "[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n";
+        for (int i = 1; i <= questions; ++i)
+            text += "q" + std::to_string(i) + "=" + std::to_string(i) + ",K\xc3\xbcsimus,q,kg,0,0,m+#1\n";
+        text += "[Andmed]\n2\n";
+        const std::string path = dir->write(("pikk" + std::to_string(questions) + ".rvk").c_str(), text);
+        const std::string name = "QuestionView/" + std::to_string(questions) + "/Open";
+        benchmark::RegisterBenchmark(name.c_str(), [dir, seriesPath, path, questions](benchmark::State& state) {
+            MainWindow* window = programWithLargestSeries(seriesPath);
+            if (window == nullptr) {
+                state.SkipWithError("the generated series does not load in the program");
+                return;
+            }
+            openDialogPath = path;
+            for (auto _ : state) {
+                SendMessage(window->windowHandle(), WM_COMMAND, CMD_OPEN_SERIES, 0);
+                platform::test::ProcessPendingMessages();
+            }
+            state.counters["loaded"] = window->variantTable() != nullptr ? questions : 0;
+            openDialogPath = seriesPath;
+            SendMessage(window->windowHandle(), WM_COMMAND, CMD_OPEN_SERIES, 0);
+            platform::test::ProcessPendingMessages();
+        })->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("AnswersTable/250x64/Build", [dir, seriesPath](benchmark::State& state) {
         MainWindow* window = programWithLargestSeries(seriesPath);
         if (window == nullptr) {
