@@ -12,6 +12,8 @@
 #include "data/Fields.h"
 #include "data/GradedWork.h"
 #include "data/MessageSink.h"
+#include "formula/Formula.h"
+#include "formula/FormulaPool.h"
 #include "elements/EditElement.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Dialogs.h"
@@ -21,13 +23,15 @@
 #include "questions/QuestionItem.h"
 #include "questions/QuestionList.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int FONT_POINTS = 8;
 constexpr int POINTS_PER_INCH = 72;
 // Used when there is no window to ask.
 constexpr int SCREEN_DPI = 96;
-// create: the series has more elements than there are control identifiers.
+// create: the series has more controls than there are control identifiers.
 constexpr std::int16_t CREATE_TOO_LARGE = 1;
 
 // The engine's messages (faulty lines and formulas) have no window of their own.
@@ -126,10 +130,13 @@ std::int16_t MainWindow::create()
         return result;
     // Elements past the last control identifier would stand on screen unable
     // to answer: fields never judged, marks never drawn.
-    MessageBox(windowHandle_,
-               "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata.\n\n"
-               "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
-               "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK);
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata: "
+                  "vastuseväljade ja märkenuppude kokku võib olla kuni %d.\n\n"
+                  "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
+                  ElementRegistry::MAX_CONTROLS);
+    MessageBox(windowHandle_, text, "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK);
     return CREATE_TOO_LARGE;
 }
 
@@ -230,7 +237,7 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
         if (isRegistryIndex(wParam))
-            return registry_.at(static_cast<int>(wParam))->handleMessage(message, wParam, lParam);
+            return registry_.at(wParam)->handleMessage(message, wParam, lParam);
         return MESSAGE_NOT_HANDLED;
     case WM_KEYDOWN:
     case WM_HSCROLL:
@@ -243,7 +250,7 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
             return MESSAGE_HANDLED;
         }
         if (isRegistryIndex(wParam))
-            return routeToControl(registry_.at(static_cast<int>(wParam)), wParam, lParam);
+            return routeToControl(registry_.at(wParam), wParam, lParam);
         return handleCommand(wParam, lParam);
     case WM_USER:
         // The dialog manager's DM_GETDEFID while keyboard navigation is on.
@@ -266,6 +273,28 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
+// In line order: the pool holds the formulas as their lines come, each with its question.
+Element* MainWindow::nextAnswerQuestion(const Element* element) const
+{
+    if (formulaPool_ == nullptr)
+        return nullptr;
+    const Element* after = nullptr;
+    if (element != nullptr) {
+        if (element->kind() != KIND_QUESTION_ITEM)
+            return nullptr;
+        after = static_cast<const QuestionItem*>(element)->formula();
+        if (after == nullptr || after->parent() != formulaPool_)
+            return nullptr;
+    }
+    for (Element* e = after != nullptr ? after->nextSibling() : formulaPool_->firstChild(); e != nullptr;
+         e = e->nextSibling()) {
+        Element* item = e->kind() == KIND_FORMULA ? static_cast<Formula*>(e)->questionItem() : nullptr;
+        if (item != nullptr && item->kind() == KIND_QUESTION_ITEM && item->questionNumber() >= 0)
+            return item;
+    }
+    return nullptr;
+}
+
 std::uint16_t MainWindow::registerElement(Element* element)
 {
     return registry_.registerElement(element, answersTableShown_);
@@ -273,7 +302,7 @@ std::uint16_t MainWindow::registerElement(Element* element)
 
 bool MainWindow::isRegistryIndex(WPARAM id) const
 {
-    return id >= 1 && id <= 32767 && id < static_cast<WPARAM>(registry_.count());
+    return registry_.at(id) != nullptr;
 }
 
 bool MainWindow::tableInView() const
@@ -361,7 +390,7 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
 bool MainWindow::isReturnKey(WPARAM id, LPARAM lParam) const
 {
     // The dialog manager presses IDOK for Return, as this window names no
-    // default button; identifier 1 is the variant table's, which is no control.
+    // default button; no control is given identifier 1.
     if (id != static_cast<WPARAM>(IDOK) || HIWORD(lParam) != BN_CLICKED)
         return false;
     return !isRegistryIndex(id) || controlOf(registry_.at(IDOK)) == nullptr;
@@ -380,7 +409,7 @@ ControlElement* MainWindow::focusedControl() const
     const int id = focus != nullptr ? GetDlgCtrlID(focus) : 0;
     if (!isRegistryIndex(static_cast<WPARAM>(id)))
         return nullptr;
-    ControlElement* control = controlOf(registry_.at(id));
+    ControlElement* control = controlOf(registry_.at(static_cast<WPARAM>(id)));
     return control != nullptr && control->window() == focus ? control : nullptr;
 }
 
@@ -407,14 +436,16 @@ void MainWindow::pressReturn()
         SetFocus(header->computeButton()->window());
 }
 
-// In the order of the registry, which is the order the fields were made in
+// In the order of the registry, which is the order the controls were made in
 // and so the tab order; past the last field the first one follows.
 EditElement* MainWindow::nextAnswerField(const EditElement& from) const
 {
     const int count = registry_.count();
+    const int start = ElementRegistry::positionOf(from.registryIndex());
+    if (start < 0)
+        return nullptr;
     for (int step = 1; step < count; ++step) {
-        const int index = 1 + (from.registryIndex() - 1 + step) % (count - 1);
-        Element* element = registry_.at(index);
+        Element* element = registry_.inOrder((start + step) % count);
         if (element == nullptr || element->kind() != KIND_EDIT)
             continue;
         auto* edit = static_cast<EditElement*>(element);

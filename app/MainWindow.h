@@ -118,15 +118,12 @@ public:
     // TableOwner
     HINSTANCE programInstance() const override;
     // The next question item of the answers table's columns after element (from the start for null).
-    Element* nextAnswerQuestion(const Element* element) const override
-    {
-        return registry_.nextAnswerQuestion(element);
-    }
+    Element* nextAnswerQuestion(const Element* element) const override;
 
 private:
     std::uint16_t handleCommand(WPARAM command, LPARAM lParam);
     std::uint16_t handleKeyOrScroll(UINT message, WPARAM wParam, LPARAM lParam);
-    // Control identifiers are registry indexes; 0 and those beyond the registry are not.
+    // Whether id is the identifier of one of the loaded series' controls.
     bool isRegistryIndex(WPARAM id) const;
     bool tableInView() const;
     // The dialog manager's press of IDOK, which it makes for Return.

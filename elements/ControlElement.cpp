@@ -19,7 +19,7 @@ HWND ControlElement::createWindow(const char* className, int width, int height, 
     if (!window_) {
         window_ = CreateWindowEx(WS_EX_NOPARENTNOTIFY, className, nullptr,
                                  style | WS_CHILD | WS_TABSTOP, 0, 0, width, height,
-                                 ownerWindowHandle(owner()), ControlIdAsMenu(registryIndex()), nullptr,
+                                 ownerWindowHandle(owner()), ControlIdAsMenu(registerControl()), nullptr,
                                  nullptr);
     }
     width_ = static_cast<std::int16_t>(width);

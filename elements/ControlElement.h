@@ -1,6 +1,6 @@
 // A visual element that owns one native child window of the main window.
-// The element's registry index is the window's control identifier, so the
-// main window can hand the window's notifications back to the element.
+// The window's control identifier is taken from the registry when the window
+// is made, so the main window can hand its notifications back to the element.
 #pragma once
 
 #include "elements/Element.h"

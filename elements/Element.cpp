@@ -4,10 +4,13 @@
 
 ElementOwner* currentOwner = nullptr;
 
-Element::Element(std::int16_t kind) : owner_(currentOwner), kind_(kind)
+Element::Element(std::int16_t kind) : owner_(currentOwner), kind_(kind) {}
+
+std::uint16_t Element::registerControl()
 {
-    if (owner_ != nullptr)
+    if (registryIndex_ == 0 && owner_ != nullptr)
         registryIndex_ = owner_->registerElement(this);
+    return registryIndex_;
 }
 
 Element::~Element()

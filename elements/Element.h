@@ -63,12 +63,16 @@ public:
     Element* parent() const { return parent_; }
     ElementOwner* owner() const { return owner_; }
     std::int16_t kind() const { return kind_; }
+    // The identifier of the element's native control; 0 without one.
     std::uint16_t registryIndex() const { return registryIndex_; }
     bool isVisual() const { return kind_ >= FIRST_VISUAL_KIND; }
 
 protected:
     // Deletes every child without a virtual call, so destructors can use it.
     void deleteChildren();
+    // Asks the owner for an identifier once the native control is about to be
+    // made (only such elements take one); keeps the one it has.
+    std::uint16_t registerControl();
 
 private:
     ElementOwner* owner_;

@@ -13,8 +13,8 @@ class OwnerWindow;
 
 class ElementOwner {
 public:
-    // The element's registry index (its control identifier), or 0 when
-    // registration is refused.
+    // An identifier for the native control the element is making, or 0 when
+    // registration is refused or none is left.
     virtual std::uint16_t registerElement(Element* element) = 0;
     virtual VariantTable* variantTable() const = 0;
     virtual FormulaPool* formulaPool() const = 0;

@@ -2,74 +2,61 @@
 
 #include "elements/Element.h"
 
-#include <algorithm>
-#include <new>
+namespace {
 
-ElementRegistry::~ElementRegistry()
-{
-    delete[] entries_;
-}
+constexpr int LOW_COUNT = ElementRegistry::LAST_LOW_ID - ElementRegistry::FIRST_ID + 1;
 
-bool ElementRegistry::grow()
-{
-    const int capacity = std::min(capacity_ + REGISTRY_STEP, MAX_ENTRIES);
-    if (capacity <= capacity_)
-        return false;
-    Element** table = new (std::nothrow) Element*[capacity]();
-    if (table == nullptr)
-        return false;
-    if (entries_ != nullptr) {
-        std::copy(entries_, entries_ + count_, table);
-        delete[] entries_;
-    } else {
-        table[0] = root_;
-        count_ = 1;
-    }
-    entries_ = table;
-    capacity_ = capacity;
-    return true;
-}
+}  // namespace
 
 std::uint16_t ElementRegistry::registerElement(Element* element, bool refused)
 {
     if (refused)
         return 0;
-    if (count_ >= capacity_ && !grow()) {
+    if (count() >= MAX_CONTROLS) {
         overflowed_ = true;
         return 0;
     }
-    entries_[count_] = element;
-    return static_cast<std::uint16_t>(count_++);
+    entries_.push_back(element);
+    return idAt(count() - 1);
 }
 
 void ElementRegistry::restart()
 {
-    if (entries_ != nullptr)
-        count_ = 1;
+    entries_.clear();
     overflowed_ = false;
 }
 
-Element* ElementRegistry::at(int index) const
+bool ElementRegistry::isControlId(WPARAM id)
 {
-    if (index < 0 || index >= count_)
-        return nullptr;
-    return entries_[index];
+    return positionOf(id) >= 0;
 }
 
-Element* ElementRegistry::nextAnswerQuestion(const Element* element) const
+std::uint16_t ElementRegistry::idAt(int position)
 {
-    int start = 0;
-    if (element != nullptr) {
-        while (start < count_ && entries_[start] != element)
-            ++start;
-        if (start == count_)
-            return nullptr;
-        ++start;
-    }
-    for (int i = start; i < count_; ++i) {
-        const Element* e = entries_[i];
-        if (e != nullptr && e->kind() == KIND_QUESTION_ITEM && e->questionNumber() >= 0)
-            return entries_[i];
-    }
-    return nullptr;
+    if (position < 0 || position >= MAX_CONTROLS)
+        return 0;
+    if (position < LOW_COUNT)
+        return static_cast<std::uint16_t>(FIRST_ID + position);
+    return static_cast<std::uint16_t>(FIRST_HIGH_ID + position - LOW_COUNT);
+}
+
+int ElementRegistry::positionOf(WPARAM id)
+{
+    if (id >= static_cast<WPARAM>(FIRST_ID) && id <= static_cast<WPARAM>(LAST_LOW_ID))
+        return static_cast<int>(id) - FIRST_ID;
+    if (id >= static_cast<WPARAM>(FIRST_HIGH_ID) && id <= static_cast<WPARAM>(LAST_ID))
+        return LOW_COUNT + static_cast<int>(id) - FIRST_HIGH_ID;
+    return -1;
+}
+
+Element* ElementRegistry::at(WPARAM id) const
+{
+    return inOrder(positionOf(id));
+}
+
+Element* ElementRegistry::inOrder(int position) const
+{
+    if (position < 0 || position >= count())
+        return nullptr;
+    return entries_[static_cast<std::size_t>(position)];
 }

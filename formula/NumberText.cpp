@@ -4,6 +4,7 @@
 #include "data/Real.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -216,8 +217,8 @@ void formatNumber(float value, std::int16_t exponentForm, std::int16_t digits, c
         out.put('0');
 
     if (exponentForm > 0) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%d", n);
+        char text[8] = {};
+        std::to_chars(text, text + sizeof text - 1, n);
         exponentOut.put(text);
     }
 }

@@ -109,10 +109,20 @@ void writeAnswer(const QuestionItem& question, char* text, std::size_t size)
 {
     const AnswerText answer =
         answerText(question.formula(), question.number(), question.exponentForm(), question.digits());
-    if (answer.hasExponent && answer.exponent[0] != '\0')
-        std::snprintf(text, size, "%s%s\\y%s", answer.mantissa, TIMES_TEN, answer.exponent);
-    else
-        std::snprintf(text, size, "%s", answer.mantissa);
+    // Joined by hand: formatting thousands of cells through printf was a third of building them.
+    std::size_t used = 0;
+    const auto append = [&](const char* part) {
+        for (; *part != '\0' && used + 1 < size; ++part)
+            text[used++] = *part;
+    };
+    append(answer.mantissa);
+    if (answer.hasExponent && answer.exponent[0] != '\0') {
+        append(TIMES_TEN);
+        append("\\y");
+        append(answer.exponent);
+    }
+    if (size > 0)
+        text[used] = '\0';
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ SharedPainter::~SharedPainter()
     paintersInUse().erase(device);
 }
 
-bool Draw(HDC dc, DrawOperation operation)
+bool Draw(HDC dc, DrawOperation operation, DrawClip clip)
 {
-    QPainter* painter = PreparedPainter(dc);
+    QPainter* painter = PreparedPainter(dc, clip == DrawClip::Replaced);
     if (painter == nullptr)
         return false;
     operation(*painter);
@@ -137,7 +137,7 @@ QSize LogicalSize(HDC dc)
             qRound(dc->device->height() / dc->devicePixelRatio)};
 }
 
-QPainter* PreparedPainter(HDC dc)
+QPainter* PreparedPainter(HDC dc, bool clipReplaced)
 {
     if (dc == nullptr)
         return nullptr;
@@ -152,12 +152,16 @@ QPainter* PreparedPainter(HDC dc)
     QTransform transform;
     transform.scale(scale, scale);
     transform.translate(dc->origin.x(), dc->origin.y());
-    painter->setTransform(transform);
+    // Setting a state again is not free: a PDF page would restore and save
+    // its whole graphics state for each cell of a table.
+    if (painter->transform() != transform)
+        painter->setTransform(transform);
     if (dc->clip)
         painter->setClipRegion(*dc->clip);
-    else
+    else if (!clipReplaced)
         painter->setClipping(false);
-    painter->setRenderHint(QPainter::Antialiasing, false);
+    if (painter->testRenderHint(QPainter::Antialiasing))
+        painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setOpacity(1.0);
     return painter;

@@ -49,11 +49,13 @@ namespace platform::internal {
 
 // The context's painter set up for drawing in its logical coordinates (pen,
 // brush and font left to the caller); null when there is nothing to draw on.
-QPainter* PreparedPainter(HDC dc);
+QPainter* PreparedPainter(HDC dc, bool clipReplaced = false);
 // Draws on the context's surface; a printer context also keeps the drawing
 // for the copies its printer cannot make. False when there is no surface.
+// An operation that replaces the clip itself finds the last one's still set.
 using DrawOperation = std::function<void(QPainter&)>;
-bool Draw(HDC dc, DrawOperation operation);
+enum class DrawClip { Kept, Replaced };
+bool Draw(HDC dc, DrawOperation operation, DrawClip clip = DrawClip::Kept);
 // The logical size of the attached surface, or the size set for the context.
 QSize LogicalSize(HDC dc);
 

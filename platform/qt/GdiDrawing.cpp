@@ -5,12 +5,11 @@
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/GdiObjects.h"
 #include "platform/qt/Print.h"
+#include "platform/qt/TextMeasure.h"
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPaintDevice>
-#include <QPrinter>
 
 #include <cstdlib>
 #include <vector>
@@ -22,17 +21,6 @@ namespace {
 QColor colourOf(COLORREF colour)
 {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-// A printer context measures with its printer also before its first page,
-// so that a layout made then fits the pages drawn later.
-QFontMetrics metricsOf(HDC dc, const QFont& font)
-{
-    if (dc->print)
-        return QFontMetrics(font, dc->print->printer.get());
-    if (dc->device != nullptr)
-        return QFontMetrics(font, dc->device);
-    return QFontMetrics(font);
 }
 
 // The pixels of the line from a to b without b, each run of neighbours along
@@ -104,9 +92,9 @@ DWORD GetTextExtent(HDC dc, const char* text, int count)
     using namespace platform::internal;
     if (dc == nullptr || text == nullptr)
         return 0;
-    const QFontMetrics metrics = metricsOf(dc, RealisedFont(dc->font));
-    const int width = metrics.horizontalAdvance(FontText(dc->font, text, count));
-    return static_cast<DWORD>(MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(metrics.height())));
+    FontMeasure& measure = MeasureFont(dc);
+    const int width = MeasureText(dc, measure, text, count);
+    return static_cast<DWORD>(MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(measure.height)));
 }
 
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics)
@@ -114,10 +102,10 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics)
     using namespace platform::internal;
     if (dc == nullptr || metrics == nullptr)
         return FALSE;
-    const QFontMetrics font = metricsOf(dc, RealisedFont(dc->font));
-    metrics->tmHeight = font.height();
-    metrics->tmAscent = font.ascent();
-    metrics->tmDescent = font.descent();
+    const FontMeasure& font = MeasureFont(dc);
+    metrics->tmHeight = font.height;
+    metrics->tmAscent = font.ascent;
+    metrics->tmDescent = font.descent;
     return TRUE;
 }
 
@@ -127,27 +115,40 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format)
     if (dc == nullptr || text == nullptr || rect == nullptr)
         return 0;
     const QString line = FontText(dc->font, text, count);
-    const QFont font = RealisedFont(dc->font);
-    const QFontMetrics metrics = metricsOf(dc, font);
-    const int width = metrics.horizontalAdvance(line);
+    FontMeasure& measure = MeasureFont(dc);
+    const QFont font = measure.font;
+    const int width = MeasureText(dc, measure, text, count);
+    const int height = measure.height;
+    const int ascent = measure.ascent;
     const QRect box = rectOf(*rect);
     int x = box.left();
     if ((format & DT_CENTER) != 0)
         x += (box.width() - width) / 2;
     else if ((format & DT_RIGHT) != 0)
         x = box.left() + box.width() - width;
-    const QRect cell(x, box.top(), width, metrics.height());
-    const QPoint baseline(x, box.top() + metrics.ascent());
+    const QRect cell(x, box.top(), width, height);
+    const QPoint baseline(x, box.top() + ascent);
     const QColor background = colourOf(dc->background);
     const QColor foreground = colourOf(dc->textColour);
+    // Paper takes the text shaped when it was measured: shaping it again was most of printing.
+    const bool shaped = dc->print != nullptr && !font.underline() && !font.strikeOut();
+    const QList<QGlyphRun> glyphs = shaped ? ShapedText(dc, measure, text, count) : QList<QGlyphRun>();
+    // Without a clip of the context's own, the box replaces the clip the last drawing left,
+    // which saves a PDF page switching its clip off and on again for every cell.
+    const bool ownClip = !dc->clip;
     const bool drawn = Draw(dc, [=](QPainter& painter) {
-        painter.setClipRect(box, Qt::IntersectClip);
+        painter.setClipRect(box, ownClip ? Qt::ReplaceClip : Qt::IntersectClip);
         painter.fillRect(cell & box, background);
         painter.setFont(font);
         painter.setPen(foreground);
-        painter.drawText(baseline, line);
-    });
-    return drawn ? metrics.height() : 0;
+        if (!shaped) {
+            painter.drawText(baseline, line);
+            return;
+        }
+        for (const QGlyphRun& run : glyphs)
+            painter.drawGlyphRun(baseline, run);
+    }, ownClip ? DrawClip::Replaced : DrawClip::Kept);
+    return drawn ? height : 0;
 }
 
 DWORD MoveTo(HDC dc, int x, int y)

@@ -453,10 +453,14 @@ BOOL DestroyWindow(HWND window)
     if (w == nullptr || w->destroying)
         return FALSE;
     w->destroying = true;
-    for (HWND other : AllWindows()) {
-        const Window* o = FindWindowObject(other);
-        if (o != nullptr && o->frame != nullptr && o->parent == window)
-            DestroyWindow(other);
+    // Only a top-level window owns others; looking through every window for
+    // each of a large series' thousands of controls made closing it take minutes.
+    if ((w->style & WS_CHILD) == 0) {
+        for (HWND other : AllWindows()) {
+            const Window* o = FindWindowObject(other);
+            if (o != nullptr && o->frame != nullptr && o->parent == window)
+                DestroyWindow(other);
+        }
     }
     MoveFocusAwayFrom(window, false);
     SendMessage(window, WM_DESTROY, 0, 0);

@@ -16,7 +16,8 @@ namespace {
 // Records what reaches it and answers with a result of its own.
 class ProbeElement : public Element {
 public:
-    ProbeElement() : Element(KIND_FORMULA) {}
+    // Takes an identifier as an element making its control does.
+    ProbeElement() : Element(KIND_FORMULA) { registerControl(); }
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         received.push_back({message, wParam, lParam});
@@ -33,7 +34,7 @@ public:
 
 class MainWindowRoutingTest : public ProgramTest {
 protected:
-    // Children registered with the main window, at indexes 1 to count.
+    // Children registered with the main window, with the first count identifiers.
     std::vector<ProbeElement*> addProbes(int count)
     {
         std::vector<ProbeElement*> probes;
@@ -57,29 +58,37 @@ TEST_F(MainWindowRoutingTest, ControlNotificationsGoToTheRegisteredElement)
 {
     ASSERT_TRUE(start());
     std::vector<ProbeElement*> probes = addProbes(3);
-    ASSERT_EQ(probes[1]->registryIndex(), 2);
+    const WPARAM id = probes[1]->registryIndex();
+    ASSERT_EQ(id, ElementRegistry::FIRST_ID + 1u);
     for (UINT message : {WM_COMMAND, WM_DRAWITEM, WM_MEASUREITEM}) {
         SCOPED_TRACE(message);
         probes[1]->received.clear();
         // The element's result comes back unchanged, less the handled bit.
-        EXPECT_EQ(send(message, 2, 77), 0x123);
+        EXPECT_EQ(send(message, id, 77), 0x123);
         ASSERT_EQ(probes[1]->received.size(), 1u);
         EXPECT_EQ(probes[1]->received[0].message, message);
-        EXPECT_EQ(probes[1]->received[0].wParam, 2u);
+        EXPECT_EQ(probes[1]->received[0].wParam, id);
         EXPECT_EQ(probes[1]->received[0].lParam, 77);
         EXPECT_TRUE(probes[0]->received.empty());
         EXPECT_TRUE(probes[2]->received.empty());
     }
 }
 
-TEST_F(MainWindowRoutingTest, ARegistryIndexWinsOverTheMenuCommandOfTheSameNumber)
+TEST_F(MainWindowRoutingTest, MenuCommandsReachTheMenuHoweverManyControlsThereAre)
 {
     ASSERT_TRUE(start());
     requests.clear();
-    std::vector<ProbeElement*> probes = addProbes(static_cast<int>(CMD_OPTIONS));
-    EXPECT_EQ(send(WM_COMMAND, CMD_OPTIONS), 0x123);
+    // Past the identifiers below the menu commands, and so past every menu command's number.
+    std::vector<ProbeElement*> probes = addProbes(ElementRegistry::LAST_LOW_ID + 100);
+    EXPECT_GT(probes.back()->registryIndex(), CMD_ABOUT);
+    EXPECT_EQ(send(WM_COMMAND, CMD_OPTIONS), 0);
+    ASSERT_EQ(requests.size(), 1u) << "the options dialog ran";
+    EXPECT_EQ(requests[0].templateName, "VALIKUD");
+    for (const ProbeElement* probe : probes)
+        ASSERT_TRUE(probe->received.empty());
+    // The control above the menu block is still reached by its own identifier.
+    EXPECT_EQ(send(WM_COMMAND, probes.back()->registryIndex()), 0x123);
     EXPECT_EQ(probes.back()->received.size(), 1u);
-    EXPECT_TRUE(requests.empty()) << "the options dialog ran";
 }
 
 TEST_F(MainWindowRoutingTest, IdsOutsideTheRegistryAreMenuCommands)
@@ -87,16 +96,17 @@ TEST_F(MainWindowRoutingTest, IdsOutsideTheRegistryAreMenuCommands)
     ASSERT_TRUE(start());
     std::vector<ProbeElement*> probes = addProbes(2);
     requests.clear();
-    // Index 3 and up are not registered: 16388 is the options command.
+    // Only the first two identifiers are given: 16388 is the options command.
     EXPECT_EQ(mainWindow->handleMessage(WM_COMMAND, CMD_OPTIONS, 0), MESSAGE_HANDLED);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, ModalKind::DialogBox);
     EXPECT_EQ(requests[0].templateName, "VALIKUD");
     // Neither 0 nor an unknown id reaches an element or is handled.
     EXPECT_EQ(mainWindow->handleMessage(WM_COMMAND, 0, 0), MESSAGE_NOT_HANDLED);
-    EXPECT_EQ(mainWindow->handleMessage(WM_COMMAND, 3, 0), MESSAGE_NOT_HANDLED);
+    const WPARAM unknown = ElementRegistry::FIRST_ID + 2;
+    EXPECT_EQ(mainWindow->handleMessage(WM_COMMAND, unknown, 0), MESSAGE_NOT_HANDLED);
     EXPECT_EQ(mainWindow->handleMessage(WM_DRAWITEM, 0, 0), MESSAGE_NOT_HANDLED);
-    EXPECT_EQ(mainWindow->handleMessage(WM_MEASUREITEM, 3, 0), MESSAGE_NOT_HANDLED);
+    EXPECT_EQ(mainWindow->handleMessage(WM_MEASUREITEM, unknown, 0), MESSAGE_NOT_HANDLED);
     for (ProbeElement* probe : probes)
         EXPECT_TRUE(probe->received.empty());
 }

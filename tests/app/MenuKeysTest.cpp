@@ -62,8 +62,8 @@ TEST_F(MenuKeysTest, ControlOOpensTheDialogOnceWhereverTheFocusIs)
         HWND focus;
     };
     HWND edit = nullptr;
-    for (int i = 1; i < mainWindow->registry().count() && edit == nullptr; ++i) {
-        Element* element = mainWindow->registry().at(i);
+    for (int i = 0; i < mainWindow->registry().count() && edit == nullptr; ++i) {
+        Element* element = mainWindow->registry().inOrder(i);
         if (element->kind() == KIND_EDIT)
             edit = static_cast<ControlElement*>(element)->window();
     }

@@ -421,16 +421,16 @@ TEST_F(QuestionViewUseTest, ALongSeriesScrollsToItsLastQuestionAndDrawsNothingOv
 
 TEST_F(QuestionViewUseTest, ASeriesTooLargeForTheControlIdentifiersIsRefusedWithAMessage)
 {
-    // Each question takes a row, two labels, a formula, a field and a mark:
-    // 6,000 of them need more than the 32,767 identifiers.
-    openSeriesText(longSeries(6000));
+    // Each question takes a field and a mark: 16,300 of them need more identifiers than there are.
+    openSeriesText(longSeries(16300));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(isMessageBox(messages[0],
-                             "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata.\n\n"
+                             "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata: "
+                             "vastuseväljade ja märkenuppude kokku võib olla kuni 32510.\n\n"
                              "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
                              "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK, handle()));
     EXPECT_EQ(window().firstChild(), nullptr) << "nothing of it stays";
-    EXPECT_EQ(window().registry().count(), 1);
+    EXPECT_EQ(window().registry().count(), 0);
 
     // A series that fits loads afterwards as ever.
     messages.clear();
@@ -504,8 +504,8 @@ TEST_F(QuestionViewUseTest, NoControlIsShownBeforeItIsLaidOut)
         }
         test::ProcessPendingMessages();  // paints and all
         const ElementRegistry& registry = window().registry();
-        for (int i = 1; i < registry.count(); ++i) {
-            Element* e = registry.at(i);
+        for (int i = 0; i < registry.count(); ++i) {
+            Element* e = registry.inOrder(i);
             if (e != nullptr && e->kind() >= KIND_EDIT && e->kind() <= KIND_SCROLL_BAR) {
                 ++checked;
                 visible += isVisible(static_cast<ControlElement*>(e)->window());

@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(window().seriesPath(), nullptr);
         EXPECT_EQ(window().formulaPool(), nullptr);
         EXPECT_EQ(window().variantTable(), nullptr);
-        EXPECT_EQ(window().registry().count(), 1);
+        EXPECT_EQ(window().registry().count(), 0);
         EXPECT_TRUE(answersTableItemGreyed());
     }
 };
@@ -125,7 +125,9 @@ TEST_P(ExampleSeries, LoadsIntoTheSevenChildren)
     EXPECT_EQ(static_cast<RuleElement*>(children[4])->style(), RULE_3D);
     EXPECT_EQ(window().variantTable(), children[0]);
     EXPECT_EQ(window().formulaPool(), children[6]);
-    EXPECT_EQ(children[0]->registryIndex(), 1) << "the registry starts again for every series";
+    EXPECT_EQ(children[0]->registryIndex(), 0) << "only controls take identifiers";
+    EXPECT_EQ(window().registry().inOrder(0)->registryIndex(), ElementRegistry::FIRST_ID)
+        << "the registry starts again for every series";
 
     ASSERT_EQ(static_cast<int>(givenItems().size()), counts.given);
     ASSERT_EQ(static_cast<int>(questionItems().size()), counts.numbered);
@@ -257,7 +259,7 @@ TEST_F(SeriesLoadTest, SecondSeriesReplacesTheFirst)
         EXPECT_FALSE(IsWindow(old));
     }
     EXPECT_STREQ(window().seriesName(), "Teine");
-    EXPECT_EQ(child(0)->registryIndex(), 1);
+    EXPECT_EQ(window().registry().inOrder(0)->registryIndex(), ElementRegistry::FIRST_ID);
     EXPECT_EQ(header()->markableCount(), 1);
     EXPECT_EQ(SendMessage(header()->variantCombo()->window(), CB_GETCOUNT, 0, 0), 3);
     EXPECT_EQ(variantTable()->currentVariant(), 1) << "the new series starts with variant 1";

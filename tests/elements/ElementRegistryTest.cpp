@@ -4,104 +4,81 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
 
-class Question : public VisualElement {
-public:
-    explicit Question(std::int16_t number) : VisualElement(KIND_QUESTION_ITEM), number_(number) {}
-    std::int16_t questionNumber() const override { return number_; }
+constexpr WPARAM FIRST_MENU_COMMAND = 16385;
+constexpr WPARAM LAST_MENU_COMMAND = 16391;
 
-private:
-    std::int16_t number_;
-};
-
-TEST(ElementRegistry, IndexesFromOneAfterTheRoot)
+TEST(ElementRegistry, IdentifiersStartAboveTheDialogButtonsInTheOrderControlsAreMade)
 {
     Element root(KIND_MAIN_WINDOW);
     ElementRegistry registry(&root);
     EXPECT_EQ(registry.count(), 0);
-    EXPECT_EQ(registry.at(0), nullptr);
 
-    Element a(KIND_FORMULA);
-    Element b(KIND_FORMULA);
-    EXPECT_EQ(registry.registerElement(&a, false), 1);
-    EXPECT_EQ(registry.registerElement(&b, false), 2);
-    EXPECT_EQ(registry.at(0), &root);
-    EXPECT_EQ(registry.at(2), &b);
-    EXPECT_EQ(registry.at(3), nullptr);
-    EXPECT_EQ(registry.at(-1), nullptr);
-    EXPECT_EQ(registry.capacity(), ElementRegistry::REGISTRY_STEP);
+    Element a(KIND_EDIT);
+    Element b(KIND_MARK_BUTTON);
+    EXPECT_EQ(registry.registerElement(&a, false), 3);
+    EXPECT_EQ(registry.registerElement(&b, false), 4);
+    EXPECT_EQ(registry.at(3), &a);
+    EXPECT_EQ(registry.at(4), &b);
+    EXPECT_EQ(registry.inOrder(1), &b);
+    // IDOK and IDCANCEL, a number not given yet and nonsense name nobody.
+    for (WPARAM id : {WPARAM(0), WPARAM(1), WPARAM(2), WPARAM(5), WPARAM(70000)})
+        EXPECT_EQ(registry.at(id), nullptr) << id;
+    EXPECT_EQ(registry.inOrder(-1), nullptr);
+    EXPECT_EQ(registry.inOrder(2), nullptr);
 
-    // Refused while the answers table is shown: index 0, nothing entered.
+    // Refused while the answers table is shown: 0, nothing entered.
     EXPECT_EQ(registry.registerElement(&a, true), 0);
-    EXPECT_EQ(registry.count(), 3);
+    EXPECT_EQ(registry.count(), 2);
 
     registry.restart();
-    EXPECT_EQ(registry.registerElement(&b, false), 1);
-    EXPECT_EQ(registry.capacity(), ElementRegistry::REGISTRY_STEP);
+    EXPECT_EQ(registry.at(3), nullptr);
+    EXPECT_EQ(registry.registerElement(&b, false), 3);
 }
 
-TEST(ElementRegistry, GrowsInSteps)
+TEST(ElementRegistry, NoIdentifierIsAMenuCommand)
 {
-    Element root(KIND_MAIN_WINDOW);
-    ElementRegistry registry(&root);
-    std::vector<std::unique_ptr<Element>> elements;
-    for (int i = 0; i < 1024; ++i)
-        elements.push_back(std::make_unique<Element>(KIND_FORMULA));
-    for (int i = 0; i < 1023; ++i)
-        ASSERT_EQ(registry.registerElement(elements[i].get(), false), i + 1);
-    EXPECT_EQ(registry.capacity(), 1024);
-    EXPECT_EQ(registry.registerElement(elements[1023].get(), false), 1024);
-    EXPECT_EQ(registry.capacity(), 2048);
-    EXPECT_EQ(registry.at(0), &root);
-    EXPECT_EQ(registry.at(1), elements[0].get());
-    EXPECT_EQ(registry.at(1023), elements[1022].get());
-    EXPECT_EQ(registry.at(1024), elements[1023].get());
+    for (WPARAM id = FIRST_MENU_COMMAND; id <= LAST_MENU_COMMAND; ++id)
+        EXPECT_FALSE(ElementRegistry::isControlId(id)) << id;
+    // The identifiers run up to just below the menu block and go on well above it.
+    const int lastLow = ElementRegistry::LAST_LOW_ID - ElementRegistry::FIRST_ID;
+    EXPECT_EQ(ElementRegistry::idAt(lastLow), ElementRegistry::LAST_LOW_ID);
+    EXPECT_LT(ElementRegistry::idAt(lastLow), FIRST_MENU_COMMAND);
+    EXPECT_EQ(ElementRegistry::idAt(lastLow + 1), ElementRegistry::FIRST_HIGH_ID);
+    EXPECT_GT(ElementRegistry::idAt(lastLow + 1), LAST_MENU_COMMAND);
+    EXPECT_EQ(ElementRegistry::idAt(ElementRegistry::MAX_CONTROLS - 1), ElementRegistry::LAST_ID);
+    EXPECT_EQ(ElementRegistry::idAt(ElementRegistry::MAX_CONTROLS), 0);
+    EXPECT_EQ(ElementRegistry::idAt(-1), 0);
+    // Position and identifier answer each other.
+    for (int position : {0, 1, lastLow, lastLow + 1, ElementRegistry::MAX_CONTROLS - 1})
+        EXPECT_EQ(ElementRegistry::positionOf(ElementRegistry::idAt(position)), position);
+    EXPECT_EQ(ElementRegistry::positionOf(ElementRegistry::LAST_LOW_ID + 1), -1);
+    EXPECT_EQ(ElementRegistry::positionOf(0), -1);
 }
 
 TEST(ElementRegistry, StopsAtTheLastControlIdentifier)
 {
     ElementRegistry registry;
-    Element e(KIND_FORMULA);
-    for (int i = 1; i < ElementRegistry::MAX_ENTRIES; ++i)
-        ASSERT_EQ(registry.registerElement(&e, false), i);
+    Element e(KIND_EDIT);
+    std::uint16_t last = 0;
+    for (int i = 0; i < ElementRegistry::MAX_CONTROLS; ++i) {
+        last = registry.registerElement(&e, false);
+        ASSERT_NE(last, 0) << i;
+        ASSERT_FALSE(ElementRegistry::isControlId(FIRST_MENU_COMMAND) && last == FIRST_MENU_COMMAND);
+    }
+    EXPECT_EQ(last, ElementRegistry::LAST_ID);
     EXPECT_FALSE(registry.overflowed());
     EXPECT_EQ(registry.registerElement(&e, true), 0);
     EXPECT_FALSE(registry.overflowed()) << "a refusal is no overflow";
     EXPECT_EQ(registry.registerElement(&e, false), 0);
-    EXPECT_EQ(registry.count(), ElementRegistry::MAX_ENTRIES);
+    EXPECT_EQ(registry.count(), ElementRegistry::MAX_CONTROLS);
     EXPECT_TRUE(registry.overflowed());
     registry.restart();
     EXPECT_FALSE(registry.overflowed());
-    EXPECT_EQ(registry.registerElement(&e, false), 1);
-}
-
-TEST(ElementRegistry, NextAnswerQuestionInRegistrationOrder)
-{
-    ElementRegistry registry;
-    Question given(0);
-    Element formula(KIND_FORMULA);
-    Question hidden(-1);
-    Question third(3);
-    Question fifth(5);
-    Element notQuestion(KIND_QUESTION_LIST);
-    for (Element* e : std::vector<Element*>{&given, &formula, &hidden, &third, &notQuestion, &fifth})
-        registry.registerElement(e, false);
-
-    EXPECT_EQ(registry.nextAnswerQuestion(nullptr), &given);
-    EXPECT_EQ(registry.nextAnswerQuestion(&given), &third);
-    EXPECT_EQ(registry.nextAnswerQuestion(&hidden), &third);
-    EXPECT_EQ(registry.nextAnswerQuestion(&third), &fifth);
-    EXPECT_EQ(registry.nextAnswerQuestion(&fifth), nullptr);
-    Question stranger(1);
-    EXPECT_EQ(registry.nextAnswerQuestion(&stranger), nullptr);
-
-    ElementRegistry empty;
-    EXPECT_EQ(empty.nextAnswerQuestion(nullptr), nullptr);
-    EXPECT_EQ(empty.nextAnswerQuestion(&given), nullptr);
+    EXPECT_EQ(registry.registerElement(&e, false), ElementRegistry::FIRST_ID);
 }
 
 }  // namespace

@@ -60,27 +60,41 @@ private:
     std::vector<std::string>& journal_;
 };
 
-TEST(Element, RegistersWithTheOwnerWhenBuilt)
+// Stands for an element that makes a native control.
+class ControlMaker : public VisualElement {
+public:
+    ControlMaker() : VisualElement(KIND_EDIT) {}
+    std::uint16_t makeControl() { return registerControl(); }
+};
+
+TEST(Element, TakesAnIdentifierOnlyWhenItMakesAControl)
 {
     Element before(KIND_FORMULA);
     EXPECT_EQ(before.owner(), nullptr);
     EXPECT_EQ(before.registryIndex(), 0);
 
     TestOwner owner;
-    Element first(KIND_FORMULA);
-    VisualElement second(KIND_RULE);
-    EXPECT_EQ(first.owner(), &owner);
-    EXPECT_EQ(first.registryIndex(), 1);
-    EXPECT_EQ(second.registryIndex(), 2);
-    EXPECT_EQ(owner.registry.at(2), &second);
-    EXPECT_EQ(second.kind(), KIND_RULE);
-    EXPECT_TRUE(second.isVisual());
-    EXPECT_FALSE(first.isVisual());
+    Element formula(KIND_FORMULA);
+    VisualElement rule(KIND_RULE);
+    ControlMaker first;
+    ControlMaker second;
+    EXPECT_EQ(formula.owner(), &owner);
+    EXPECT_EQ(rule.registryIndex(), 0);
+    EXPECT_EQ(first.registryIndex(), 0) << "not before its control is made";
+    EXPECT_EQ(owner.registry.count(), 0);
+    EXPECT_TRUE(rule.isVisual());
+    EXPECT_FALSE(formula.isVisual());
+
+    EXPECT_EQ(second.makeControl(), ElementRegistry::FIRST_ID);
+    EXPECT_EQ(first.makeControl(), ElementRegistry::FIRST_ID + 1);
+    EXPECT_EQ(second.makeControl(), ElementRegistry::FIRST_ID) << "made again, it keeps its identifier";
+    EXPECT_EQ(owner.registry.at(ElementRegistry::FIRST_ID + 1), &first);
+    EXPECT_EQ(owner.registry.count(), 2);
 
     owner.refuse = true;
-    Element refused(KIND_FORMULA);
-    EXPECT_EQ(refused.registryIndex(), 0);
-    EXPECT_EQ(owner.registry.count(), 3);
+    ControlMaker refused;
+    EXPECT_EQ(refused.makeControl(), 0);
+    EXPECT_EQ(owner.registry.count(), 2);
 }
 
 TEST(Element, ChildListsKeepTheirOrder)

@@ -40,5 +40,39 @@ TEST_F(TableTest, ScreenshotsAndAPrintedPageWhenAsked)
     EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "3-after-printing.png"));
 }
 
+// The examples' tables on screen and on paper, for comparing two builds picture by picture.
+TEST_F(TableTest, TheExamplesTablesAndPrintoutsWhenAsked)
+{
+    const char* directory = std::getenv("TARMELIK_SCREENSHOT_DIR");
+    if (!directory)
+        GTEST_SKIP() << "set TARMELIK_SCREENSHOT_DIR to write the pictures";
+    const auto shared = answer;
+    std::string pdf;
+    answer = [&pdf, shared](const Request& request) {
+        if (request.kind != test::ModalKind::PrintDialog)
+            return shared(request);
+        Reply reply;
+        reply.path = pdf;
+        return reply;
+    };
+    resizeClient(800, 560);
+    for (const char* name : {"elekter", "gaasid", "mehaanika", "optika"}) {
+        const std::string stem = std::string(directory) + "/" + name + "-";
+        openSeries(examplePath((std::string(name) + ".rvk").c_str()));
+        toggle();
+        ASSERT_NE(table(), nullptr) << name;
+        EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "1-opened.png"));
+        key(VK_END);
+        scrollTable(WM_HSCROLL, SB_BOTTOM);
+        EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "2-last.png"));
+        pdf = stem + "printed.pdf";
+        SendMessage(handle(), WM_COMMAND, CMD_PRINT, 0);
+        test::ProcessPendingMessages();
+        EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "3-after-printing.png"));
+        toggle();
+        EXPECT_TRUE(test::SaveWindowImage(handle(), stem + "4-questions.png"));
+    }
+}
+
 }  // namespace
 }  // namespace table_test

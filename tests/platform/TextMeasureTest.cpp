@@ -1,0 +1,214 @@
+// Remembered text measures: a font made again finds what the same font
+// measured before, never what another one did; paper draws the glyphs
+// shaped when measuring exactly as drawing the text would.
+#include "GdiTestSupport.h"
+
+#include "platform/qt/GdiObjects.h"
+#include "platform/qt/Print.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using gdi_test::ImageDc;
+
+struct FontChoice {
+    int height = -16;
+    int weight = FW_DONTCARE;
+    BYTE italic = 0;
+    BYTE underline = 0;
+    BYTE strikeOut = 0;
+    const char* face = "Times New Roman";
+};
+
+HFONT makeFont(const FontChoice& f)
+{
+    return CreateFont(f.height, 0, 0, 0, f.weight, f.italic, f.underline, f.strikeOut, ANSI_CHARSET, OUT_TT_PRECIS,
+                      0, DRAFT_QUALITY, 0, f.face);
+}
+
+struct Drawn {
+    QImage image;
+    DWORD extent = 0;
+};
+
+// The text measured and drawn with a font made for it and deleted again, as a label does.
+Drawn drawWith(const FontChoice& choice, const char* text)
+{
+    ImageDc target(160, 40);
+    HFONT font = makeFont(choice);
+    HGDIOBJ old = SelectObject(target.dc, font);
+    Drawn drawn;
+    drawn.extent = GetTextExtent(target.dc, text, -1);
+    RECT r;
+    SetRect(&r, 4, 4, 156, 36);
+    DrawText(target.dc, text, -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(target.dc, old);
+    DeleteObject(font);
+    target.finish();
+    drawn.image = target.image;
+    return drawn;
+}
+
+TEST(TextMeasureTest, EveryPartOfTheFontRequestKeepsItsOwnMeasures)
+{
+    const char* text = "Wolf 10-3 ab";
+    const FontChoice base;
+    struct Case {
+        const char* differs;
+        FontChoice other;
+    };
+    std::vector<Case> cases = {
+        {"height", base},     {"weight", base},  {"italic", base},
+        {"underline", base},  {"strike-out", base}, {"face", base},
+        {"Symbol face", base},
+    };
+    cases[0].other.height = -20;
+    cases[1].other.weight = FW_BOLD;
+    cases[2].other.italic = 1;
+    cases[3].other.underline = 1;
+    cases[4].other.strikeOut = 1;
+    cases[5].other.face = "Arial";
+    cases[6].other.face = "Symbol";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.differs);
+        // Each after the other, so that the second would find the first's measures if it could.
+        const Drawn first = drawWith(base, text);
+        const Drawn other = drawWith(c.other, text);
+        const Drawn again = drawWith(base, text);
+        EXPECT_NE(first.image, other.image);
+        EXPECT_EQ(first.image, again.image);
+        EXPECT_EQ(first.extent, again.extent);
+    }
+}
+
+TEST(TextMeasureTest, ManyTextsMeasureAsTheyDidTheFirstTime)
+{
+    ImageDc target;
+    HFONT font = makeFont({});
+    HGDIOBJ old = SelectObject(target.dc, font);
+    const QFontMetrics metrics(platform::internal::RealisedFont(font));
+    // More texts than are kept: measures forgotten are measured again, and alike.
+    const auto textOf = [](int i) { return std::to_string(i) + "," + std::to_string(i * 7); };
+    for (int i = 0; i < 140000; ++i)
+        GetTextExtent(target.dc, textOf(i).c_str(), -1);
+    for (int i = 0; i < 140000; i += 4999) {
+        const std::string text = textOf(i);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(LOWORD(GetTextExtent(target.dc, text.c_str(), -1)),
+                  metrics.horizontalAdvance(QString::fromStdString(text)));
+    }
+    // The count bounds the text: a prefix is a text of its own.
+    EXPECT_EQ(LOWORD(GetTextExtent(target.dc, "12345", 2)), metrics.horizontalAdvance(QStringLiteral("12")));
+    EXPECT_EQ(LOWORD(GetTextExtent(target.dc, "12345", 5)), metrics.horizontalAdvance(QStringLiteral("12345")));
+    SelectObject(target.dc, old);
+    DeleteObject(font);
+}
+
+// A PDF printer on A4 at 300 dpi writing to path, as the print dialog makes it for a file.
+std::unique_ptr<QPrinter> pdfPrinter(const QString& path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(300);
+    printer->setOutputFileName(path);
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return printer;
+}
+
+QImage pageImage(const QString& pdf, const QString& stem)
+{
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, stem});
+    if (!render.waitForFinished() || render.exitCode() != 0)
+        return {};
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+struct PaperText {
+    FontChoice font;
+    const char* text;
+    QPoint at;
+};
+
+TEST(TextMeasureTest, PaperShowsTheRememberedGlyphsAsDrawingTheTextWould)
+{
+    gdi_test::EnsureApplication();
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    // Greek from the Symbol face and Estonian letters come from fallback faces.
+    const std::vector<PaperText> texts = {
+        {{-50}, "1.23\xc2\xb7" "10", {118, 118}},
+        {{-33}, "-4", {400, 118}},
+        {{-50, FW_DONTCARE, 1}, "Wolf fi", {118, 300}},
+        {{-50, FW_DONTCARE, 0, 0, 0, "Symbol"}, "abgDW", {118, 500}},
+        {{-50}, "\xc3\xb5ige \xc3\x84", {118, 700}},
+        {{-50}, "Text cut by its box", {118, 900}},
+    };
+    const QString ours = directory.filePath(QStringLiteral("ours.pdf"));
+    HDC dc = platform::internal::NewPrinterContext(pdfPrinter(ours), true, 1, nullptr);
+    DOCINFO info;
+    ASSERT_GT(StartDoc(dc, &info), 0);
+    StartPage(dc);
+    // Twice each: the second is drawn from what the first remembered.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const PaperText& t : texts) {
+            HFONT font = makeFont(t.font);
+            HGDIOBJ old = SelectObject(dc, font);
+            RECT r;
+            SetRect(&r, t.at.x(), t.at.y() + pass * 1200, t.at.x() + 260, t.at.y() + pass * 1200 + 80);
+            DrawText(dc, t.text, -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+            SelectObject(dc, old);
+            DeleteObject(font);
+        }
+    }
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+
+    // The same cells drawn with Qt's own text drawing.
+    const QString plain = directory.filePath(QStringLiteral("plain.pdf"));
+    {
+        std::unique_ptr<QPrinter> printer = pdfPrinter(plain);
+        QPainter painter(printer.get());
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const PaperText& t : texts) {
+                HFONT font = makeFont(t.font);
+                const QFont qtFont = platform::internal::RealisedFont(font);
+                const QString line = platform::internal::FontText(font, t.text, -1);
+                DeleteObject(font);
+                const QFontMetrics metrics(qtFont, printer.get());
+                const QRect box(t.at.x(), t.at.y() + pass * 1200, 260, 80);
+                painter.setClipRect(box);
+                painter.fillRect(QRect(box.topLeft(), QSize(metrics.horizontalAdvance(line), metrics.height())) & box,
+                                 Qt::white);
+                painter.setFont(qtFont);
+                painter.setPen(Qt::black);
+                painter.drawText(QPoint(box.left(), box.top() + metrics.ascent()), line);
+            }
+        }
+    }
+    const QImage ourPage = pageImage(ours, directory.filePath(QStringLiteral("ours")));
+    const QImage plainPage = pageImage(plain, directory.filePath(QStringLiteral("plain")));
+    ASSERT_FALSE(ourPage.isNull());
+    EXPECT_EQ(ourPage.convertToFormat(QImage::Format_RGB32), plainPage.convertToFormat(QImage::Format_RGB32));
+    // Something was drawn: the page is not blank.
+    int ink = 0;
+    for (int y = 0; y < ourPage.height(); ++y)
+        for (int x = 0; x < ourPage.width(); ++x)
+            ink += qGray(ourPage.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(ink, 500);
+}
+
+}  // namespace
