@@ -419,6 +419,8 @@ void MainWindow::applyOptions()
 void MainWindow::openSeries()
 {
     const bool startup = takeStartupSeries() != 0;
+    if (!startup && !mayDropAnswers())
+        return;
     if (!startup && chooseSeriesFile() == 0)
         return;
     rememberSeriesFolder(seriesPath_);

@@ -78,6 +78,11 @@ public:
     VariantTable* variantTable() const override { return variantTable_; }
     FormulaPool* formulaPool() const override { return formulaPool_; }
     OwnerWindow* ownerWindow() override { return this; }
+    // Asks "Vastused kustuvad. Kas jätkata?" when an answer was typed; a
+    // reload of the same series keeps the answers and does not come here.
+    bool mayDropAnswers() override;
+    // True when a typed answer is held for a quantity of the loaded series.
+    bool hasTypedAnswers() const;
 
     // OwnerWindow
     HWND windowHandle() const override { return windowHandle_; }

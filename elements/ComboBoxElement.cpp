@@ -80,6 +80,13 @@ std::uint16_t ComboBoxElement::onSelectionChange()
         ++digits;
     }
     const std::int16_t variant = readFieldInteger(digits);
+    const VariantTable* variants = owner() ? owner()->variantTable() : nullptr;
+    const int current = variants ? variants->currentVariant() : 0;
+    if (variant != current && current > 0 && owner() && !owner()->mayDropAnswers()) {
+        // The list shows the variant whose answers were kept (not reported back).
+        SendMessage(window(), CB_SETCURSEL, static_cast<WPARAM>(current - 1), 0);
+        return MESSAGE_HANDLED;
+    }
     PostMessage(ownerWindowHandle(owner()), UM_SELECTVARIANT, static_cast<WPARAM>(static_cast<std::uint16_t>(variant)), 0);
     return MESSAGE_HANDLED;
 }
