@@ -26,10 +26,12 @@ constexpr int SCREEN_DPI = 96;
 // create: the series has more elements than there are control identifiers.
 constexpr std::int16_t CREATE_TOO_LARGE = 1;
 
-// The engine's messages (faulty lines and formulas) have no window of their own.
+// The engine's messages (faulty lines and formulas) have no window of their
+// own: they belong to the main window, as the load's other boxes do.
 void showEngineMessage(const Message& message)
 {
-    MessageBox(nullptr, boxText(message).c_str(), message.caption.c_str(), MB_ICONHAND | MB_OK);
+    HWND owner = mainWindow != nullptr ? mainWindow->windowHandle() : nullptr;
+    MessageBox(owner, boxText(message).c_str(), message.caption.c_str(), MB_ICONHAND | MB_OK);
 }
 
 HFONT makeSharedFont(int resolution, int weight)

@@ -15,6 +15,7 @@ struct ModalRequest {
     ModalKind kind = ModalKind::MessageBox;
     std::string caption;      // message box or dialog caption
     std::string text;         // message box text
+    std::string shownText;    // message box text as the box shows it, long lines wrapped
     UINT flags = 0;           // message box flags, open-dialog flags
     HWND owner = nullptr;
     HWND dialog = nullptr;    // DialogBox: the live dialog, after WM_INITDIALOG
