@@ -332,8 +332,8 @@ ControlElement* MainWindow::focusedControl() const
 }
 
 // Return in an answer field judges it as leaving would and goes on to the
-// next field; a refused text keeps the focus for mending. Elsewhere Return
-// does what "Arvuta" does: the button takes the focus.
+// next field; a refused text keeps the focus for mending. Elsewhere, and
+// after the last field, Return does what "Arvuta" does: the button takes the focus.
 void MainWindow::pressReturn()
 {
     ControlElement* focused = focusedControl();
@@ -346,8 +346,10 @@ void MainWindow::pressReturn()
         if (EditElement* next = nextAnswerField(*edit)) {
             SetFocus(next->window());
             SendMessage(next->window(), EM_SETSEL, 0, -1);
+            return;
         }
-        return;
+        // Past the last field "Arvuta", not round to a given quantity,
+        // where a Return would re-judge every answer.
     }
     auto* header = static_cast<HeaderPanel*>(headerPanel_);
     if (header != nullptr && header->computeButton() != nullptr)
@@ -355,12 +357,11 @@ void MainWindow::pressReturn()
 }
 
 // In the order of the registry, which is the order the fields were made in
-// and so the tab order; past the last field the first one follows.
+// and so the tab order (the given quantities first); none after the last.
 EditElement* MainWindow::nextAnswerField(const EditElement& from) const
 {
     const int count = registry_.count();
-    for (int step = 1; step < count; ++step) {
-        const int index = 1 + (from.registryIndex() - 1 + step) % (count - 1);
+    for (int index = from.registryIndex() + 1; index < count; ++index) {
         Element* element = registry_.at(index);
         if (element == nullptr || element->kind() != KIND_EDIT)
             continue;
