@@ -7,6 +7,7 @@
 #pragma once
 
 #include "elements/Element.h"
+#include "elements/ScrollPages.h"
 
 #include <cstdint>
 #include <vector>
@@ -56,7 +57,8 @@ public:
     int firstNumberedColumn() const { return firstNumberedColumn_; }
     int topRow() const { return topRow_; }
     int leftColumn() const { return leftColumn_; }
-    // The last positions the scroll bars reach now: the first ones when the table fits.
+    // The last positions the scroll bars reach now: the last full page's first row and
+    // column, or the first ones when the table fits.
     int lastTopRow() const { return lastTopRow_; }
     int lastLeftColumn() const { return lastLeftColumn_; }
     int pageCount() const { return pageCount_; }
@@ -98,6 +100,12 @@ private:
     // The scroll bars' ranges for the window's size as it is now; scrolls back within them.
     void updateScrollBars();
     void setScrollBar(int bar, int first, int last, int position);
+    // What the rows (the columns) beyond the fixed header (column 0) have in
+    // sight, and each one's span, for paging and the last full page.
+    int rowRoom() const;
+    int columnRoom() const;
+    RowSpan rowSpan() const;
+    RowSpan columnSpan() const;
     void restoreScreenLayout();
     // Paints the cells of columns 0 and first … end − 1.
     void paintCells(HDC dc, const TableRow& row, int first, int end) const;

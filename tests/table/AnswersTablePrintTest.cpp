@@ -242,7 +242,8 @@ TEST_F(TablePrintTest, AfterPrintingTheScreenShowsTheSameRowsAndColumns)
     openSeries(examplePath("mehaanika.rvk"));
     toggle();
     scrollTable(WM_VSCROLL, SB_THUMBTRACK, 6);
-    scrollTable(WM_HSCROLL, SB_THUMBTRACK, 4);
+    scrollTable(WM_HSCROLL, SB_THUMBTRACK, 2);
+    ASSERT_EQ(table()->leftColumn(), 2);
     struct Snapshot {
         std::vector<RECT> rects;
         std::vector<bool> hidden;
@@ -268,9 +269,9 @@ TEST_F(TablePrintTest, AfterPrintingTheScreenShowsTheSameRowsAndColumns)
     EXPECT_NE(pageText(pdf(), 1).find("1200"), std::string::npos);
     EXPECT_NE(pageText(pdf(), 1).find("3."), std::string::npos);
     EXPECT_EQ(table()->topRow(), 6);
-    EXPECT_EQ(table()->leftColumn(), 4);
+    EXPECT_EQ(table()->leftColumn(), 2);
     EXPECT_EQ(GetScrollPos(handle(), SB_VERT), 6);
-    EXPECT_EQ(GetScrollPos(handle(), SB_HORZ), 4);
+    EXPECT_EQ(GetScrollPos(handle(), SB_HORZ), 2);
     EXPECT_TRUE(table()->laidOut());
     EXPECT_TRUE(table()->titleLabel()->isHidden());
     const Snapshot after = snapshot();
