@@ -94,7 +94,7 @@ public:
     HBRUSH whiteBrush() const override { return whiteBrush_; }
 
     // Null when no file has been chosen, or after a failed load.
-    const char* seriesPath() const { return seriesPath_; }
+    const char* seriesPath() const override { return seriesPath_; }
     bool answersTableShown() const { return answersTableShown_; }
     // The answers table while it exists, else null.
     VisualElement* answersTable() const { return answersTable_; }

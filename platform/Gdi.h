@@ -106,6 +106,9 @@ struct DOCINFO {
     int cbSize = 10;
     const char* lpszDocName = nullptr;
     const char* lpszOutput = nullptr;
+    // This layer's own: a file beside which a PDF file asked for is proposed
+    // (its folder), rather than the current folder.
+    const char* lpszOutputBeside = nullptr;
 };
 int StartDoc(HDC dc, const DOCINFO* info);
 int StartPage(HDC dc);

@@ -9,7 +9,7 @@
 
 namespace platform::test {
 
-enum class ModalKind { MessageBox, OpenFile, PrintDialog, DialogBox };
+enum class ModalKind { MessageBox, OpenFile, PrintDialog, DialogBox, SaveFile };
 
 struct ModalRequest {
     ModalKind kind = ModalKind::MessageBox;
@@ -20,7 +20,7 @@ struct ModalRequest {
     HWND owner = nullptr;
     HWND dialog = nullptr;    // DialogBox: the live dialog, after WM_INITDIALOG
     std::string templateName; // DialogBox: its template
-    std::string initialDir;   // open dialog
+    std::string initialDir;   // open dialog, save dialog (the PDF file's)
     std::string filter;       // open dialog: its filter pairs, text then pattern, all joined by '|'
     int filterIndex = 0;
 };
@@ -28,7 +28,8 @@ struct ModalRequest {
 struct ModalReply {
     bool cancel = false;      // open and print dialogs: cancelled
     int result = 1;           // message box result
-    std::string path;         // open dialog: the chosen file; print dialog: the PDF file
+    std::string path;         // open and save dialogs: the chosen file; print dialog: the PDF
+                              // file, or empty to have it asked for when the document starts
     bool pageNumbers = false; // print dialog: a page range was chosen
     int fromPage = 1;
     int toPage = 1;

@@ -75,6 +75,8 @@ void AnswersTable::printTable()
     } else {
         DOCINFO info;
         info.lpszDocName = owner_.seriesName();
+        // The PDF goes beside the series, not into the program's folder.
+        info.lpszOutputBeside = owner_.seriesPath();
         StartDoc(dc, &info);
         for (int page = from; page <= to; ++page)
             printPage(dc, page);

@@ -101,7 +101,8 @@ int StartDoc(HDC dc, const DOCINFO* info)
     const QString name = info != nullptr ? TextFromBytes(info->lpszDocName) : QString();
     job->printer->setDocName(name);
     if (job->toPdf && job->printer->outputFileName().isEmpty()) {
-        const QString path = AskPdfPath(name, job->owner);
+        const QString beside = info != nullptr ? TextFromBytes(info->lpszOutputBeside) : QString();
+        const QString path = AskPdfPath(name, beside, job->owner);
         if (path.isEmpty())
             return SP_ERROR;
         job->printer->setOutputFileName(path);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -398,16 +399,38 @@ QString ProposedPdfName(const QString& documentName)
     return proposed + QStringLiteral(".pdf");
 }
 
-QString AskPdfPath(const QString& documentName, HWND owner)
+QString ProposedPdfFolder(const QString& beside)
 {
-    QFileDialog dialog(OwnerWidget(owner), QStringLiteral("Trükkimine PDF-faili"), QDir::currentPath(),
-                       QStringLiteral("PDF-failid (*.pdf)"));
+    const QFileInfo file(beside);
+    if (!beside.isEmpty() && file.absoluteDir().exists())
+        return file.absolutePath();
+    return QDir::currentPath();
+}
+
+QString AskPdfPath(const QString& documentName, const QString& beside, HWND owner)
+{
+    const QString caption = QStringLiteral("Trükkimine PDF-faili");
+    const QString folder = ProposedPdfFolder(beside);
+    // A series without a name gives its file's.
+    const QString name = documentName.trimmed().isEmpty() && !beside.isEmpty() ? QFileInfo(beside).completeBaseName()
+                                                                                : documentName;
+    const QString proposed = QDir(folder).filePath(ProposedPdfName(name));
+    platform::test::ModalRequest ask;
+    ask.kind = platform::test::ModalKind::SaveFile;
+    ask.owner = owner;
+    ask.caption = BytesFromText(caption);
+    ask.initialDir = BytesFromText(folder);
+    ask.text = BytesFromText(proposed);
+    platform::test::ModalReply reply;
+    if (AskModalHandler(ask, &reply))
+        return reply.cancel ? QString() : TextFromBytes(reply.path.c_str());
+    QFileDialog dialog(OwnerWidget(owner), caption, folder, QStringLiteral("PDF-failid (*.pdf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(ProposedPdfName(documentName));
+    dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -427,7 +450,7 @@ BOOL PrintDlg(PRINTDLG* request)
     PrintChoice choice;
     platform::test::ModalReply reply;
     if (AskModalHandler(testRequest(*request, dialog), &reply)) {
-        if (reply.cancel || reply.path.empty())
+        if (reply.cancel)
             return FALSE;
         choice = choiceOf(reply);
     } else {

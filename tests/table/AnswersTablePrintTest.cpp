@@ -357,3 +357,53 @@ TEST_F(TablePrintTest, RowsThatDoNotFitStartTheNextBandUnderTheHeader)
 
 }  // namespace
 }  // namespace table_test
+
+namespace table_test {
+namespace {
+
+// Printing into a file: the file dialog starts in the series' folder with the
+// series' name, not in the folder the program was started from.
+TEST_F(TablePrintTest, ThePdfIsProposedBesideTheSeriesWithItsName)
+{
+    std::filesystem::create_directories(directory / "sarjad");
+    const struct {
+        const char* name;
+        std::string nameLine;
+        std::string proposed;
+    } cases[] = {
+        {"named series", "[Ruvask]\nRuvaskNimi=Liikumine: 1/2\n", "Liikumine- 1-2.pdf"},
+        {"series without a name", "", "kinemaatika.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeSeries("sarjad/kinemaatika.rvk", c.nameLine +
+                                                 "[Kysimused]\nx=0,Arv,x,m,0,0,#1\ny=1,Kahekordne,y,m,0,3,2*x\n"
+                                                 "[Andmed]\n1\n2\n");
+        openSeries(path);
+        toggle();
+        ASSERT_NE(table(), nullptr);
+        std::vector<Request> asked;
+        const auto shared = answer;
+        answer = [&](const Request& request) {
+            if (request.kind != test::ModalKind::SaveFile)
+                return shared(request);
+            asked.push_back(request);
+            Reply reply;
+            reply.path = pdf();
+            return reply;
+        };
+        printReply.path.clear();  // the dialog's PDF choice: the file is asked for when printing starts
+        print();
+        answer = shared;
+        ASSERT_EQ(asked.size(), 1u);
+        const std::string folder = (directory / "sarjad").string();
+        EXPECT_EQ(asked[0].initialDir, folder);
+        EXPECT_EQ(asked[0].text, folder + "/" + c.proposed);
+        EXPECT_EQ(asked[0].owner, handle());
+        EXPECT_EQ(pageCountOf(pdf()), 1);
+        toggle();
+    }
+}
+
+}  // namespace
+}  // namespace table_test
