@@ -252,6 +252,28 @@ void AnswersTable::widenColumns(const TableRow& row, std::vector<int>& widths) c
 
 int AnswersTable::placeColumns(const std::vector<int>& widths, int left, int gap, int partRight)
 {
+    int x = placeColumnRuns(widths, left, gap, partRight);
+    if (partRight <= 0 || pagesAcross_ <= 1)
+        return x;
+    // Balanced runs: the narrowest part width that still needs no more parts, so
+    // that the last part is not left with a column or two of its own.
+    const int parts = pagesAcross_;
+    int low = columnLeft_.size() > 1 ? columnLeft_[1] : left;
+    int high = partRight;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        placeColumnRuns(widths, left, gap, middle);
+        if (pagesAcross_ <= parts)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    x = placeColumnRuns(widths, left, gap, high);
+    return x;
+}
+
+int AnswersTable::placeColumnRuns(const std::vector<int>& widths, int left, int gap, int partRight)
+{
     columnLeft_.assign(static_cast<std::size_t>(gridColumns_), 0);
     columnRight_.assign(static_cast<std::size_t>(gridColumns_), 0);
     columnRuleLeft_ = 0;

@@ -87,8 +87,11 @@ private:
     void widenColumns(const TableRow& row, std::vector<int>& widths) const;
     // Columns from left, gap apart (twice after column 0, and on both sides of the column rule).
     // With partRight above 0, a column crossing it starts a new part of the columns, counted in
-    // pagesAcross. Returns x after the last column and its gap.
+    // pagesAcross, and the parts are balanced: as many as needed, as even as they can be.
+    // Returns x after the last column and its gap.
     int placeColumns(const std::vector<int>& widths, int left, int gap, int partRight);
+    // The same with each part filled as far as partRight allows.
+    int placeColumnRuns(const std::vector<int>& widths, int left, int gap, int partRight);
     // Every cell, rule and row at its unscrolled position less the scroll offsets, the separator
     // rules from ruleLeft; with hideClipped, whatever then lies left of clipLeft or above clipTop,
     // or past what a rectangle can hold, is hidden.

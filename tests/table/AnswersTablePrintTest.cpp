@@ -3,7 +3,9 @@
 #include "AnswersTableFixture.h"
 
 #include "data/Settings.h"
+#include "table/PageRuns.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -401,6 +403,64 @@ TEST_F(TablePrintTest, ThePdfIsProposedBesideTheSeriesWithItsName)
         EXPECT_EQ(asked[0].text, folder + "/" + c.proposed);
         EXPECT_EQ(asked[0].owner, handle());
         EXPECT_EQ(pageCountOf(pdf()), 1);
+        toggle();
+    }
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+// Columns of one width: the parts of the columns share them evenly instead of
+// leaving the last part a single column.
+TEST_F(TablePrintTest, ColumnPartsAreBalanced)
+{
+    auto equalColumns = [](int count) {
+        std::vector<std::string> lines;
+        for (int q = 1; q <= count; ++q)
+            lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,Pealkiri,m,0,3,#1*1000");
+        return seriesWith(3, lines);
+    };
+    auto layOut = [this](int* pageRight) {
+        PRINTDLG request;
+        request.lStructSize = 52;
+        request.Flags = PD_RETURNDC;
+        ASSERT_TRUE(PrintDlg(&request));
+        table()->layoutForPrinter(request.hDC);
+        *pageRight = GetDeviceCaps(request.hDC, HORZRES) - 118;
+        DeleteDC(request.hDC);
+    };
+    // How many of these columns one part holds when filled up.
+    openTableOn(equalColumns(3));
+    int pageRight = 0;
+    layOut(&pageRight);
+    const int pitch = table()->columnLeft(3) - table()->columnLeft(2);
+    const int gap = pitch - (table()->columnRight(2) - table()->columnLeft(2));
+    const int full = (pageRight - table()->columnLeft(1) + gap) / pitch;
+    ASSERT_GT(full, 3);
+    toggle();
+
+    for (int count : {full + 1, 2 * full + 1}) {
+        SCOPED_TRACE(count);
+        openTableOn(equalColumns(count));
+        layOut(&pageRight);
+        const int parts = table()->pagesAcross();
+        EXPECT_EQ(parts, (count + full - 1) / full) << "no more parts than needed";
+        std::vector<int> sizes;
+        for (int a = 0; a < parts; ++a) {
+            std::vector<int> lefts;
+            for (int j = 0; j < table()->gridColumns(); ++j)
+                lefts.push_back(table()->columnLeft(j));
+            const PageRun run = findPageRun(lefts.data(), 0, table()->gridColumns(), a);
+            sizes.push_back(run.end - run.begin - (a == 0 ? 1 : 0));  // column 0 apart
+        }
+        const auto [fewest, most] = std::minmax_element(sizes.begin(), sizes.end());
+        EXPECT_LE(*most - *fewest, 1) << "parts of " << ::testing::PrintToString(sizes);
+        EXPECT_GT(*fewest, 1);
+        for (int j = 1; j < table()->gridColumns(); ++j)
+            EXPECT_LE(table()->columnRight(j), pageRight) << j;
         toggle();
     }
 }
