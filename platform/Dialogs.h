@@ -75,6 +75,8 @@ constexpr DWORD PD_SELECTION = 0x00000001;
 constexpr DWORD PD_PAGENUMS = 0x00000002;
 constexpr DWORD PD_RETURNDC = 0x00000100;
 constexpr DWORD PD_ENABLEPRINTTEMPLATE = 0x00004000;
+constexpr int DMORIENT_PORTRAIT = 1;
+constexpr int DMORIENT_LANDSCAPE = 2;
 
 struct PRINTDLG {
     DWORD lStructSize = 0;
@@ -96,6 +98,10 @@ struct PRINTDLG {
     const char* lpSetupTemplateName = nullptr;
     HGLOBAL hPrintTemplate = nullptr;
     HGLOBAL hSetupTemplate = nullptr;
+    // This layer's own, set by the dialog: the orientation chosen (0 leaves
+    // it to the program) and whether the print is to fit the page's width.
+    int orientation = 0;
+    BOOL fitToWidth = FALSE;
 };
 
 // With PD_RETURNDC, hDC is a printer device context that DeleteDC releases.

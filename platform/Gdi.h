@@ -111,6 +111,12 @@ struct DOCINFO {
     const char* lpszOutputBeside = nullptr;
 };
 int StartDoc(HDC dc, const DOCINFO* info);
+// This layer's own, for a printer context before StartDoc: the sheet's
+// orientation (HORZRES and VERTRES follow), and a scale in per cent at which
+// everything is drawn, so that the context's sizes grow by 100 / percent.
+// FALSE for any other context, or once the document has started.
+BOOL SetPrinterOrientation(HDC dc, int orientation);
+BOOL SetPrinterScale(HDC dc, int percent);
 int StartPage(HDC dc);
 int EndPage(HDC dc);
 int EndDoc(HDC dc);

@@ -34,6 +34,8 @@ struct ModalReply {
     int fromPage = 1;
     int toPage = 1;
     int copies = 1;
+    int orientation = 0;      // print dialog: 0 (the program's choice) or DMORIENT_*
+    bool fitToWidth = false;  // print dialog: "Mahuta lehe laiusele"
 };
 
 // While a handler is set, no modal window is shown: each request goes to the

@@ -51,6 +51,11 @@ public:
     void layoutForPrinter(HDC dc);
     // Page from 1, band by band, each band's parts left to right.
     void printPage(HDC dc, int page);
+    // The printer layout on the sheet asked for; with orientation 0 landscape when that
+    // halves the pages. With fitToWidth the print is shrunk until its columns fit one page.
+    void layOutPages(HDC dc, int orientation, bool fitToWidth);
+    // Whether the last layOutPages without an orientation chose landscape.
+    bool choseLandscape() const { return landscape_; }
 
     int gridRows() const { return gridRows_; }
     int gridColumns() const { return gridColumns_; }
@@ -110,6 +115,7 @@ private:
     RowSpan rowSpan() const;
     RowSpan columnSpan() const;
     void restoreScreenLayout();
+    void shrinkToPageWidth(HDC dc);
     // Paints the cells of columns 0 and first … end − 1.
     void paintCells(HDC dc, const TableRow& row, int first, int end) const;
     RECT clientRect() const;
@@ -147,4 +153,7 @@ private:
     bool barsChanged_ = false;
     // The printable area of the printer laid out for last.
     RECT pageRect_;
+    // The printed columns' width side by side, from column 0's left edge.
+    int printWidth_ = 0;
+    bool landscape_ = false;
 };

@@ -27,6 +27,9 @@ constexpr UINT FIRST_PAGE = 1;
 constexpr UINT LAST_PAGE = 1000;
 constexpr const char* PRINT_TEMPLATE = "#1438";
 constexpr int LAYOUT_LIMIT = 32000;
+constexpr int FULL_SCALE = 100;
+// Smaller than this no one reads the answers.
+constexpr int MIN_SCALE = 25;
 
 void freeBlock(HGLOBAL block)
 {
@@ -57,7 +60,7 @@ void AnswersTable::printTable()
         return;
     }
     printing_ = true;
-    layoutForPrinter(dc);
+    layOutPages(dc, request.orientation, request.fitToWidth != FALSE);
     int from = 1;
     int to = pageCount_;
     if ((request.Flags & PD_PAGENUMS) != 0) {
@@ -87,6 +90,46 @@ void AnswersTable::printTable()
     freeBlock(request.hDevNames);
     printing_ = false;
     restoreScreenLayout();
+}
+
+void AnswersTable::layOutPages(HDC dc, int orientation, bool fitToWidth)
+{
+    const auto layOutAs = [this, dc, fitToWidth](int sheet) {
+        SetPrinterOrientation(dc, sheet);
+        SetPrinterScale(dc, FULL_SCALE);
+        layoutForPrinter(dc);
+        if (fitToWidth)
+            shrinkToPageWidth(dc);
+        return pageCount_;
+    };
+    if (orientation == DMORIENT_PORTRAIT || orientation == DMORIENT_LANDSCAPE) {
+        layOutAs(orientation);
+        return;
+    }
+    // Landscape only when it halves the paper: upright pages are the ones people expect.
+    const int portrait = layOutAs(DMORIENT_PORTRAIT);
+    const int landscape = layOutAs(DMORIENT_LANDSCAPE);
+    landscape_ = 2 * landscape <= portrait;
+    if (!landscape_)
+        layOutAs(DMORIENT_PORTRAIT);
+}
+
+void AnswersTable::shrinkToPageWidth(HDC dc)
+{
+    if (pagesAcross_ <= 1)
+        return;
+    // The margins stay as they are in the layout's pixels and the page grows as the
+    // scale shrinks: the whole width, margins included, must fit the sheet's.
+    const int sheet = GetDeviceCaps(dc, HORZRES);
+    const int needed = printWidth_ + 2 * pageRect_.left;
+    int percent = std::clamp(FULL_SCALE * sheet / std::max(1, needed), MIN_SCALE, FULL_SCALE);
+    for (;;) {
+        SetPrinterScale(dc, percent);
+        layoutForPrinter(dc);
+        if (pagesAcross_ <= 1 || percent <= MIN_SCALE)
+            return;
+        --percent;  // rounding left a column over
+    }
 }
 
 void AnswersTable::restoreScreenLayout()
@@ -154,6 +197,7 @@ void AnswersTable::layoutForPrinter(HDC dc)
     }
 
     pagesAcross_ = 1;
+    printWidth_ = placeColumnRuns(widths, page.left, columnGap, 0) - columnGap - page.left;
     placeColumns(widths, page.left, columnGap, page.right);
     placeElements(0, 0, page.left, INT_MIN, INT_MIN, false);
     if (columnRule_ != nullptr && firstNumberedColumn_ > 0)

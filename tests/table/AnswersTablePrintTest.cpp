@@ -467,3 +467,85 @@ TEST_F(TablePrintTest, ColumnPartsAreBalanced)
 
 }  // namespace
 }  // namespace table_test
+
+namespace table_test {
+namespace {
+
+class PageSetupTest : public TablePrintTest {
+protected:
+    // count numbered questions with long headings over three variants.
+    void openWideTable(int count)
+    {
+        fontSize = 20;
+        std::vector<std::string> lines;
+        for (int q = 1; q <= count; ++q)
+            lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,Pikk pealkiri " +
+                            std::to_string(q) + ",m,0,3,#1*" + std::to_string(q));
+        openTableOn(seriesWith(3, lines));
+    }
+
+    // The pages of the table laid out on the sheet asked for.
+    int pagesOn(int orientation, bool fit = false)
+    {
+        PRINTDLG request;
+        request.lStructSize = 52;
+        request.Flags = PD_RETURNDC;
+        EXPECT_TRUE(PrintDlg(&request));
+        table()->layOutPages(request.hDC, orientation, fit);
+        DeleteDC(request.hDC);
+        return table()->pageCount();
+    }
+
+    std::string pageSize() { return run("pdfinfo '" + pdf() + "' 2>/dev/null | grep 'Page size'"); }
+};
+
+TEST_F(PageSetupTest, LandscapeIsChosenWhenItHalvesThePages)
+{
+    bool chosen = false;
+    bool passedOver = false;
+    for (int count : {3, 4, 5, 6, 7, 8, 12}) {
+        SCOPED_TRACE(count);
+        openWideTable(count);
+        const int portrait = pagesOn(DMORIENT_PORTRAIT);
+        const int landscape = pagesOn(DMORIENT_LANDSCAPE);
+        const int chosenPages = pagesOn(0);
+        const bool halves = 2 * landscape <= portrait;
+        EXPECT_EQ(table()->choseLandscape(), halves);
+        EXPECT_EQ(chosenPages, halves ? landscape : portrait);
+        chosen = chosen || halves;
+        passedOver = passedOver || !halves;
+
+        // On paper: the sheet the table chose, or the one asked for in the dialog.
+        printReply.orientation = 0;
+        print();
+        EXPECT_EQ(pageCountOf(pdf()), chosenPages);
+        const std::string automatic = pageSize();
+        printReply.orientation = DMORIENT_PORTRAIT;
+        print();
+        EXPECT_EQ(pageCountOf(pdf()), portrait);
+        const std::string upright = pageSize();
+        EXPECT_EQ(automatic == upright, !halves) << automatic << upright;
+        toggle();
+    }
+    EXPECT_TRUE(chosen) << "no case where landscape halves the pages";
+    EXPECT_TRUE(passedOver) << "no case that stays upright";
+}
+
+TEST_F(PageSetupTest, FitToPageWidthPutsEveryColumnOnOnePage)
+{
+    openWideTable(12);
+    ASSERT_GT(pagesOn(DMORIENT_PORTRAIT), 1);
+    ASSERT_GT(table()->pagesAcross(), 1);
+    pagesOn(DMORIENT_PORTRAIT, true);
+    EXPECT_EQ(table()->pagesAcross(), 1);
+    printReply.orientation = DMORIENT_PORTRAIT;
+    printReply.fitToWidth = true;
+    print();
+    EXPECT_EQ(pageCountOf(pdf()), 1);
+    const std::string text = pageText(pdf(), 1);
+    EXPECT_NE(text.find("12."), std::string::npos) << "the last column on the page";
+    EXPECT_NE(text.find("Nr."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace table_test
