@@ -23,6 +23,8 @@ constexpr int FONT_POINTS = 8;
 constexpr int POINTS_PER_INCH = 72;
 // Used when there is no window to ask.
 constexpr int SCREEN_DPI = 96;
+// What the window says while no series is loaded.
+constexpr const char* OPENING_HINT = "Ava seeria: Fail → Avame ruvask (Ctrl-O)";
 // create: the series has more elements than there are control identifiers.
 constexpr std::int16_t CREATE_TOO_LARGE = 1;
 
@@ -171,8 +173,22 @@ void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
     } else {
         SetBkColor(dc, BACKGROUND_COLOUR);
         VisualElement::paint(dc, paintInfo.rcPaint);
+        if (firstChild() == nullptr)
+            paintOpeningHint(dc);
     }
     EndPaint(windowHandle_, &paintInfo);
+}
+
+// An empty grey window would leave a new user guessing what to do.
+void MainWindow::paintOpeningHint(HDC dc) const
+{
+    RECT client;
+    GetClientRect(windowHandle_, &client);
+    RECT line = client;
+    line.top = static_cast<std::int16_t>(client.bottom / 3);
+    HGDIOBJ previous = SelectObject(dc, normalFont_);
+    DrawText(dc, OPENING_HINT, -1, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
 }
 
 std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)

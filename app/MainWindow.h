@@ -124,6 +124,8 @@ private:
     // Makes the answers table from the variants and lays it out in the client area.
     void makeAnswersTable();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
+    // "Ava seeria: Fail → Avame ruvask (Ctrl-O)" in the empty window.
+    void paintOpeningHint(HDC dc) const;
     void openSeries();
     // 1 when the start-up file can be read and is now seriesPath; the user
     // is told when it cannot. 0 without one, and after its first use.
