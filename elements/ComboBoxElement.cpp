@@ -29,7 +29,7 @@ std::int16_t ComboBoxElement::create()
         return 0;
     }
     for (int i = 1; i <= count; ++i) {
-        char number[8];
+        char number[12];  // any int, sign and NUL
         std::snprintf(number, sizeof number, "%d", i);
         SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(number));
     }
