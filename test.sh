@@ -7,18 +7,19 @@ cd "$(dirname "$0")"
 export QT_QPA_PLATFORM=offscreen
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Every build here is warning-free; a new warning fails the run.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARMELIK_WERROR=ON >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 300
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARMELIK_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARMELIK_SANITIZE=ON -DTARMELIK_WERROR=ON >/dev/null
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(pwd)/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600
 
 # A few seconds of fuzzing per target, so that a fault the targets have
 # found before is caught again; tools/fuzz.sh 600 is the long round.
-FUZZ_JOBS=$JOBS tools/fuzz.sh 5
+FUZZ_JOBS=$JOBS FUZZ_WERROR=ON tools/fuzz.sh 5
 
 # The benchmark must at least run; its figures are read by hand.
 if [ -x build/tarmelik-bench ]; then

@@ -31,13 +31,17 @@ constexpr int FONT_POINTS = 8;
 constexpr int POINTS_PER_INCH = 72;
 // Used when there is no window to ask.
 constexpr int SCREEN_DPI = 96;
+// What the window says while no series is loaded.
+constexpr const char* OPENING_HINT = "Ava seeria: Fail → Avame ruvask (Ctrl-O)";
 // create: the series has more controls than there are control identifiers.
 constexpr std::int16_t CREATE_TOO_LARGE = 1;
 
-// The engine's messages (faulty lines and formulas) have no window of their own.
+// The engine's messages (faulty lines and formulas) have no window of their
+// own: they belong to the main window, as the load's other boxes do.
 void showEngineMessage(const Message& message)
 {
-    MessageBox(nullptr, boxText(message).c_str(), message.caption.c_str(), MB_ICONHAND | MB_OK);
+    HWND owner = mainWindow != nullptr ? mainWindow->windowHandle() : nullptr;
+    MessageBox(owner, boxText(message).c_str(), message.caption.c_str(), MB_ICONHAND | MB_OK);
 }
 
 HFONT makeSharedFont(int resolution, int weight)
@@ -195,8 +199,22 @@ void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
     } else {
         SetBkColor(dc, BACKGROUND_COLOUR);
         VisualElement::paint(dc, paintInfo.rcPaint);
+        if (firstChild() == nullptr)
+            paintOpeningHint(dc);
     }
     EndPaint(windowHandle_, &paintInfo);
+}
+
+// An empty grey window would leave a new user guessing what to do.
+void MainWindow::paintOpeningHint(HDC dc) const
+{
+    RECT client;
+    GetClientRect(windowHandle_, &client);
+    RECT line = client;
+    line.top = static_cast<std::int16_t>(client.bottom / 3);
+    HGDIOBJ previous = SelectObject(dc, normalFont_);
+    DrawText(dc, OPENING_HINT, -1, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
 }
 
 std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -414,8 +432,8 @@ ControlElement* MainWindow::focusedControl() const
 }
 
 // Return in an answer field judges it as leaving would and goes on to the
-// next field; a refused text keeps the focus for mending. Elsewhere Return
-// does what "Arvuta" does: the button takes the focus.
+// next field; a refused text keeps the focus for mending. Elsewhere, and
+// after the last field, Return does what "Arvuta" does: the button takes the focus.
 void MainWindow::pressReturn()
 {
     ControlElement* focused = focusedControl();
@@ -428,24 +446,26 @@ void MainWindow::pressReturn()
         if (EditElement* next = nextAnswerField(*edit)) {
             SetFocus(next->window());
             SendMessage(next->window(), EM_SETSEL, 0, -1);
+            return;
         }
-        return;
+        // Past the last field "Arvuta", not round to a given quantity,
+        // where a Return would re-judge every answer.
     }
     auto* header = static_cast<HeaderPanel*>(headerPanel_);
     if (header != nullptr && header->computeButton() != nullptr)
         SetFocus(header->computeButton()->window());
 }
 
-// In the order of the registry, which is the order the controls were made in
-// and so the tab order; past the last field the first one follows.
+// In the order of the registry, which is the order the fields were made in
+// and so the tab order (the given quantities first); none after the last.
 EditElement* MainWindow::nextAnswerField(const EditElement& from) const
 {
     const int count = registry_.count();
     const int start = ElementRegistry::positionOf(from.registryIndex());
     if (start < 0)
         return nullptr;
-    for (int step = 1; step < count; ++step) {
-        Element* element = registry_.inOrder((start + step) % count);
+    for (int position = start + 1; position < count; ++position) {
+        Element* element = registry_.inOrder(position);
         if (element == nullptr || element->kind() != KIND_EDIT)
             continue;
         auto* edit = static_cast<EditElement*>(element);
@@ -505,6 +525,8 @@ void MainWindow::applyOptions()
 void MainWindow::openSeries()
 {
     const bool startup = takeStartupSeries() != 0;
+    if (!startup && !mayDropAnswers())
+        return;
     if (!startup && chooseSeriesFile() == 0)
         return;
     loadChosenSeries(startup);

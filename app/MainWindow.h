@@ -97,6 +97,11 @@ public:
     VariantTable* variantTable() const override { return variantTable_; }
     FormulaPool* formulaPool() const override { return formulaPool_; }
     OwnerWindow* ownerWindow() override { return this; }
+    // Asks "Vastused kustuvad. Kas jätkata?" when an answer was typed; a
+    // reload of the same series keeps the answers and does not come here.
+    bool mayDropAnswers() override;
+    // True when a typed answer is held for a quantity of the loaded series.
+    bool hasTypedAnswers() const;
 
     // OwnerWindow
     HWND windowHandle() const override { return windowHandle_; }
@@ -110,7 +115,7 @@ public:
     bool gradedWork() const override { return gradedWork_; }
 
     // Null when no file has been chosen, or after a failed load.
-    const char* seriesPath() const { return seriesPath_; }
+    const char* seriesPath() const override { return seriesPath_; }
     bool answersTableShown() const { return answersTableShown_; }
     // The answers table while it exists, else null.
     VisualElement* answersTable() const { return answersTable_; }
@@ -137,6 +142,8 @@ private:
     // Makes the answers table from the variants and lays it out in the client area.
     void makeAnswersTable();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
+    // "Ava seeria: Fail → Avame ruvask (Ctrl-O)" in the empty window.
+    void paintOpeningHint(HDC dc) const;
     void openSeries();
     // Loads seriesPath as chosen; a series that loads goes first in the recent list.
     void loadChosenSeries(bool startup);

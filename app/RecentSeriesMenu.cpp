@@ -16,12 +16,15 @@ void MainWindow::openRecentSeries(int index)
         return;
     const std::string& path = list[static_cast<std::size_t>(index)];
     if (GetFileAttributes(path.c_str()) != FILE_ATTRIBUTE_NORMAL) {
-        const std::string text = "Ruvaskit\n" + path + "\nei ole enam.\n\nSee võetakse viimati avatute loetelust välja.";
+        const std::string text =
+            "Seeria faili\n" + path + "\nei ole enam.\n\nSee võetakse viimati avatute loetelust välja.";
         MessageBox(windowHandle_, text.c_str(), "Avame ruvask", MB_ICONEXCLAMATION | MB_OK);
         forgetRecentSeries(path);
         showRecentSeries(GetMenu(windowHandle_), CMD_EXIT);
         return;
     }
+    if (!mayDropAnswers())
+        return;
     char* chosen = dupString(path.c_str());
     if (chosen == nullptr)
         return;

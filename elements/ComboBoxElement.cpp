@@ -29,7 +29,7 @@ std::int16_t ComboBoxElement::create()
         return 0;
     }
     for (int i = 1; i <= count; ++i) {
-        char number[8];
+        char number[12];  // any int, sign and NUL
         std::snprintf(number, sizeof number, "%d", i);
         SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(number));
     }
@@ -80,6 +80,13 @@ std::uint16_t ComboBoxElement::onSelectionChange()
         ++digits;
     }
     const std::int16_t variant = readFieldInteger(digits);
+    const VariantTable* variants = owner() ? owner()->variantTable() : nullptr;
+    const int current = variants ? variants->currentVariant() : 0;
+    if (variant != current && current > 0 && owner() && !owner()->mayDropAnswers()) {
+        // The list shows the variant whose answers were kept (not reported back).
+        SendMessage(window(), CB_SETCURSEL, static_cast<WPARAM>(current - 1), 0);
+        return MESSAGE_HANDLED;
+    }
     PostMessage(ownerWindowHandle(owner()), UM_SELECTVARIANT, static_cast<WPARAM>(static_cast<std::uint16_t>(variant)), 0);
     return MESSAGE_HANDLED;
 }

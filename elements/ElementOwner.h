@@ -22,6 +22,9 @@ public:
     virtual std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // Window services for elements that draw or own controls; null without a window.
     virtual OwnerWindow* ownerWindow() { return nullptr; }
+    // Before a change that drops the typed answers: false when the user
+    // keeps them. True when nothing was typed, and without anyone to ask.
+    virtual bool mayDropAnswers() { return true; }
 
 protected:
     ~ElementOwner() = default;

@@ -39,8 +39,8 @@ constexpr std::size_t MAX_ENTRY_BYTES = COMPILED_FORM_SIZE - 2;  // 127 entries,
 
 // "%s" in a line stands for the column as written.
 constexpr ErrorLine ERROR_LINES[] = {
-    {COMPILE_BAD_OPERAND, "Vigane muutuja\n"}, {COMPILE_NO_OPERAND, "Vale mark\n"},
-    {COMPILE_PARENTHESES, "Sulud ei klapi\n"}, {COMPILE_BAD_OPERATOR, "Tehtemark vale\n"},
+    {COMPILE_BAD_OPERAND, "Vigane muutuja\n"}, {COMPILE_NO_OPERAND, "Vale märk\n"},
+    {COMPILE_PARENTHESES, "Sulud ei klapi\n"}, {COMPILE_BAD_OPERATOR, "Tehtemärk vale\n"},
     {COMPILE_TOO_LONG, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
     {COMPILE_TOO_DEEP, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n"},
     {COMPILE_TOO_MANY_CONSTANTS, "Sarja valemites on üle 64 erineva arvu\n"},

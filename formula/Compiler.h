@@ -42,9 +42,9 @@ inline constexpr std::uint8_t OP_LG = 18;
 
 // Error bits of compile, in the order their lines appear in the message.
 inline constexpr std::int16_t COMPILE_BAD_OPERAND = 1;    // "Vigane muutuja"
-inline constexpr std::int16_t COMPILE_NO_OPERAND = 2;     // "Vale mark"
+inline constexpr std::int16_t COMPILE_NO_OPERAND = 2;     // "Vale märk"
 inline constexpr std::int16_t COMPILE_PARENTHESES = 8;    // "Sulud ei klapi"
-inline constexpr std::int16_t COMPILE_BAD_OPERATOR = 4;   // "Tehtemark vale"
+inline constexpr std::int16_t COMPILE_BAD_OPERATOR = 4;   // "Tehtemärk vale"
 // Limits passed, each with its own line naming the limit; any of them is
 // reported alone.
 inline constexpr std::int16_t COMPILE_TOO_LONG = 16;             // "Valem on liiga pikk: ..."

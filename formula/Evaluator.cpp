@@ -81,7 +81,8 @@ inline float finite(float x)
 template <std::uint8_t CODE>
 inline float binary(float left, float right)
 {
-    if (isError(left) | isError(right))
+    // Both compares, with no branch between them: ints, so that | is meant as written.
+    if (static_cast<int>(isError(left)) | static_cast<int>(isError(right)))
         return errorValue;
     if constexpr (CODE == OP_ADD)
         return finite(left + right);

@@ -7,6 +7,9 @@
 
 // MessageBox flags and results.
 constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_YESNO = 0x0004;  // "Jah" and "Ei"; Escape is "Ei"
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_DEFBUTTON2 = 0x0100;
 constexpr UINT MB_ICONHAND = 0x0010;
 constexpr UINT MB_ICONSTOP = MB_ICONHAND;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
@@ -14,7 +17,10 @@ constexpr UINT MB_ICONINFORMATION = 0x0040;
 constexpr UINT MB_ICONASTERISK = MB_ICONINFORMATION;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
+// A line longer than a box can show is wrapped (see BoxText.h).
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags);
 
 // Dialog procedures return TRUE for what they handled.
@@ -73,6 +79,8 @@ constexpr DWORD PD_SELECTION = 0x00000001;
 constexpr DWORD PD_PAGENUMS = 0x00000002;
 constexpr DWORD PD_RETURNDC = 0x00000100;
 constexpr DWORD PD_ENABLEPRINTTEMPLATE = 0x00004000;
+constexpr int DMORIENT_PORTRAIT = 1;
+constexpr int DMORIENT_LANDSCAPE = 2;
 
 struct PRINTDLG {
     DWORD lStructSize = 0;
@@ -94,6 +102,10 @@ struct PRINTDLG {
     const char* lpSetupTemplateName = nullptr;
     HGLOBAL hPrintTemplate = nullptr;
     HGLOBAL hSetupTemplate = nullptr;
+    // This layer's own, set by the dialog: the orientation chosen (0 leaves
+    // it to the program) and whether the print is to fit the page's width.
+    int orientation = 0;
+    BOOL fitToWidth = FALSE;
 };
 
 // With PD_RETURNDC, hDC is a printer device context that DeleteDC releases.

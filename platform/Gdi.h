@@ -112,8 +112,17 @@ struct DOCINFO {
     int cbSize = 10;
     const char* lpszDocName = nullptr;
     const char* lpszOutput = nullptr;
+    // This layer's own: a file beside which a PDF file asked for is proposed
+    // (its folder), rather than the current folder.
+    const char* lpszOutputBeside = nullptr;
 };
 int StartDoc(HDC dc, const DOCINFO* info);
+// This layer's own, for a printer context before StartDoc: the sheet's
+// orientation (HORZRES and VERTRES follow), and a scale in per cent at which
+// everything is drawn, so that the context's sizes grow by 100 / percent.
+// FALSE for any other context, or once the document has started.
+BOOL SetPrinterOrientation(HDC dc, int orientation);
+BOOL SetPrinterScale(HDC dc, int percent);
 int StartPage(HDC dc);
 int EndPage(HDC dc);
 int EndDoc(HDC dc);

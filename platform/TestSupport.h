@@ -15,11 +15,12 @@ struct ModalRequest {
     ModalKind kind = ModalKind::MessageBox;
     std::string caption;      // message box or dialog caption
     std::string text;         // message box text
+    std::string shownText;    // message box text as the box shows it, long lines wrapped
     UINT flags = 0;           // message box flags, open-dialog flags
     HWND owner = nullptr;
     HWND dialog = nullptr;    // DialogBox: the live dialog, after WM_INITDIALOG
     std::string templateName; // DialogBox: its template
-    std::string initialDir;   // open and save dialogs
+    std::string initialDir;   // open and save dialogs (the PDF file's too)
     std::string fileName;     // save dialog: the proposed name
     std::string filter;       // open dialog: its filter pairs, text then pattern, all joined by '|'
     int filterIndex = 0;
@@ -28,11 +29,14 @@ struct ModalRequest {
 struct ModalReply {
     bool cancel = false;      // open and print dialogs: cancelled
     int result = 1;           // message box result
-    std::string path;         // open and save dialogs: the chosen file; print dialog: the PDF file
+    std::string path;         // open and save dialogs: the chosen file; print dialog: the PDF
+                              // file, or empty to have it asked for when the document starts
     bool pageNumbers = false; // print dialog: a page range was chosen
     int fromPage = 1;
     int toPage = 1;
     int copies = 1;
+    int orientation = 0;      // print dialog: 0 (the program's choice) or DMORIENT_*
+    bool fitToWidth = false;  // print dialog: "Mahuta lehe laiusele"
 };
 
 // While a handler is set, no modal window is shown: each request goes to the

@@ -4,6 +4,7 @@
 #include "elements/ElementOwner.h"
 #include "elements/OwnerWindow.h"
 #include "elements/ScrollBarElement.h"
+#include "elements/ScrollPages.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
 
@@ -17,7 +18,6 @@ constexpr int LIST_MARGIN_LEFT = 6;
 constexpr int LIST_MARGIN_RIGHT = 18;
 constexpr int ROW_HEIGHT = 256;
 constexpr int ROW_GAP = 6;
-constexpr int PAGE_QUESTIONS = 10;
 constexpr int WHEEL_NOTCH = 120;
 constexpr int WHEEL_LINES = 3;
 
@@ -53,7 +53,8 @@ std::int16_t QuestionList::create()
         itemCount_ += isItem(child);
     }
     const std::int16_t result = VisualElement::create();
-    scrollBar_->setRange(0, itemCount_ - 1);
+    lastTop_ = std::max(0, itemCount_ - 1);
+    scrollBar_->setRange(0, lastTop_);
     return result;
 }
 
@@ -101,7 +102,27 @@ void QuestionList::layout(HDC dc, const RECT& area)
     setRect(w);
     area_ = w;
     area_.top = area.top;
+    keepLastPage(dc);
     layoutRows(dc);
+}
+
+// A larger window shows more rows at the end: the position comes up so that
+// no space is left blank below the last row while rows above are hidden.
+void QuestionList::keepLastPage(HDC dc)
+{
+    if (!scrollBar_) {
+        return;
+    }
+    lastTop_ = lastPageRow(0, itemCount_, room(), [this, dc](int row) { return rowHeight(dc, row) + ROW_GAP; });
+    scrollBar_->setRange(0, lastTop_);
+    if (position() > lastTop_) {
+        scrollBar_->setPosition(lastTop_);
+    }
+}
+
+int QuestionList::room() const
+{
+    return area_.bottom - area_.top + ROW_GAP;
 }
 
 void QuestionList::layoutRows(HDC dc)
@@ -187,7 +208,10 @@ std::uint16_t QuestionList::handleMessage(UINT message, WPARAM wParam, LPARAM lP
         scrollTo(static_cast<WORD>(wParam), static_cast<std::int16_t>(LOWORD(lParam)));
         return MESSAGE_HANDLED;
     case WM_MOUSEWHEEL:
-        scrollByWheel(static_cast<std::int16_t>(HIWORD(wParam)));
+        // A sideways turn (or Shift, which asks for one) has no columns to move here.
+        if ((LOWORD(wParam) & MK_SHIFT) == 0) {
+            scrollByWheel(static_cast<std::int16_t>(HIWORD(wParam)));
+        }
         return MESSAGE_HANDLED;
     case WM_KEYDOWN:
         if (wParam == VK_PRIOR || wParam == VK_NEXT) {
@@ -251,10 +275,8 @@ void QuestionList::scrollTo(WORD code, int thumbPosition)
         m = n + 1;
         break;
     case SB_PAGEUP:
-        m = n - PAGE_QUESTIONS;
-        break;
     case SB_PAGEDOWN:
-        m = n + PAGE_QUESTIONS;
+        m = pageFrom(code, n);
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
@@ -264,7 +286,7 @@ void QuestionList::scrollTo(WORD code, int thumbPosition)
         m = 0;
         break;
     case SB_BOTTOM:
-        m = itemCount_ - 1;
+        m = lastTop_;
         break;
     case SB_ENDSCROLL:
         scrollBar_->setPosition(n);
@@ -272,13 +294,36 @@ void QuestionList::scrollTo(WORD code, int thumbPosition)
     default:
         break;
     }
-    m = std::min(m, itemCount_ - 1);
+    m = std::min(m, lastTop_);
     m = std::max(m, 0);
     if (m == n) {
         return;
     }
     scrollBar_->setPosition(m);
     layoutRowsNow();
+}
+
+// By what is in sight: the first row not wholly shown comes to the top, or
+// the rows above fill the view down to the one that was at the top.
+int QuestionList::pageFrom(WORD code, int n)
+{
+    if (code == SB_PAGEDOWN) {
+        // The rows from n down are laid out where they stand; the first one
+        // past the view ends the count before any row not laid out is reached.
+        return pageDownRow(n, itemCount_, room(), [this](int row) {
+            const RECT& r = itemAt(row)->rect();
+            return r.bottom - r.top + ROW_GAP;
+        });
+    }
+    HWND window = ownerWindowHandle(owner());
+    HDC dc = window ? GetDC(window) : nullptr;
+    if (!dc) {
+        return n;
+    }
+    // The rows above are hidden, so measuring them moves nothing in sight.
+    const int m = pageUpRow(n, 0, room(), [this, dc](int row) { return rowHeight(dc, row) + ROW_GAP; });
+    ReleaseDC(window, dc);
+    return m;
 }
 
 bool QuestionList::revealRowAbove(HWND focus)

@@ -22,11 +22,13 @@ public:
     void layout(HDC dc, const RECT& area) override;
     // Only the rows in sight come back (and the bar if there is anything to scroll to).
     void show() override;
-    // WM_VSCROLL, the wheel (three lines a notch) and Page Up and Page Down
-    // scroll; every other message goes to the children.
+    // WM_VSCROLL, the wheel (three lines a notch; a sideways one does
+    // nothing) and Page Up and Page Down scroll; every other message goes to
+    // the children.
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // One line is one question, a page ten; the position stays within the items.
+    // One line is one question, a page what is in sight; the position stays
+    // within the items and stops where the last row comes into sight.
     void scrollTo(WORD code, int thumbPosition);
     // Scrolls the least that shows the whole row holding element (an item's
     // control); elements of no row here are left alone.
@@ -53,9 +55,14 @@ private:
     int rowHeight(HDC dc, int index);
     void scrollByWheel(int distance);
     void scrollByPage(WORD code);
+    int pageFrom(WORD code, int n);
+    void keepLastPage(HDC dc);
+    // The list's height and one gap: what rows' spans must fit in.
+    int room() const;
 
     ScrollBarElement* scrollBar_ = nullptr;
     std::int16_t itemCount_ = 0;
     RECT area_{};          // the list's rectangle, scroll bar excluded
     int wheelDistance_ = 0;  // the part of a notch not scrolled yet
+    int lastTop_ = 0;        // the top row of the last full page
 };

@@ -420,6 +420,8 @@ void Worksheets::print()
     const std::string name = documentName(owner_.seriesName());
     DOCINFO info;
     info.lpszDocName = name.c_str();
+    // The PDF goes beside the series, not into the program's folder.
+    info.lpszOutputBeside = owner_.seriesPath();
     if (StartDoc(dc, &info) <= 0)
         return;
     // The values come from the loaded variants, as the answers table's; what the student

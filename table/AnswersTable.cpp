@@ -4,6 +4,7 @@
 #include "data/VariantTable.h"
 #include "elements/Colours.h"
 #include "elements/RuleElement.h"
+#include "elements/ScrollPages.h"
 #include "formula/AnswerText.h"
 #include "formula/VariantSweep.h"
 #include "platform/Gdi.h"
@@ -26,7 +27,6 @@ constexpr int RULE_RAISE = 2;
 constexpr int TABLE_LEFT = 10;
 constexpr int COLUMN_GAP = 8;
 constexpr int LAYOUT_BOTTOM = 32000;
-constexpr int PAGE_STEP = 10;
 constexpr int FIRST_COLUMN = 1;
 // Heading and units are at most one field long; an answer is two number texts and "·10".
 constexpr int CELL_TEXT_SIZE = 512;
@@ -45,15 +45,16 @@ constexpr KeyScroll KEY_SCROLLS[] = {
     {VK_RIGHT, false, SB_LINERIGHT}, {VK_DOWN, true, SB_LINEDOWN},
 };
 
-// The scroll code applied to current, kept within first … last (the upper limit first).
-int scrolledPosition(WORD code, int position, int current, int first, int last)
+// The scroll code applied to current, kept within first … last (the upper limit first);
+// a page up or down goes to the given page positions.
+int scrolledPosition(WORD code, int position, int current, int first, int last, int pageUp, int pageDown)
 {
     int p = current;
     switch (code) {
     case SB_LINEUP: p -= 1; break;
     case SB_LINEDOWN: p += 1; break;
-    case SB_PAGEUP: p -= PAGE_STEP; break;
-    case SB_PAGEDOWN: p += PAGE_STEP; break;
+    case SB_PAGEUP: p = pageUp; break;
+    case SB_PAGEDOWN: p = pageDown; break;
     case SB_THUMBTRACK: p = position; break;
     case SB_TOP: p = first; break;
     case SB_BOTTOM: p = last; break;
@@ -261,6 +262,28 @@ void AnswersTable::widenColumns(const TableRow& row, std::vector<int>& widths) c
 
 int AnswersTable::placeColumns(const std::vector<int>& widths, int left, int gap, int partRight)
 {
+    int x = placeColumnRuns(widths, left, gap, partRight);
+    if (partRight <= 0 || pagesAcross_ <= 1)
+        return x;
+    // Balanced runs: the narrowest part width that still needs no more parts, so
+    // that the last part is not left with a column or two of its own.
+    const int parts = pagesAcross_;
+    int low = columnLeft_.size() > 1 ? columnLeft_[1] : left;
+    int high = partRight;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        placeColumnRuns(widths, left, gap, middle);
+        if (pagesAcross_ <= parts)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    x = placeColumnRuns(widths, left, gap, high);
+    return x;
+}
+
+int AnswersTable::placeColumnRuns(const std::vector<int>& widths, int left, int gap, int partRight)
+{
     columnLeft_.assign(static_cast<std::size_t>(gridColumns_), 0);
     columnRight_.assign(static_cast<std::size_t>(gridColumns_), 0);
     columnRuleLeft_ = 0;
@@ -357,11 +380,9 @@ void AnswersTable::updateScrollBars()
     updatingBars_ = true;
     for (int round = 0; round < 4; ++round) {
         barsChanged_ = false;
-        const RECT client = clientRect();
-        lastTopRow_ = tableBottom_ <= client.bottom ? HEADER_ROWS : std::max(HEADER_ROWS, gridRows_ - 1);
+        lastTopRow_ = lastPageRow(HEADER_ROWS, gridRows_, rowRoom(), rowSpan());
         setScrollBar(SB_VERT, HEADER_ROWS, lastTopRow_, topRow_);
-        const RECT resized = clientRect();
-        lastLeftColumn_ = tableRight_ <= resized.right ? FIRST_COLUMN : std::max(FIRST_COLUMN, gridColumns_ - 1);
+        lastLeftColumn_ = lastPageRow(FIRST_COLUMN, gridColumns_, columnRoom(), columnSpan());
         setScrollBar(SB_HORZ, FIRST_COLUMN, lastLeftColumn_, leftColumn_);
         if (!barsChanged_)
             break;
@@ -371,6 +392,30 @@ void AnswersTable::updateScrollBars()
         scrollRows(SB_THUMBTRACK, lastTopRow_);
     if (leftColumn_ > lastLeftColumn_)
         scrollColumns(SB_THUMBTRACK, lastLeftColumn_);
+}
+
+// The variant rows are in sight from where the first one stands unscrolled
+// down to the window's bottom; the columns from column 1 to its right edge.
+int AnswersTable::rowRoom() const
+{
+    return clientRect().bottom - (gridRows_ > HEADER_ROWS ? rowTop(HEADER_ROWS) : 0) + ROW_GAP;
+}
+
+int AnswersTable::columnRoom() const
+{
+    return clientRect().right - (gridColumns_ > FIRST_COLUMN ? columnLeft(FIRST_COLUMN) : 0) + COLUMN_GAP;
+}
+
+RowSpan AnswersTable::rowSpan() const
+{
+    return [this](int i) { return (i + 1 < gridRows_ ? rowTop(i + 1) : tableBottom_ + ROW_GAP) - rowTop(i); };
+}
+
+RowSpan AnswersTable::columnSpan() const
+{
+    return [this](int j) {
+        return (j + 1 < gridColumns_ ? columnLeft(j + 1) : tableRight_ + COLUMN_GAP) - columnLeft(j);
+    };
 }
 
 void AnswersTable::setScrollBar(int bar, int first, int last, int position)
@@ -470,7 +515,9 @@ void AnswersTable::scrollRows(WORD code, int position)
 {
     if (!laidOut_ || printing_)
         return;
-    const int p = scrolledPosition(code, position, topRow_, HEADER_ROWS, lastTopRow_);
+    const int p = scrolledPosition(code, position, topRow_, HEADER_ROWS, lastTopRow_,
+                                   pageUpRow(topRow_, HEADER_ROWS, rowRoom(), rowSpan()),
+                                   pageDownRow(topRow_, gridRows_, rowRoom(), rowSpan()));
     if (p == topRow_)
         return;
     const int dy = rowTop(topRow_) - rowTop(p);
@@ -486,7 +533,9 @@ void AnswersTable::scrollColumns(WORD code, int position)
 {
     if (!laidOut_ || printing_)
         return;
-    const int p = scrolledPosition(code, position, leftColumn_, FIRST_COLUMN, lastLeftColumn_);
+    const int p = scrolledPosition(code, position, leftColumn_, FIRST_COLUMN, lastLeftColumn_,
+                                   pageUpRow(leftColumn_, FIRST_COLUMN, columnRoom(), columnSpan()),
+                                   pageDownRow(leftColumn_, gridColumns_, columnRoom(), columnSpan()));
     if (p == leftColumn_)
         return;
     const int dx = columnLeft(leftColumn_) - columnLeft(p);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "elements/Element.h"
+#include "elements/ScrollPages.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,13 +51,19 @@ public:
     void layoutForPrinter(HDC dc);
     // Page from 1, band by band, each band's parts left to right.
     void printPage(HDC dc, int page);
+    // The printer layout on the sheet asked for; with orientation 0 landscape when that
+    // halves the pages. With fitToWidth the print is shrunk until its columns fit one page.
+    void layOutPages(HDC dc, int orientation, bool fitToWidth);
+    // Whether the last layOutPages without an orientation chose landscape.
+    bool choseLandscape() const { return landscape_; }
 
     int gridRows() const { return gridRows_; }
     int gridColumns() const { return gridColumns_; }
     int firstNumberedColumn() const { return firstNumberedColumn_; }
     int topRow() const { return topRow_; }
     int leftColumn() const { return leftColumn_; }
-    // The last positions the scroll bars reach now: the first ones when the table fits.
+    // The last positions the scroll bars reach now: the last full page's first row and
+    // column, or the first ones when the table fits.
     int lastTopRow() const { return lastTopRow_; }
     int lastLeftColumn() const { return lastLeftColumn_; }
     int pageCount() const { return pageCount_; }
@@ -85,8 +92,11 @@ private:
     void widenColumns(const TableRow& row, std::vector<int>& widths) const;
     // Columns from left, gap apart (twice after column 0, and on both sides of the column rule).
     // With partRight above 0, a column crossing it starts a new part of the columns, counted in
-    // pagesAcross. Returns x after the last column and its gap.
+    // pagesAcross, and the parts are balanced: as many as needed, as even as they can be.
+    // Returns x after the last column and its gap.
     int placeColumns(const std::vector<int>& widths, int left, int gap, int partRight);
+    // The same with each part filled as far as partRight allows.
+    int placeColumnRuns(const std::vector<int>& widths, int left, int gap, int partRight);
     // Every cell, rule and row at its unscrolled position less the scroll offsets, the separator
     // rules from ruleLeft; with hideClipped, whatever then lies left of clipLeft or above clipTop,
     // or past what a rectangle can hold, is hidden.
@@ -98,7 +108,14 @@ private:
     // The scroll bars' ranges for the window's size as it is now; scrolls back within them.
     void updateScrollBars();
     void setScrollBar(int bar, int first, int last, int position);
+    // What the rows (the columns) beyond the fixed header (column 0) have in
+    // sight, and each one's span, for paging and the last full page.
+    int rowRoom() const;
+    int columnRoom() const;
+    RowSpan rowSpan() const;
+    RowSpan columnSpan() const;
     void restoreScreenLayout();
+    void shrinkToPageWidth(HDC dc);
     // Paints the cells of columns 0 and first … end − 1.
     void paintCells(HDC dc, const TableRow& row, int first, int end) const;
     RECT clientRect() const;
@@ -136,4 +153,7 @@ private:
     bool barsChanged_ = false;
     // The printable area of the printer laid out for last.
     RECT pageRect_;
+    // The printed columns' width side by side, from column 0's left edge.
+    int printWidth_ = 0;
+    bool landscape_ = false;
 };

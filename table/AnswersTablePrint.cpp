@@ -25,6 +25,9 @@ namespace {
 
 constexpr UINT LAST_PAGE = 1000;
 constexpr int LAYOUT_LIMIT = 32000;
+constexpr int FULL_SCALE = 100;
+// Smaller than this no one reads the answers.
+constexpr int MIN_SCALE = 25;
 
 }  // namespace
 
@@ -35,7 +38,7 @@ void AnswersTable::printTable()
         return;
     HDC dc = request.dc();
     printing_ = true;
-    layoutForPrinter(dc);
+    layOutPages(dc, request.orientation(), request.fitToWidth());
     const int from = request.firstPage();
     const int to = request.lastPage(pageCount_);
     if (from > to) {
@@ -49,6 +52,8 @@ void AnswersTable::printTable()
     } else {
         DOCINFO info;
         info.lpszDocName = owner_.seriesName();
+        // The PDF goes beside the series, not into the program's folder.
+        info.lpszOutputBeside = owner_.seriesPath();
         StartDoc(dc, &info);
         for (int page = from; page <= to; ++page)
             printPage(dc, page);
@@ -56,6 +61,46 @@ void AnswersTable::printTable()
     }
     printing_ = false;
     restoreScreenLayout();
+}
+
+void AnswersTable::layOutPages(HDC dc, int orientation, bool fitToWidth)
+{
+    const auto layOutAs = [this, dc, fitToWidth](int sheet) {
+        SetPrinterOrientation(dc, sheet);
+        SetPrinterScale(dc, FULL_SCALE);
+        layoutForPrinter(dc);
+        if (fitToWidth)
+            shrinkToPageWidth(dc);
+        return pageCount_;
+    };
+    if (orientation == DMORIENT_PORTRAIT || orientation == DMORIENT_LANDSCAPE) {
+        layOutAs(orientation);
+        return;
+    }
+    // Landscape only when it halves the paper: upright pages are the ones people expect.
+    const int portrait = layOutAs(DMORIENT_PORTRAIT);
+    const int landscape = layOutAs(DMORIENT_LANDSCAPE);
+    landscape_ = 2 * landscape <= portrait;
+    if (!landscape_)
+        layOutAs(DMORIENT_PORTRAIT);
+}
+
+void AnswersTable::shrinkToPageWidth(HDC dc)
+{
+    if (pagesAcross_ <= 1)
+        return;
+    // The margins stay as they are in the layout's pixels and the page grows as the
+    // scale shrinks: the whole width, margins included, must fit the sheet's.
+    const int sheet = GetDeviceCaps(dc, HORZRES);
+    const int needed = printWidth_ + 2 * pageRect_.left;
+    int percent = std::clamp(FULL_SCALE * sheet / std::max(1, needed), MIN_SCALE, FULL_SCALE);
+    for (;;) {
+        SetPrinterScale(dc, percent);
+        layoutForPrinter(dc);
+        if (pagesAcross_ <= 1 || percent <= MIN_SCALE)
+            return;
+        --percent;  // rounding left a column over
+    }
 }
 
 void AnswersTable::restoreScreenLayout()
@@ -123,6 +168,7 @@ void AnswersTable::layoutForPrinter(HDC dc)
     }
 
     pagesAcross_ = 1;
+    printWidth_ = placeColumnRuns(widths, page.left, columnGap, 0) - columnGap - page.left;
     placeColumns(widths, page.left, columnGap, page.right);
     placeElements(0, 0, page.left, INT_MIN, INT_MIN, false);
     if (columnRule_ != nullptr && firstNumberedColumn_ > 0)

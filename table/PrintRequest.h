@@ -20,6 +20,10 @@ public:
     // The pages chosen, the last one cut at count: first > last when none of them is there.
     int firstPage() const;
     int lastPage(int count) const;
+    // The dialog's page orientation (its DMORIENT_ value, or 0 for the table's own choice)
+    // and its "Mahuta lehe laiusele".
+    int orientation() const { return request_.orientation; }
+    bool fitToWidth() const { return request_.fitToWidth != FALSE; }
 
 private:
     PRINTDLG request_;

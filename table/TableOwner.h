@@ -13,6 +13,7 @@ public:
     virtual HWND windowHandle() const = 0;
     virtual HINSTANCE programInstance() const = 0;
     virtual const char* seriesName() const = 0;  // null when the series has none
+    virtual const char* seriesPath() const = 0;  // the series file; null when none is loaded
     virtual HBRUSH backgroundBrush() const = 0;
     virtual HBRUSH whiteBrush() const = 0;
     // Either may be null when no series is loaded.

@@ -5,6 +5,7 @@
 # processors, at most 4). Exits non-zero on any crash, leak, timeout or
 # sanitizer report, and prints the input that reproduces it. FUZZ_OUT names
 # another build folder, so that a long round and ./test.sh can run side by side.
+# FUZZ_WERROR=ON makes every compiler warning an error, as ./test.sh does.
 set -e
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
@@ -19,7 +20,8 @@ JOBS=${FUZZ_JOBS:-$CPUS}
 BUILD_JOBS=$CPUS
 [ "$BUILD_JOBS" -gt 8 ] && BUILD_JOBS=8
 
-cmake -S tests/fuzz -B "$OUT" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S tests/fuzz -B "$OUT" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DTARMELIK_WERROR="${FUZZ_WERROR:-OFF}" >/dev/null
 cmake --build "$OUT" -j "$BUILD_JOBS"
 
 TARGETS=$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')

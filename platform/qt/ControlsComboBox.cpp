@@ -6,6 +6,7 @@
 #include "platform/qt/WindowObjects.h"
 
 #include <QComboBox>
+#include <QWheelEvent>
 
 namespace platform::internal {
 
@@ -27,6 +28,11 @@ public:
     }
 
     bool programChange = false;
+
+protected:
+    // A wheel turned over the closed box would change the variant, and the
+    // answers with it, by a slip of the hand; the open list scrolls in its own view.
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
 };
 
 // The program's own changes of the list or the selection.

@@ -79,6 +79,11 @@ void ScrollBarWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void ScrollBarWidget::wheelEvent(QWheelEvent* event)
 {
+    // A sideways turn does not move a vertical bar.
+    if (orientation() == Qt::Vertical && event->angleDelta().y() == 0) {
+        event->accept();
+        return;
+    }
     const int amount = TakeWheelDistance(*event);
     if (amount == 0)
         return;

@@ -1,5 +1,7 @@
 // Message boxes: a Qt message box with the program's caption, text, icon
-// and the button "OK". The text is shown as it stands, never as markup.
+// and the button "OK", or "Jah" and "Ei". The text is shown as it stands,
+// never as markup, with long lines wrapped.
+#include "platform/BoxText.h"
 #include "platform/Dialogs.h"
 #include "platform/TestSupport.h"
 #include "platform/qt/GdiInternal.h"
@@ -14,6 +16,8 @@ namespace platform::internal {
 namespace {
 
 constexpr UINT MB_ICONMASK = 0x00F0;
+constexpr UINT MB_TYPEMASK = 0x000F;
+constexpr UINT MB_DEFMASK = 0x0F00;
 const char* const DEFAULT_CAPTION = "Viga";
 
 QMessageBox::Icon iconOf(UINT flags)
@@ -25,15 +29,17 @@ QMessageBox::Icon iconOf(UINT flags)
         return QMessageBox::Warning;
     case MB_ICONINFORMATION:
         return QMessageBox::Information;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
     default:
         return QMessageBox::NoIcon;
     }
 }
 
 // Lines end in CR LF in the program's texts.
-QString shownText(const char* text)
+QString shownText(const std::string& text)
 {
-    QString shown = TextFromBytes(text != nullptr ? text : "");
+    QString shown = TextFromBytes(text.c_str());
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }
@@ -47,10 +53,12 @@ using namespace platform::internal;
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags)
 {
     const char* title = caption != nullptr ? caption : DEFAULT_CAPTION;
+    const std::string wrapped = wrapBoxText(text);
     platform::test::ModalRequest request;
     request.kind = platform::test::ModalKind::MessageBox;
     request.caption = title;
     request.text = text != nullptr ? text : "";
+    request.shownText = wrapped;
     request.flags = flags;
     request.owner = owner;
     platform::test::ModalReply reply;
@@ -58,14 +66,28 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags)
         return reply.result;
 
     const Window* w = FindWindowObject(TopLevelOf(owner));
-    QMessageBox box(iconOf(flags), TextFromBytes(title), shownText(text), QMessageBox::Ok,
-                    w != nullptr ? w->widget : nullptr);
+    const bool yesNo = (flags & MB_TYPEMASK) == MB_YESNO;
+    QMessageBox box(iconOf(flags), TextFromBytes(title), shownText(wrapped),
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, w != nullptr ? w->widget : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    QAbstractButton* ok = box.button(QMessageBox::Ok);
-    ok->setText(QStringLiteral("OK"));
-    ok->setIcon(QIcon());  // the classic button shows its word only
-    box.exec();
+    const struct {
+        QMessageBox::StandardButton button;
+        const char* word;
+    } words[] = {{QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Jah"}, {QMessageBox::No, "Ei"}};
+    for (const auto& entry : words) {
+        if (QAbstractButton* button = box.button(entry.button)) {
+            button->setText(QString::fromUtf8(entry.word));
+            button->setIcon(QIcon());  // the classic button shows its word only
+        }
+    }
+    if (yesNo) {
+        box.setDefaultButton((flags & MB_DEFMASK) == MB_DEFBUTTON2 ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    }
+    const int pressed = box.exec();
     ActivateAfterModal(owner);
-    return IDOK;
+    if (!yesNo)
+        return IDOK;
+    return pressed == QMessageBox::Yes ? IDYES : IDNO;
 }

@@ -28,7 +28,7 @@ bool beginSheet(HDC dc, PrintJob& job)
         return job.printer->newPage();
     if (job.failed)
         return false;
-    AttachSurface(dc, job.printer.get(), {}, nullptr);
+    AttachSurface(dc, job.printer.get(), {}, nullptr, job.scale);
     if (PainterOf(dc)->isActive())
         return true;
     DetachSurface(dc);
@@ -101,7 +101,8 @@ int StartDoc(HDC dc, const DOCINFO* info)
     const QString name = info != nullptr ? TextFromBytes(info->lpszDocName) : QString();
     job->printer->setDocName(name);
     if (job->toPdf && job->printer->outputFileName().isEmpty()) {
-        const QString path = AskPdfPath(name, job->owner);
+        const QString beside = info != nullptr ? TextFromBytes(info->lpszOutputBeside) : QString();
+        const QString path = AskPdfPath(name, beside, job->owner);
         if (path.isEmpty())
             return SP_ERROR;
         job->printer->setOutputFileName(path);
@@ -110,6 +111,40 @@ int StartDoc(HDC dc, const DOCINFO* info)
     job->pagesPrinted = 0;
     job->pages.clear();
     return DONE;
+}
+
+namespace platform::internal {
+namespace {
+
+// The context's sizes for the printer's sheet at the job's scale.
+void fitDeviceSize(HDC dc, const PrintJob& job)
+{
+    SetDeviceSize(dc, qRound(job.printer->width() / job.scale), qRound(job.printer->height() / job.scale));
+}
+
+}  // namespace
+}  // namespace platform::internal
+
+BOOL SetPrinterOrientation(HDC dc, int orientation)
+{
+    using namespace platform::internal;
+    PrintJob* job = jobOf(dc);
+    if (job == nullptr || job->started || (orientation != DMORIENT_PORTRAIT && orientation != DMORIENT_LANDSCAPE))
+        return FALSE;
+    job->printer->setPageOrientation(orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+    fitDeviceSize(dc, *job);
+    return TRUE;
+}
+
+BOOL SetPrinterScale(HDC dc, int percent)
+{
+    using namespace platform::internal;
+    PrintJob* job = jobOf(dc);
+    if (job == nullptr || job->started || percent <= 0 || percent > 100)
+        return FALSE;
+    job->scale = percent / 100.0;
+    fitDeviceSize(dc, *job);
+    return TRUE;
 }
 
 int StartPage(HDC dc)

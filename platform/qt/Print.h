@@ -24,6 +24,7 @@ struct PrintJob {
     bool pageOpen = false;
     bool failed = false;  // the printer would not open; told once
     int pagesPrinted = 0;
+    qreal scale = 1.0;  // drawing scale on the sheet
     std::vector<std::vector<DrawOperation>> pages;  // kept only for copies made here
 };
 

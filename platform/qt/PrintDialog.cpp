@@ -13,9 +13,11 @@
 #include "platform/qt/WindowObjects.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -48,6 +50,8 @@ constexpr int ID_HELP = 1038;
 
 constexpr int MAX_COPIES = 999;
 constexpr int PDF_RESOLUTION = 300;
+// Dialog units added below the template for the orientation and the fit.
+constexpr int PAGE_SETUP_HEIGHT = 18;
 const QList<int> PDF_RESOLUTIONS = {300, 600, 1200};
 
 const char* const DEFAULT_TEMPLATE = "#1438";
@@ -67,6 +71,8 @@ struct PrintChoice {
     int toPage = 1;
     int copies = 1;
     int resolution = 0;  // 0: the printer's own
+    int orientation = 0;  // 0: the program chooses
+    bool fitToWidth = false;
 };
 
 QString systemPrinterName()
@@ -129,6 +135,8 @@ private:
     QWidget* makeDestination();
     QWidget* control(int id) const;
     QLineEdit* makeNumberEdit(int value);
+    // The sheet's orientation and the fit to its width, below the template's items.
+    void addPageSetup(const TemplateLayout& units, const DialogTemplate& dialog);
     void fillQualities();
     QString chosenPrinter() const;
     bool readNumber(int id, int low, int high, const QString& complaint, int* value);
@@ -139,6 +147,8 @@ private:
     std::map<int, QWidget*> items_;
     QComboBox* destinations_ = nullptr;
     QComboBox* qualities_ = nullptr;
+    QComboBox* orientations_ = nullptr;
+    QCheckBox* fitToWidth_ = nullptr;
     QRadioButton* range_ = nullptr;
     QList<int> resolutions_;
     PrintChoice choice_;
@@ -151,7 +161,7 @@ PrintDialog::PrintDialog(const DialogTemplate& dialog, const PRINTDLG& request, 
     setFont(units.font());
     setWindowTitle(TextFromBytes(dialog.caption.c_str()));
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(units.rect(0, 0, dialog.width, dialog.height).size());
+    setFixedSize(units.rect(0, 0, dialog.width, dialog.height + PAGE_SETUP_HEIGHT).size());
     auto* pages = new QButtonGroup(this);
     QLabel* pendingLabel = nullptr;
     for (const DialogItemTemplate& item : dialog.items) {
@@ -195,6 +205,24 @@ PrintDialog::PrintDialog(const DialogTemplate& dialog, const PRINTDLG& request, 
         }
     }
     fillQualities();
+    addPageSetup(units, dialog);
+}
+
+void PrintDialog::addPageSetup(const TemplateLayout& units, const DialogTemplate& dialog)
+{
+    const int top = dialog.height;
+    auto* label = new QLabel(QStringLiteral("Pai&gutus:"), this);
+    label->setGeometry(units.rect(4, top + 2, 50, 9));
+    orientations_ = new QComboBox(this);
+    orientations_->addItems({QStringLiteral("Automaatne"), QStringLiteral("Püstpaigutus"), QStringLiteral("Rõhtpaigutus")});
+    orientations_->setCurrentIndex(std::clamp(request_.orientation, 0, 2));
+    QRect place = units.rect(55, top, 81, 12);
+    place.setHeight(orientations_->sizeHint().height());
+    orientations_->setGeometry(place);
+    label->setBuddy(orientations_);
+    fitToWidth_ = new QCheckBox(QStringLiteral("&Mahuta lehe laiusele"), this);
+    fitToWidth_->setChecked(request_.fitToWidth != FALSE);
+    fitToWidth_->setGeometry(units.rect(140, top, 84, 12));
 }
 
 // Null when the template has no such item.
@@ -331,6 +359,9 @@ void PrintDialog::accept()
     }
     if (qualities_ != nullptr && qualities_->currentIndex() >= 0)
         choice.resolution = resolutions_.value(qualities_->currentIndex());
+    if (orientations_ != nullptr)
+        choice.orientation = orientations_->currentIndex();  // 0, DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE
+    choice.fitToWidth = fitToWidth_ != nullptr && fitToWidth_->isChecked();
     choice_ = choice;
     QDialog::accept();
 }
@@ -375,6 +406,8 @@ PrintChoice choiceOf(const platform::test::ModalReply& reply)
     choice.fromPage = reply.fromPage;
     choice.toPage = reply.toPage;
     choice.copies = std::clamp(reply.copies, 1, MAX_COPIES);
+    choice.orientation = reply.orientation;
+    choice.fitToWidth = reply.fitToWidth;
     return choice;
 }
 
@@ -398,16 +431,38 @@ QString ProposedPdfName(const QString& documentName)
     return proposed + QStringLiteral(".pdf");
 }
 
-QString AskPdfPath(const QString& documentName, HWND owner)
+QString ProposedPdfFolder(const QString& beside)
 {
-    QFileDialog dialog(OwnerWidget(owner), QStringLiteral("Trükkimine PDF-faili"), QDir::currentPath(),
-                       QStringLiteral("PDF-failid (*.pdf)"));
+    const QFileInfo file(beside);
+    if (!beside.isEmpty() && file.absoluteDir().exists())
+        return file.absolutePath();
+    return QDir::currentPath();
+}
+
+QString AskPdfPath(const QString& documentName, const QString& beside, HWND owner)
+{
+    const QString caption = QStringLiteral("Trükkimine PDF-faili");
+    const QString folder = ProposedPdfFolder(beside);
+    // A series without a name gives its file's.
+    const QString name = documentName.trimmed().isEmpty() && !beside.isEmpty() ? QFileInfo(beside).completeBaseName()
+                                                                                : documentName;
+    const QString proposed = QDir(folder).filePath(ProposedPdfName(name));
+    platform::test::ModalRequest ask;
+    ask.kind = platform::test::ModalKind::SaveFile;
+    ask.owner = owner;
+    ask.caption = BytesFromText(caption);
+    ask.initialDir = BytesFromText(folder);
+    ask.text = BytesFromText(proposed);
+    platform::test::ModalReply reply;
+    if (AskModalHandler(ask, &reply))
+        return reply.cancel ? QString() : TextFromBytes(reply.path.c_str());
+    QFileDialog dialog(OwnerWidget(owner), caption, folder, QStringLiteral("PDF-failid (*.pdf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(ProposedPdfName(documentName));
+    dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -427,7 +482,7 @@ BOOL PrintDlg(PRINTDLG* request)
     PrintChoice choice;
     platform::test::ModalReply reply;
     if (AskModalHandler(testRequest(*request, dialog), &reply)) {
-        if (reply.cancel || reply.path.empty())
+        if (reply.cancel)
             return FALSE;
         choice = choiceOf(reply);
     } else {
@@ -446,6 +501,8 @@ BOOL PrintDlg(PRINTDLG* request)
     request->nFromPage = static_cast<UINT>(choice.fromPage);
     request->nToPage = static_cast<UINT>(choice.toPage);
     request->nCopies = static_cast<UINT>(choice.copies);
+    request->orientation = choice.orientation;
+    request->fitToWidth = choice.fitToWidth ? TRUE : FALSE;
     request->hDC = nullptr;
     if ((request->Flags & PD_RETURNDC) != 0)
         request->hDC = NewPrinterContext(makePrinter(choice), choice.printerName.isEmpty(), choice.copies,

@@ -97,6 +97,9 @@ protected:
         switch (request.kind) {
         case test::ModalKind::MessageBox:
             messages.push_back(request);
+            // Another variant after typing asks first; the student goes on.
+            if ((request.flags & 0x000F) == MB_YESNO)
+                r.result = yesNoReply;
             break;
         case test::ModalKind::DialogBox:
             ++nameDialogs;
@@ -223,6 +226,8 @@ TEST_F(GradedWorkTest, NoTypingClickOrOptionBringsAComputedAnswer)
     EXPECT_EQ(textOf(second->valueEdit()), "5");
 
     chooseOptions("5", "12");
+    // The options dialog had the boxes answered its own way.
+    answer = [this](const Request& request) { return reply(request); };
     std::vector<std::string> expected(10, "");
     expected[0] = "abc";
     expected[1] = "5";

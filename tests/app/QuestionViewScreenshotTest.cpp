@@ -81,6 +81,8 @@ TEST_P(QuestionViewScreenshot, AfterLoadingAChoiceAndAWrongAnswer)
     ASSERT_TRUE(first->markButton()->isMarked());
     EXPECT_TRUE(anyPixel(mark, TICK_RED)) << "the wrong answer's tick";
 
+    // A short window, so that there is something to scroll to.
+    resizeClient(800, 320);
     scroll(SB_LINEDOWN);
     scroll(SB_LINEDOWN);
     scroll(SB_LINEDOWN);

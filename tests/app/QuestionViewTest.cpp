@@ -226,6 +226,8 @@ TEST_F(QuestionViewKeyboardTest, TabOutOfATypedFieldJudgesItAndMovesOnToItsMark)
 // goes back into the row above and brings it into view.
 TEST_F(QuestionViewKeyboardTest, QuestionsScrolledOffTheTopAreReachedOnlyBackwards)
 {
+    // Too short for the last question, so that there is a row to scroll.
+    resizeClient(640, power()->rect().bottom - 2);
     scroll(SB_LINEDOWN);
     ASSERT_TRUE(force()->isHidden());
     SetFocus(mass()->window());

@@ -172,7 +172,8 @@ TEST_F(ReturnKeyTest, ReturnInAFieldJudgesItAndGoesOnToTheNextField)
     press(VK_RETURN);
     EXPECT_EQ(GetFocus(), numbered[3]->valueEdit()->window());
     press(VK_RETURN);
-    EXPECT_EQ(GetFocus(), given[0]->valueEdit()->window()) << "after the last field the first one";
+    EXPECT_EQ(GetFocus(), computeButton()) << "after the last field Arvuta, not a given quantity";
+    EXPECT_NE(GetFocus(), given[0]->valueEdit()->window());
 }
 
 TEST_F(ReturnKeyTest, ReturnAfterAWrongAnswerLowersTheScoreAgain)
@@ -225,6 +226,9 @@ protected:
         ASSERT_EQ(questionItems().size(), 40u);
     }
 
+    // How many rows are wholly in sight at the top of the list.
+    int wholeRowsAtTop() { return lastWholeRow() - position() + 1; }
+
     // The last row whose whole rectangle is inside the list.
     int lastWholeRow()
     {
@@ -241,12 +245,13 @@ protected:
 
 TEST_F(LongListTest, TheWheelScrollsThreeQuestionsANotch)
 {
+    ASSERT_EQ(position(), 0);
     const struct {
         int distance;
         int position;
     } steps[] = {
         {-120, 3}, {-240, 9}, {120, 6}, {-60, 7}, {-60, 9},  // half notches add up
-        {1200, 0}, {-120 * 20, 39},                          // kept within the questions
+        {1200, 0}, {-120 * 20, 40 - wholeRowsAtTop()},       // kept within the last full page
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.distance);
@@ -259,16 +264,25 @@ TEST_F(LongListTest, TheWheelScrollsThreeQuestionsANotch)
 TEST_F(LongListTest, PageKeysInAFieldScrollByPagesAndTheKeyboardStaysInTheList)
 {
     const auto items = questionItems();
+    // A page is what is in sight: the first row not wholly shown comes to the top.
+    const int page = wholeRowsAtTop();
+    ASSERT_GT(page, 3);
     focus(items[2]->valueEdit()->window());
     press(VK_NEXT);
-    EXPECT_EQ(position(), 10);
-    EXPECT_EQ(GetFocus(), items[10]->valueEdit()->window()) << "the row typed in went out of sight";
-    focus(items[12]->valueEdit()->window());
+    EXPECT_EQ(position(), page);
+    EXPECT_EQ(GetFocus(), items[static_cast<std::size_t>(page)]->valueEdit()->window())
+        << "the row typed in went out of sight";
+    // The second page goes no further than the last full page.
+    const int last = 40 - page;
+    ASSERT_LT(last, 2 * page);
+    focus(items[static_cast<std::size_t>(page + 2)]->valueEdit()->window());
     press(VK_NEXT);
-    EXPECT_EQ(position(), 20);
+    EXPECT_EQ(position(), last);
+    EXPECT_EQ(GetFocus(), items[static_cast<std::size_t>(last)]->valueEdit()->window());
     press(VK_PRIOR);
-    EXPECT_EQ(position(), 10);
-    EXPECT_EQ(GetFocus(), items[20]->valueEdit()->window()) << "still in sight: the focus stays";
+    EXPECT_EQ(position(), last - page);
+    EXPECT_EQ(GetFocus(), items[static_cast<std::size_t>(last)]->valueEdit()->window())
+        << "still shown: the focus stays";
 }
 
 TEST_F(LongListTest, TabIntoARowBelowTheViewBringsItIntoView)
@@ -379,11 +393,12 @@ TEST_F(QuestionViewUseTest, TheScrollBarIsShownOnlyWhenThereIsSomethingToScrollT
         openSeriesText(c.series);
         EXPECT_EQ(isVisible(questions()->scrollBar()->window()), c.shown) << questionItems().size();
     }
-    // Made tall enough for all forty, the bar goes; scrolled down, it comes back.
+    // Made tall enough for all forty, the bar goes, and there is nothing to scroll to.
     resizeClient(640, 1400);
     EXPECT_FALSE(isVisible(questions()->scrollBar()->window()));
     scroll(SB_LINEDOWN);
-    EXPECT_TRUE(isVisible(questions()->scrollBar()->window()));
+    EXPECT_EQ(position(), 0);
+    EXPECT_FALSE(isVisible(questions()->scrollBar()->window()));
 }
 
 TEST_F(QuestionViewUseTest, ALongSeriesScrollsToItsLastQuestionAndDrawsNothingOverTheHeader)
@@ -395,7 +410,14 @@ TEST_F(QuestionViewUseTest, ALongSeriesScrollsToItsLastQuestionAndDrawsNothingOv
     }
     ASSERT_EQ(questionItems().size(), 1500u);
     const int listTop = questions()->rect().top;
-    for (int target : {1250, 1499, 700}) {
+    const int last = 1500 - [this] {
+        int whole = 0;
+        for (const QuestionItem* item : questionItems()) {
+            whole += !item->isHidden() && item->rect().bottom <= questions()->rect().bottom;
+        }
+        return whole;
+    }();
+    for (int target : {1250, last, 700}) {
         SCOPED_TRACE(target);
         scroll(SB_THUMBPOSITION, target);
         ASSERT_EQ(position(), target);
@@ -415,8 +437,9 @@ TEST_F(QuestionViewUseTest, ALongSeriesScrollsToItsLastQuestionAndDrawsNothingOv
         EXPECT_LT(shownRows, 20);
     }
     scroll(SB_BOTTOM);
-    EXPECT_EQ(position(), 1499);
+    EXPECT_EQ(position(), last);
     EXPECT_TRUE(isVisible(questionItems().back()->valueEdit()->window()));
+    EXPECT_LE(questionItems().back()->rect().bottom, questions()->rect().bottom) << "the last row wholly in sight";
 }
 
 TEST_F(QuestionViewUseTest, ASeriesTooLargeForTheControlIdentifiersIsRefusedWithAMessage)

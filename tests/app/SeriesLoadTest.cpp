@@ -238,7 +238,7 @@ TEST_F(SeriesLoadTest, FormulaThatDoesNotCompileReportsTheFirstAndClears)
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].caption, "Valem vigane");
         EXPECT_EQ(messages[0].text, c.text);
-        EXPECT_EQ(messages[0].owner, nullptr);
+        EXPECT_EQ(messages[0].owner, handle()) << "the box belongs to the window, as the load's others do";
         expectEmptyWindow();
     }
 }

@@ -386,7 +386,11 @@ TEST_F(SettingsLifeTest, TheFileMenuOffersTheLastFourSeriesNewestFirst)
     EXPECT_EQ(programEntry(instance(), instance(), "", SW_SHOWNORMAL), 0);
     EXPECT_EQ(recentSeries(), (std::vector<std::string>{series[4], series[3], series[2], series[1]}));
 
-    answer = [](const Request&) { return Reply{true}; };
+    answer = [](const Request&) {
+        Reply cancelled;
+        cancelled.cancel = true;
+        return cancelled;
+    };
     ASSERT_TRUE(start());
     EXPECT_EQ(recentMenuTexts(), (std::vector<std::string>{"&1 " + series[4], "&2 " + series[3], "&3 " + series[2],
                                                            "&4 " + series[1]}));

@@ -125,11 +125,11 @@ TEST(SeriesReader, ReadsAWholeFile)
 
 TEST(SeriesReader, ByteOrderMarkBeforeTheFirstHeaderIsSkipped)
 {
-    TempFile file("\xEF\xBB\xBF[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n\xEF\xBB\xBF2\n");
+    TempFile file("\xEF\xBB\xBF[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n\xEF\xBB\xBF" "2\n");
     Recorder recorder;
     readSeriesFile(file.path(), recorder);
     // Only at the start of the file: elsewhere the bytes are the line's own.
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"q:m=0,Mass,m,kg,0,0,#1", "d:\xEF\xBB\xBF2"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"q:m=0,Mass,m,kg,0,0,#1", "d:\xEF\xBB\xBF" "2"}));
 }
 
 // A line too long to hold whole reaches no visitor; where its section would

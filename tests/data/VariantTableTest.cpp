@@ -179,8 +179,9 @@ TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
             ASSERT_EQ(table.count(), 1);
             table.handleMessage(UM_SELECTVARIANT, 1, 0);
             EXPECT_NE(table.columnText(c.columns), nullptr);
-            if (const char* last = table.columnText(c.columns))
+            if (const char* last = table.columnText(c.columns)) {
                 EXPECT_EQ(std::string(last), c.last);
+            }
             EXPECT_EQ(table.columnText(c.columns + 1), nullptr);
             continue;
         }

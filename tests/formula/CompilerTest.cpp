@@ -101,9 +101,9 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
         int width;
     } const cases[] = {
         {"", COMPILE_BAD_OPERAND, "Vigane muutuja: valem on tühi", 1, 0},
-        {"   ", COMPILE_NO_OPERAND, "Vale mark: valemi lõpus puudub arv või nimi", 4, 0},
-        {"a+", COMPILE_NO_OPERAND, "Vale mark: valemi lõpus puudub arv või nimi", 3, 0},
-        {"sin", COMPILE_NO_OPERAND, "Vale mark: valemi lõpus puudub arv või nimi", 4, 0},
+        {"   ", COMPILE_NO_OPERAND, "Vale märk: valemi lõpus puudub arv või nimi", 4, 0},
+        {"a+", COMPILE_NO_OPERAND, "Vale märk: valemi lõpus puudub arv või nimi", 3, 0},
+        {"sin", COMPILE_NO_OPERAND, "Vale märk: valemi lõpus puudub arv või nimi", 4, 0},
         {"(a", COMPILE_PARENTHESES, "Sulud ei klapi: `(` jääb sulgemata", 1, 1},
         {"((a)", COMPILE_PARENTHESES, "Sulud ei klapi: `(` jääb sulgemata", 1, 1},
         {"(a+(b)", COMPILE_PARENTHESES, "Sulud ei klapi: `(` jääb sulgemata", 1, 1},
@@ -124,18 +124,18 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
         {"#255", COMPILE_COLUMN_TOO_BIG, "Veerg #255 on liiga suur: suurim on #254", 1, 4},
         {"#99999999999999", COMPILE_COLUMN_TOO_BIG, "Veerg #99999999999999 on liiga suur: suurim on #254", 1, 15},
         {"2(3)", COMPILE_BAD_OPERATOR,
-         "Tehtemark vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 2, 1},
+         "Tehtemärk vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 2, 1},
         {"a b", COMPILE_BAD_OPERATOR,
-         "Tehtemark vale: `b` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 3, 1},
+         "Tehtemärk vale: `b` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 3, 1},
         {"(a b", COMPILE_BAD_OPERATOR,
-         "Tehtemark vale: `b` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
+         "Tehtemärk vale: `b` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
         {"2e-x", COMPILE_BAD_OPERATOR,
-         "Tehtemark vale: `x` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
+         "Tehtemärk vale: `x` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
         // Not the sine: the quantity named SIN, and then '(' where an operator belongs.
         {"SIN(x)", COMPILE_BAD_OPERATOR,
-         "Tehtemark vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
-        {"a,5", COMPILE_BAD_OPERATOR, "Tehtemark vale: `,` pole tehtemärk; kümnendmurru eraldaja on punkt", 2, 1},
-        {"a%b", COMPILE_BAD_OPERATOR, "Tehtemark vale: `%` pole tehtemärk (+ - * / ^)", 2, 1},
+         "Tehtemärk vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
+        {"a,5", COMPILE_BAD_OPERATOR, "Tehtemärk vale: `,` pole tehtemärk; kümnendmurru eraldaja on punkt", 2, 1},
+        {"a%b", COMPILE_BAD_OPERATOR, "Tehtemärk vale: `%` pole tehtemärk (+ - * / ^)", 2, 1},
         // A number token that is no number would fail in every variant.
         {"2h", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `2` ja nime `h` vahel puudub `*`", 1, 2},
         {"a*1.5e3kg", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `1.5e3` ja nime `kg` vahel puudub `*`", 3, 7},
@@ -278,11 +278,11 @@ TEST_F(CompilerTest, QuantitiesUpToPosition254)
 
 TEST(CompileMessage, LinesInTheFixedOrder)
 {
-    EXPECT_EQ(compileMessage(1 | 2 | 4 | 8, "e"), "Vigane muutuja\nVale mark\nSulud ei klapi\nTehtemark vale\n\nValem:\ne");
-    EXPECT_EQ(compileMessage(COMPILE_BAD_OPERATOR, nullptr), "Tehtemark vale\n\nValem:\n");
+    EXPECT_EQ(compileMessage(1 | 2 | 4 | 8, "e"), "Vigane muutuja\nVale märk\nSulud ei klapi\nTehtemärk vale\n\nValem:\ne");
+    EXPECT_EQ(compileMessage(COMPILE_BAD_OPERATOR, nullptr), "Tehtemärk vale\n\nValem:\n");
     // A detail goes on the first line only.
     EXPECT_EQ(compileMessage(COMPILE_BAD_OPERAND | COMPILE_NO_OPERAND, "x", "tundmatu nimi `x`"),
-              "Vigane muutuja: tundmatu nimi `x`\nVale mark\n\nValem:\nx");
+              "Vigane muutuja: tundmatu nimi `x`\nVale märk\n\nValem:\nx");
 }
 
 TEST(Dump, UnknownAndCutEntries)

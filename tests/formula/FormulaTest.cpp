@@ -253,7 +253,7 @@ TEST_F(FormulaTest, AFailedCompileMakesTheFormulaInvalid)
     EXPECT_EQ(bad->computedValue(), 0.0f);
     EXPECT_EQ(series.itemOf(bad).received, std::vector<ItemMessage>{SHOW});
     ASSERT_EQ(capture.messages.size(), 1u);
-    EXPECT_EQ(capture.messages[0].text, "Vale mark: valemi lõpus puudub arv või nimi\n\nValem:\n1+");
+    EXPECT_EQ(capture.messages[0].text, "Vale märk: valemi lõpus puudub arv või nimi\n\nValem:\n1+");
 }
 
 // The place its line gave it: the message names line and quantity, and the

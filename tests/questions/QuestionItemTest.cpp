@@ -94,7 +94,7 @@ TEST_F(QuestionItemParse, FaultyLineShowsItselfAndFails)
         EXPECT_EQ(messages[0].caption, "Andmed vigased");
         EXPECT_EQ(messages[0].text, std::string("Mingi viga on andmete reas:\n\n") + c.line);
         EXPECT_EQ(messages[0].flags, MB_ICONHAND | MB_OK);
-        EXPECT_EQ(messages[0].owner, nullptr);
+        EXPECT_EQ(messages[0].owner, handle()) << "the box belongs to the window";
     }
 }
 

@@ -20,7 +20,8 @@ class QuestionListTest : public SeriesTest {
 protected:
     int position() { return questions()->scrollBar()->position(); }
 
-    // The question at the top stands at the list's top, those above it are hidden.
+    // The question at the top stands at the list's top, those above it are
+    // hidden, and so are those after the one row that reaches below the view.
     void expectTopQuestion(int index)
     {
         SCOPED_TRACE(testing::Message() << "top question " << index);
@@ -28,48 +29,103 @@ protected:
         EXPECT_EQ(GetScrollPos(questions()->scrollBar()->window(), SB_CTL), index);
         const auto items = questionItems();
         EXPECT_EQ(items[static_cast<std::size_t>(index)]->rect().top, questions()->rect().top);
+        bool pastView = false;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const bool above = static_cast<int>(i) < index;
-            EXPECT_EQ(items[i]->isHidden(), above) << i;
-            EXPECT_EQ(IsWindowVisible(items[i]->valueEdit()->window()) != 0, !above) << i;
-            EXPECT_EQ(IsWindowEnabled(items[i]->markButton()->window()) != 0, !above) << i;
+            const bool hidden = static_cast<int>(i) < index || pastView;
+            EXPECT_EQ(items[i]->isHidden(), hidden) << i;
+            EXPECT_EQ(IsWindowVisible(items[i]->valueEdit()->window()) != 0, !hidden) << i;
+            EXPECT_EQ(IsWindowEnabled(items[i]->markButton()->window()) != 0, !hidden) << i;
+            if (!hidden) {
+                pastView = items[i]->rect().bottom > questions()->rect().bottom;
+            }
         }
     }
 };
 
-TEST_F(QuestionListTest, ScrollsByWholeQuestions)
+// 40 questions of one height each in a list that shows some of them: fit
+// rows are wholly in sight, and the last full page starts at last.
+class LongQuestionListTest : public QuestionListTest {
+protected:
+    void SetUp() override
+    {
+        QuestionListTest::SetUp();
+        openSeriesText(questionSeries(40));
+        ASSERT_EQ(questions()->itemCount(), 40);
+        fit = wholeRowsInSight();
+        last = 40 - fit;
+        ASSERT_GT(fit, 3);
+        ASSERT_LT(fit, 30);
+    }
+
+    int wholeRowsInSight()
+    {
+        int count = 0;
+        for (const QuestionItem* item : questionItems()) {
+            count += !item->isHidden() && item->rect().bottom <= questions()->rect().bottom;
+        }
+        return count;
+    }
+
+    // At the last full page the last row is in sight and less than a row is left below it.
+    void expectLastRowAtTheBottom()
+    {
+        const auto items = questionItems();
+        const int pitch = items[1]->rect().top - items[0]->rect().top;
+        const int below = questions()->rect().bottom - items.back()->rect().bottom;
+        EXPECT_GE(below, 0);
+        EXPECT_LT(below, pitch);
+    }
+
+    int fit = 0;
+    int last = 0;
+};
+
+TEST_F(LongQuestionListTest, PagesByWhatIsInSightAndEndsOnTheLastFullPage)
 {
-    openSeriesText(questionSeries(12));
-    ASSERT_EQ(questions()->itemCount(), 12);
     int minimum = -1;
     int maximum = -1;
     GetScrollRange(questions()->scrollBar()->window(), SB_CTL, &minimum, &maximum);
     EXPECT_EQ(minimum, 0);
-    EXPECT_EQ(maximum, 11);
+    EXPECT_EQ(maximum, last) << "the bar's end is the last full page";
     expectTopQuestion(0);
     scroll(SB_PAGEDOWN);
-    expectTopQuestion(10);
+    expectTopQuestion(fit);
+    EXPECT_EQ(wholeRowsInSight(), fit);
+    scroll(SB_BOTTOM);
+    expectTopQuestion(last);
+    expectLastRowAtTheBottom();
+    EXPECT_EQ(wholeRowsInSight(), fit) << "a full page, not the last row alone";
     scroll(SB_PAGEDOWN);
-    expectTopQuestion(11);
+    expectTopQuestion(last);
     scroll(SB_LINEUP);
-    expectTopQuestion(10);
+    expectTopQuestion(last - 1);
     scroll(SB_TOP);
     expectTopQuestion(0);
 }
 
-TEST_F(QuestionListTest, EveryCodeMovesWithinTheQuestions)
+TEST_F(LongQuestionListTest, EveryCodeMovesWithinTheQuestions)
 {
-    openSeriesText(questionSeries(12));
     const struct {
         int from;
         WORD code;
         int thumb;
         int to;
     } cases[] = {
-        {0, SB_LINEDOWN, 0, 1},       {0, SB_LINEUP, 0, 0},           {5, SB_PAGEUP, 0, 0},
-        {11, SB_PAGEUP, 0, 1},        {3, SB_THUMBPOSITION, 7, 7},    {3, SB_THUMBTRACK, 9, 9},
-        {3, SB_THUMBTRACK, 3, 3},     {3, SB_THUMBPOSITION, 40, 11},  {3, SB_THUMBPOSITION, -3, 0},
-        {4, SB_BOTTOM, 0, 11},        {4, SB_ENDSCROLL, 9, 4},        {4, 9, 0, 4},
+        {0, SB_LINEDOWN, 0, 1},
+        {0, SB_LINEUP, 0, 0},
+        {2, SB_PAGEUP, 0, 0},
+        {fit + 2, SB_PAGEUP, 0, 2},
+        {2, SB_PAGEDOWN, 0, fit + 2},
+        {last - 1, SB_PAGEDOWN, 0, last},
+        {last, SB_LINEDOWN, 0, last},
+        {3, SB_THUMBPOSITION, 7, 7},
+        {3, SB_THUMBTRACK, 9, 9},
+        {3, SB_THUMBTRACK, 3, 3},
+        {3, SB_THUMBPOSITION, 39, last},
+        {3, SB_THUMBPOSITION, -3, 0},
+        {4, SB_BOTTOM, 0, last},
+        {4, SB_ENDSCROLL, 9, 4},
+        {4, 9, 0, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " code " << c.code);
@@ -80,13 +136,32 @@ TEST_F(QuestionListTest, EveryCodeMovesWithinTheQuestions)
     }
 }
 
-TEST_F(QuestionListTest, KeepsTheTopQuestionOverAResize)
+TEST_F(LongQuestionListTest, KeepsTheTopQuestionOverAResize)
 {
-    openSeriesText(questionSeries(12));
     scroll(SB_THUMBPOSITION, 3);
     resizeClient(500, 400);
     expectTopQuestion(3);
     EXPECT_EQ(questionItems()[3]->valueEdit()->rect().left, 500 - 18 - 184) << "laid out anew";
+}
+
+// A window grown at the last page would leave blank space below the last row
+// with rows above hidden: the list comes up to its new last full page.
+TEST_F(LongQuestionListTest, AGrownWindowLeavesNoBlankBelowTheLastRow)
+{
+    for (int height : {600, 900}) {
+        SCOPED_TRACE(height);
+        scroll(SB_BOTTOM);
+        resizeClient(640, height);
+        const int top = position();
+        EXPECT_LT(top, last);
+        int minimum = -1;
+        int maximum = -1;
+        GetScrollRange(questions()->scrollBar()->window(), SB_CTL, &minimum, &maximum);
+        EXPECT_EQ(maximum, top);
+        expectTopQuestion(top);
+        expectLastRowAtTheBottom();
+        last = top;
+    }
 }
 
 TEST_F(QuestionListTest, WithoutQuestionsNothingScrolls)

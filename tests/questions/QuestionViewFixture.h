@@ -53,6 +53,9 @@ protected:
             }
             if (request.kind == test::ModalKind::MessageBox) {
                 messages.push_back(request);
+                if ((request.flags & 0x000F) == MB_YESNO) {
+                    reply.result = yesNoReply;
+                }
             }
             return reply;
         };
@@ -130,6 +133,8 @@ protected:
 
     // The message boxes shown since SetUp (or the last clear).
     std::vector<Request> messages;
+    // What a box asking "Jah" or "Ei" is answered.
+    int yesNoReply = IDYES;
 
 private:
     std::string openReply_;

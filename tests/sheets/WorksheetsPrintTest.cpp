@@ -106,8 +106,9 @@ TEST_F(WorksheetsTest, EachVariantOfTheExampleGetsOneSheetWithItsValuesAndNoAnsw
         const std::vector<std::string>& values = given[static_cast<std::size_t>(page - 1)];
         for (const std::string& answer : answers[static_cast<std::size_t>(page - 1)]) {
             // Variant 7's speed 12.0 m/s is also its time 12.0 s.
-            if (std::find(values.begin(), values.end(), answer) == values.end())
+            if (std::find(values.begin(), values.end(), answer) == values.end()) {
                 EXPECT_EQ(words.count(answer), 0u) << "the answer " << answer << " is on the sheet";
+            }
         }
     }
 }

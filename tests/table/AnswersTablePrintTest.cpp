@@ -3,7 +3,10 @@
 #include "PrintFixture.h"
 
 #include "data/Settings.h"
+#include "table/PageRuns.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 
@@ -173,7 +176,8 @@ TEST_F(TablePrintTest, AfterPrintingTheScreenShowsTheSameRowsAndColumns)
     openSeries(examplePath("mehaanika.rvk"));
     toggle();
     scrollTable(WM_VSCROLL, SB_THUMBTRACK, 6);
-    scrollTable(WM_HSCROLL, SB_THUMBTRACK, 4);
+    scrollTable(WM_HSCROLL, SB_THUMBTRACK, 2);
+    ASSERT_EQ(table()->leftColumn(), 2);
     struct Snapshot {
         std::vector<RECT> rects;
         std::vector<bool> hidden;
@@ -199,9 +203,9 @@ TEST_F(TablePrintTest, AfterPrintingTheScreenShowsTheSameRowsAndColumns)
     EXPECT_NE(pageText(pdf(), 1).find("1200"), std::string::npos);
     EXPECT_NE(pageText(pdf(), 1).find("3."), std::string::npos);
     EXPECT_EQ(table()->topRow(), 6);
-    EXPECT_EQ(table()->leftColumn(), 4);
+    EXPECT_EQ(table()->leftColumn(), 2);
     EXPECT_EQ(GetScrollPos(handle(), SB_VERT), 6);
-    EXPECT_EQ(GetScrollPos(handle(), SB_HORZ), 4);
+    EXPECT_EQ(GetScrollPos(handle(), SB_HORZ), 2);
     EXPECT_TRUE(table()->laidOut());
     EXPECT_TRUE(table()->titleLabel()->isHidden());
     const Snapshot after = snapshot();
@@ -283,6 +287,196 @@ TEST_F(TablePrintTest, RowsThatDoNotFitStartTheNextBandUnderTheHeader)
     }
     EXPECT_EQ(bands, table()->pagesDown());
     EXPECT_GE(bands, 2);
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+// Printing into a file: the file dialog starts in the series' folder with the
+// series' name, not in the folder the program was started from.
+TEST_F(TablePrintTest, ThePdfIsProposedBesideTheSeriesWithItsName)
+{
+    std::filesystem::create_directories(directory / "sarjad");
+    const struct {
+        const char* name;
+        std::string nameLine;
+        std::string proposed;
+    } cases[] = {
+        {"named series", "[Ruvask]\nRuvaskNimi=Liikumine: 1/2\n", "Liikumine- 1-2.pdf"},
+        {"series without a name", "", "kinemaatika.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeSeries("sarjad/kinemaatika.rvk", c.nameLine +
+                                                 "[Kysimused]\nx=0,Arv,x,m,0,0,#1\ny=1,Kahekordne,y,m,0,3,2*x\n"
+                                                 "[Andmed]\n1\n2\n");
+        openSeries(path);
+        toggle();
+        ASSERT_NE(table(), nullptr);
+        std::vector<Request> asked;
+        const auto shared = answer;
+        answer = [&](const Request& request) {
+            if (request.kind != test::ModalKind::SaveFile)
+                return shared(request);
+            asked.push_back(request);
+            Reply reply;
+            reply.path = pdf();
+            return reply;
+        };
+        printReply.path.clear();  // the dialog's PDF choice: the file is asked for when printing starts
+        print();
+        answer = shared;
+        ASSERT_EQ(asked.size(), 1u);
+        const std::string folder = (directory / "sarjad").string();
+        EXPECT_EQ(asked[0].initialDir, folder);
+        EXPECT_EQ(asked[0].text, folder + "/" + c.proposed);
+        EXPECT_EQ(asked[0].owner, handle());
+        EXPECT_EQ(pageCountOf(pdf()), 1);
+        toggle();
+    }
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+// Columns of one width: the parts of the columns share them evenly instead of
+// leaving the last part a single column.
+TEST_F(TablePrintTest, ColumnPartsAreBalanced)
+{
+    auto equalColumns = [](int count) {
+        std::vector<std::string> lines;
+        for (int q = 1; q <= count; ++q)
+            lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,Pealkiri,m,0,3,#1*1000");
+        return seriesWith(3, lines);
+    };
+    auto layOut = [this](int* pageRight) {
+        PRINTDLG request;
+        request.lStructSize = 52;
+        request.Flags = PD_RETURNDC;
+        ASSERT_TRUE(PrintDlg(&request));
+        table()->layoutForPrinter(request.hDC);
+        *pageRight = GetDeviceCaps(request.hDC, HORZRES) - 118;
+        DeleteDC(request.hDC);
+    };
+    // How many of these columns one part holds when filled up.
+    openTableOn(equalColumns(3));
+    int pageRight = 0;
+    layOut(&pageRight);
+    const int pitch = table()->columnLeft(3) - table()->columnLeft(2);
+    const int gap = pitch - (table()->columnRight(2) - table()->columnLeft(2));
+    const int full = (pageRight - table()->columnLeft(1) + gap) / pitch;
+    ASSERT_GT(full, 3);
+    toggle();
+
+    for (int count : {full + 1, 2 * full + 1}) {
+        SCOPED_TRACE(count);
+        openTableOn(equalColumns(count));
+        layOut(&pageRight);
+        const int parts = table()->pagesAcross();
+        EXPECT_EQ(parts, (count + full - 1) / full) << "no more parts than needed";
+        std::vector<int> sizes;
+        for (int a = 0; a < parts; ++a) {
+            std::vector<int> lefts;
+            for (int j = 0; j < table()->gridColumns(); ++j)
+                lefts.push_back(table()->columnLeft(j));
+            const PageRun run = findPageRun(lefts.data(), 0, table()->gridColumns(), a);
+            sizes.push_back(run.end - run.begin - (a == 0 ? 1 : 0));  // column 0 apart
+        }
+        const auto [fewest, most] = std::minmax_element(sizes.begin(), sizes.end());
+        EXPECT_LE(*most - *fewest, 1) << "parts of " << ::testing::PrintToString(sizes);
+        EXPECT_GT(*fewest, 1);
+        for (int j = 1; j < table()->gridColumns(); ++j)
+            EXPECT_LE(table()->columnRight(j), pageRight) << j;
+        toggle();
+    }
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+class PageSetupTest : public TablePrintTest {
+protected:
+    // count numbered questions with long headings over three variants.
+    void openWideTable(int count)
+    {
+        fontSize = 20;
+        std::vector<std::string> lines;
+        for (int q = 1; q <= count; ++q)
+            lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,Pikk pealkiri " +
+                            std::to_string(q) + ",m,0,3,#1*" + std::to_string(q));
+        openTableOn(seriesWith(3, lines));
+    }
+
+    // The pages of the table laid out on the sheet asked for.
+    int pagesOn(int orientation, bool fit = false)
+    {
+        PRINTDLG request;
+        request.lStructSize = 52;
+        request.Flags = PD_RETURNDC;
+        EXPECT_TRUE(PrintDlg(&request));
+        table()->layOutPages(request.hDC, orientation, fit);
+        DeleteDC(request.hDC);
+        return table()->pageCount();
+    }
+
+    std::string pageSize() { return run("pdfinfo '" + pdf() + "' 2>/dev/null | grep 'Page size'"); }
+};
+
+TEST_F(PageSetupTest, LandscapeIsChosenWhenItHalvesThePages)
+{
+    bool chosen = false;
+    bool passedOver = false;
+    for (int count : {3, 4, 5, 6, 7, 8, 12}) {
+        SCOPED_TRACE(count);
+        openWideTable(count);
+        const int portrait = pagesOn(DMORIENT_PORTRAIT);
+        const int landscape = pagesOn(DMORIENT_LANDSCAPE);
+        const int chosenPages = pagesOn(0);
+        const bool halves = 2 * landscape <= portrait;
+        EXPECT_EQ(table()->choseLandscape(), halves);
+        EXPECT_EQ(chosenPages, halves ? landscape : portrait);
+        chosen = chosen || halves;
+        passedOver = passedOver || !halves;
+
+        // On paper: the sheet the table chose, or the one asked for in the dialog.
+        printReply.orientation = 0;
+        print();
+        EXPECT_EQ(pageCountOf(pdf()), chosenPages);
+        const std::string automatic = pageSize();
+        printReply.orientation = DMORIENT_PORTRAIT;
+        print();
+        EXPECT_EQ(pageCountOf(pdf()), portrait);
+        const std::string upright = pageSize();
+        EXPECT_EQ(automatic == upright, !halves) << automatic << upright;
+        toggle();
+    }
+    EXPECT_TRUE(chosen) << "no case where landscape halves the pages";
+    EXPECT_TRUE(passedOver) << "no case that stays upright";
+}
+
+TEST_F(PageSetupTest, FitToPageWidthPutsEveryColumnOnOnePage)
+{
+    openWideTable(12);
+    ASSERT_GT(pagesOn(DMORIENT_PORTRAIT), 1);
+    ASSERT_GT(table()->pagesAcross(), 1);
+    pagesOn(DMORIENT_PORTRAIT, true);
+    EXPECT_EQ(table()->pagesAcross(), 1);
+    printReply.orientation = DMORIENT_PORTRAIT;
+    printReply.fitToWidth = true;
+    print();
+    EXPECT_EQ(pageCountOf(pdf()), 1);
+    const std::string text = pageText(pdf(), 1);
+    EXPECT_NE(text.find("12."), std::string::npos) << "the last column on the page";
+    EXPECT_NE(text.find("Nr."), std::string::npos);
 }
 
 }  // namespace

@@ -7,12 +7,15 @@ namespace {
 
 class TableScrollTest : public TableTest {
 protected:
+    static constexpr int WIDTH = 360;
+    static constexpr int HEIGHT = 300;
+
     void SetUp() override
     {
         TableTest::SetUp();
         // 14 variants (rows 3 … 16) and 14 quantities (columns 1 … 14), the first 4 given,
         // in a window too small for them either way.
-        resizeClient(640, 300);
+        resizeClient(WIDTH, HEIGHT);
         openSeries(examplePath("mehaanika.rvk"));
         toggle();
         ASSERT_NE(table(), nullptr);
@@ -44,63 +47,160 @@ protected:
         EXPECT_EQ(GetScrollPos(handle(), SB_VERT), top);
     }
 
+    RECT client()
+    {
+        RECT r;
+        GetClientRect(handle(), &r);
+        return r;
+    }
+
+    // The first row from the top one whose whole height is not in sight.
+    int firstRowNotWhollyInSight()
+    {
+        const std::vector<TableRow*> all = rows();
+        int i = table()->topRow();
+        while (i < static_cast<int>(all.size()) && all[i]->rect().bottom <= client().bottom)
+            ++i;
+        return i;
+    }
+
+    int firstColumnNotWhollyInSight()
+    {
+        int j = table()->leftColumn();
+        while (j < table()->gridColumns() && table()->columnRight(j) - offsetX() <= client().right)
+            ++j;
+        return j;
+    }
+
+    int offsetX() { return table()->columnLeft(table()->leftColumn()) - table()->columnLeft(1); }
+
+    // The last row is in sight with less below it than the row above the top one would need.
+    void expectLastFullPageOfRows()
+    {
+        const std::vector<TableRow*> all = rows();
+        const int top = table()->topRow();
+        ASSERT_GT(top, 3);
+        const int below = client().bottom - all.back()->rect().bottom;
+        EXPECT_GE(below, 0);
+        EXPECT_LT(below, table()->rowTop(top) - table()->rowTop(top - 1));
+    }
+
+    void expectLastFullPageOfColumns()
+    {
+        const int left = table()->leftColumn();
+        ASSERT_GT(left, 1);
+        const int below = client().right - (table()->tableRight() - offsetX());
+        EXPECT_GE(below, 0);
+        EXPECT_LT(below, table()->columnLeft(left) - table()->columnLeft(left - 1));
+    }
+
     std::vector<int> startTops;
     int firstUnderHeader = 0;
 };
 
 TEST_F(TableScrollTest, KeysMoveRowsAndColumnsWithinTheirLimits)
 {
-    struct Step {
+    key(VK_UP);
+    EXPECT_EQ(table()->topRow(), 3) << "already at the first row";
+    key(VK_DOWN);
+    EXPECT_EQ(table()->topRow(), 4);
+    key(VK_PRIOR);
+    EXPECT_EQ(table()->topRow(), 3);
+    expectTopRowUnderHeader();
+
+    // Page Down brings up the first row that was not wholly in sight.
+    const int next = firstRowNotWhollyInSight();
+    ASSERT_GT(next, 5);
+    key(VK_NEXT);
+    EXPECT_EQ(table()->topRow(), std::min(next, table()->lastTopRow()));
+    expectTopRowUnderHeader();
+    key(VK_PRIOR);
+    EXPECT_EQ(table()->topRow(), 3);
+
+    // End stops with the last full page in view, not the last row alone.
+    key(VK_END);
+    const int last = table()->topRow();
+    EXPECT_LT(last, 16);
+    expectLastFullPageOfRows();
+    expectTopRowUnderHeader();
+    for (WORD more : {VK_NEXT, VK_DOWN, VK_END}) {
+        key(more);
+        EXPECT_EQ(table()->topRow(), last);
+    }
+    key(VK_HOME);
+    EXPECT_EQ(table()->topRow(), 3);
+
+    const struct {
         WORD key;
-        int topRow;
         int leftColumn;
-    };
-    const Step steps[] = {
-        {VK_UP, 3, 1},        // already at the first row
-        {VK_DOWN, 4, 1},      {VK_PRIOR, 3, 1}, {VK_NEXT, 13, 1}, // variant 11 first under the header
-        {VK_NEXT, 16, 1},     {VK_END, 16, 1},  {VK_PRIOR, 6, 1}, {VK_HOME, 3, 1},
-        {VK_END, 16, 1},      // the last variant directly under the header
-        {VK_RIGHT, 16, 2},    {VK_RIGHT, 16, 3}, {VK_LEFT, 16, 2}, {VK_LEFT, 16, 1},
-        {VK_LEFT, 16, 1},     // already at the first column
-        {'A', 16, 1},         {VK_RETURN, 16, 1}, {VK_TAB, 16, 1},
-    };
-    int index = 0;
-    for (const Step& step : steps) {
-        SCOPED_TRACE("step " + std::to_string(index++) + ", key " + std::to_string(step.key));
+    } sideways[] = {{VK_RIGHT, 2}, {VK_RIGHT, 3}, {VK_LEFT, 2}, {VK_LEFT, 1}, {VK_LEFT, 1}};
+    for (const auto& step : sideways) {
         key(step.key);
-        ASSERT_NE(table(), nullptr);
-        EXPECT_EQ(table()->topRow(), step.topRow);
         EXPECT_EQ(table()->leftColumn(), step.leftColumn);
-        expectTopRowUnderHeader();
+    }
+    for (WORD other : {WORD('A'), WORD(VK_RETURN), WORD(VK_TAB)}) {
+        key(other);
+        ASSERT_NE(table(), nullptr);
+        EXPECT_EQ(table()->topRow(), 3);
+        EXPECT_EQ(table()->leftColumn(), 1);
     }
 }
 
 TEST_F(TableScrollTest, ScrollBarMessagesFollowTheScrollCodes)
 {
-    struct Step {
-        UINT message;
-        WORD code;
-        int position;
-        int topRow;
-        int leftColumn;
-    };
-    const Step steps[] = {
-        {WM_VSCROLL, SB_THUMBTRACK, 10, 10, 1}, {WM_VSCROLL, SB_THUMBPOSITION, 4, 10, 1},
-        {WM_VSCROLL, SB_ENDSCROLL, 0, 10, 1},   {WM_VSCROLL, SB_THUMBTRACK, 200, 16, 1},
-        {WM_VSCROLL, SB_LINEUP, 0, 15, 1},      {WM_VSCROLL, SB_TOP, 0, 3, 1},
-        {WM_HSCROLL, SB_PAGERIGHT, 0, 3, 11},   {WM_HSCROLL, SB_PAGERIGHT, 0, 3, 14},
-        {WM_HSCROLL, SB_LINELEFT, 0, 3, 13},    {WM_HSCROLL, SB_THUMBTRACK, 0, 3, 1},
-        {WM_HSCROLL, SB_BOTTOM, 0, 3, 14},      {WM_HSCROLL, SB_PAGELEFT, 0, 3, 4},
-    };
-    int index = 0;
-    for (const Step& step : steps) {
-        SCOPED_TRACE("step " + std::to_string(index++));
-        scrollTable(step.message, step.code, step.position);
-        EXPECT_EQ(table()->topRow(), step.topRow);
-        EXPECT_EQ(table()->leftColumn(), step.leftColumn);
-        EXPECT_EQ(GetScrollPos(handle(), SB_HORZ), step.leftColumn);
-        expectTopRowUnderHeader();
-    }
+    const int last = table()->lastTopRow();
+    ASSERT_GT(last, 5);
+    int minimum = 0;
+    int maximum = 0;
+    GetScrollRange(handle(), SB_VERT, &minimum, &maximum);
+    EXPECT_EQ(maximum, last) << "the bar's end is the last full page";
+
+    scrollTable(WM_VSCROLL, SB_THUMBTRACK, 5);
+    EXPECT_EQ(table()->topRow(), 5);
+    scrollTable(WM_VSCROLL, SB_THUMBPOSITION, 4);
+    scrollTable(WM_VSCROLL, SB_ENDSCROLL, 0);
+    EXPECT_EQ(table()->topRow(), 5);
+    scrollTable(WM_VSCROLL, SB_THUMBTRACK, 200);
+    EXPECT_EQ(table()->topRow(), last);
+    expectLastFullPageOfRows();
+    scrollTable(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(table()->topRow(), last - 1);
+    expectTopRowUnderHeader();
+    scrollTable(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(table()->topRow(), 3);
+
+    const int nextColumn = firstColumnNotWhollyInSight();
+    ASSERT_GT(nextColumn, 2);
+    scrollTable(WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_EQ(table()->leftColumn(), std::min(nextColumn, table()->lastLeftColumn()));
+    scrollTable(WM_HSCROLL, SB_BOTTOM, 0);
+    const int lastColumn = table()->leftColumn();
+    EXPECT_LT(lastColumn, 14);
+    expectLastFullPageOfColumns();
+    EXPECT_EQ(GetScrollPos(handle(), SB_HORZ), lastColumn);
+    scrollTable(WM_HSCROLL, SB_LINELEFT, 0);
+    EXPECT_EQ(table()->leftColumn(), lastColumn - 1);
+    scrollTable(WM_HSCROLL, SB_PAGELEFT, 0);
+    EXPECT_LT(table()->leftColumn(), lastColumn - 1);
+    scrollTable(WM_HSCROLL, SB_THUMBTRACK, 0);
+    EXPECT_EQ(table()->leftColumn(), 1);
+    EXPECT_EQ(table()->topRow(), 3);
+}
+
+// A window grown while the last page is shown leaves no blank below the last row.
+TEST_F(TableScrollTest, AGrownWindowComesUpToItsLastFullPage)
+{
+    key(VK_END);
+    const int before = table()->topRow();
+    // Two rows taller.
+    resizeClient(WIDTH, HEIGHT + table()->rowTop(5) - table()->rowTop(3));
+    EXPECT_LT(table()->topRow(), before);
+    expectLastFullPageOfRows();
+    expectTopRowUnderHeader();
+    int minimum = 0;
+    int maximum = 0;
+    GetScrollRange(handle(), SB_VERT, &minimum, &maximum);
+    EXPECT_EQ(maximum, table()->topRow());
 }
 
 TEST_F(TableScrollTest, ColumnsScrollUnderColumnZeroWhichStaysInPlace)
@@ -136,10 +236,11 @@ TEST_F(TableScrollTest, ColumnsScrollUnderColumnZeroWhichStaysInPlace)
 TEST_F(TableScrollTest, RightAtTheLastColumnDoesNothing)
 {
     scrollTable(WM_HSCROLL, SB_BOTTOM);
-    ASSERT_EQ(table()->leftColumn(), 14);
+    const int last = table()->leftColumn();
+    ASSERT_GT(last, 1);
     const std::vector<RECT> before = cellRects();
     key(VK_RIGHT);
-    EXPECT_EQ(table()->leftColumn(), 14);
+    EXPECT_EQ(table()->leftColumn(), last);
     const std::vector<RECT> after = cellRects();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -150,7 +251,9 @@ TEST_F(TableScrollTest, RightAtTheLastColumnDoesNothing)
 
 TEST_F(TableScrollTest, SeparatorRulesMoveWithTheRows)
 {
-    // mehaanika.rvk has 14 variants: rules after variants 5 and 10.
+    // mehaanika.rvk has 14 variants: rules after variants 5 and 10 (rows 7 and 12).
+    resizeClient(640, 200);
+    ASSERT_GE(table()->lastTopRow(), 8);
     std::vector<RuleElement*> separators;
     for (Element* child = table()->firstDataRow(); child; child = child->nextSibling()) {
         if (child->kind() == KIND_RULE)
@@ -158,18 +261,18 @@ TEST_F(TableScrollTest, SeparatorRulesMoveWithTheRows)
     }
     ASSERT_EQ(separators.size(), 2u);
     const RECT first = separators[0]->rect();
-    key(VK_NEXT);
-    const int dy = firstUnderHeader - table()->rowTop(13);
+    scrollTable(WM_VSCROLL, SB_THUMBTRACK, 8);
+    const int dy = firstUnderHeader - table()->rowTop(8);
     EXPECT_EQ(separators[0]->rect().top, first.top + dy);
+    // The rule after variant 5 lies just above variant 6, the first row shown.
     EXPECT_TRUE(separators[0]->isHidden());
-    // The rule after variant 10 lies just above variant 11, the first row shown.
-    EXPECT_TRUE(separators[1]->isHidden());
-    key(VK_UP);
     EXPECT_FALSE(separators[1]->isHidden());
+    key(VK_UP);
+    EXPECT_FALSE(separators[0]->isHidden());
     scrollTable(WM_HSCROLL, SB_LINERIGHT);
     // Their left end stays at 10 while their right end follows the columns.
-    EXPECT_EQ(separators[1]->rect().left, 10);
-    EXPECT_EQ(separators[1]->rect().right, first.right + table()->columnLeft(1) - table()->columnLeft(2));
+    EXPECT_EQ(separators[0]->rect().left, 10);
+    EXPECT_EQ(separators[0]->rect().right, first.right + table()->columnLeft(1) - table()->columnLeft(2));
 }
 
 TEST_F(TableScrollTest, TheWheelScrollsThreeRowsANotchAndWithShiftOneColumn)
@@ -180,16 +283,17 @@ TEST_F(TableScrollTest, TheWheelScrollsThreeRowsANotchAndWithShiftOneColumn)
         int topRow;
         int leftColumn;
     };
+    const int last = table()->lastTopRow();
+    ASSERT_GE(last, 7);
     const Step steps[] = {
         {-120, 0, 6, 1},         // towards the user: down three rows
-        {-240, 0, 12, 1},        // two notches at once
-        {-60, 0, 12, 1},         // half a notch waits for the other half
-        {-60, 0, 15, 1},
-        {-120, 0, 16, 1},        // no further than the last row
-        {360, 0, 7, 1},
-        {-120, MK_SHIFT, 7, 2},  // Shift: columns
-        {-240, MK_SHIFT, 7, 4},
-        {120, MK_SHIFT, 7, 3},
+        {-60, 0, 6, 1},          // half a notch waits for the other half
+        {-60, 0, std::min(9, last), 1},
+        {-240, 0, last, 1},      // no further than the last full page
+        {360, 0, last - 9 > 3 ? last - 9 : 3, 1},
+        {-120, MK_SHIFT, last - 9 > 3 ? last - 9 : 3, 2},  // Shift: columns
+        {-240, MK_SHIFT, last - 9 > 3 ? last - 9 : 3, 4},
+        {120, MK_SHIFT, last - 9 > 3 ? last - 9 : 3, 3},
         {1200, 0, 3, 3},
     };
     int index = 0;
@@ -240,12 +344,17 @@ TEST_F(TableTest, ColumnsPastSixteenBitsScrollToTheLastAndStayInTheirPlaces)
     key(VK_RIGHT);
     expectHonestCells();
     scrollTable(WM_HSCROLL, SB_BOTTOM);
-    EXPECT_EQ(table()->leftColumn(), 1500);
+    const int last = table()->leftColumn();
+    EXPECT_GT(last, 1400);
+    EXPECT_LT(last, 1500) << "a full page of columns, not the last one alone";
     expectHonestCells();
     EXPECT_EQ(cellText(1, 1500), "h1500");
     EXPECT_FALSE(rows().at(1)->cell(1500)->isHidden());
-    EXPECT_TRUE(rows().at(1)->cell(1499)->isHidden());
-    EXPECT_EQ(rows().at(1)->cell(1500)->rect().left >= clip, true);
+    EXPECT_FALSE(rows().at(1)->cell(last)->isHidden());
+    EXPECT_TRUE(rows().at(1)->cell(last - 1)->isHidden());
+    RECT client;
+    GetClientRect(handle(), &client);
+    EXPECT_LE(rows().at(1)->cell(1500)->rect().right, client.right);
     scrollTable(WM_HSCROLL, SB_THUMBTRACK, 800);
     expectHonestCells();
     EXPECT_FALSE(rows().at(1)->cell(800)->isHidden());
@@ -280,6 +389,7 @@ TEST_F(TableTest, RowsPastSixteenBitsScrollToTheLastAndStayInTheirPlaces)
     expectHonestRows();
     EXPECT_TRUE(rows().at(66)->isHidden());
     key(VK_END);
+    // Each row is taller than the window: the last one stands alone under the header.
     EXPECT_EQ(table()->topRow(), 66);
     expectHonestRows();
     EXPECT_FALSE(rows().at(66)->isHidden());

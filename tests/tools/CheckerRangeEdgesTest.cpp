@@ -149,8 +149,9 @@ TEST_F(CheckerRangeEdgesTest, NamesAndQuantitiesAFormulaMayName)
         const CheckRun r = check(c.series);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
-        if (c.errStart.empty())
+        if (c.errStart.empty()) {
             EXPECT_EQ(r.err, "");
+        }
     }
 }
 
