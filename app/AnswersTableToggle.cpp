@@ -2,6 +2,7 @@
 // while it is shown. The question view is left exactly as it was: the table
 // computes its answers without it, and what was hidden or focused before
 // is hidden or focused again afterwards.
+#include "app/AccessibleView.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "data/VariantTable.h"
@@ -61,6 +62,7 @@ void MainWindow::toggleAnswersTable()
             layout(nullptr, rect());
             InvalidateRect(windowHandle_, nullptr, TRUE);
         }
+        publishAccessibleView(*this);
         return;
     }
     if (variantTable_ == nullptr || variantTable_->count() == 0) {
@@ -77,6 +79,7 @@ void MainWindow::toggleAnswersTable()
     setMenuItem(CMD_PRINT, MF_ENABLED);
     CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_CHECKED);
     InvalidateRect(windowHandle_, nullptr, TRUE);
+    publishAccessibleView(*this);
 }
 
 void MainWindow::makeAnswersTable()

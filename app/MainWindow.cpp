@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/AccessibleView.h"
 #include "elements/Colours.h"
 
 #include "app/InformationText.h"
@@ -153,6 +154,7 @@ void MainWindow::layout(HDC /*dc*/, const RECT& /*area*/)
     else
         VisualElement::layout(dc, client);
     ReleaseDC(windowHandle_, dc);
+    publishAccessibleView(*this);
 }
 
 void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
@@ -200,8 +202,11 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_KEYDOWN:
     case WM_HSCROLL:
     case WM_VSCROLL:
-    case WM_MOUSEWHEEL:
-        return handleKeyOrScroll(message, wParam, lParam);
+    case WM_MOUSEWHEEL: {
+        const std::uint16_t result = handleKeyOrScroll(message, wParam, lParam);
+        publishAccessibleView(*this);
+        return result;
+    }
     case WM_COMMAND:
         if (isReturnKey(wParam, lParam)) {
             pressReturn();
@@ -216,12 +221,14 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case UM_SELECTVARIANT:
         // The variant table comes first among the children, so the formulas see the new variant.
         Element::handleMessage(message, wParam, lParam);
+        publishAccessibleView(*this);
         return MESSAGE_HANDLED;
     case UM_MARKCHANGED:
     case UM_COUNTQUESTION:
     case UM_UNREADABLE:
         if (headerPanel_ != nullptr)
             headerPanel_->handleMessage(message, wParam, lParam);
+        publishAccessibleView(*this);
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
@@ -380,6 +387,7 @@ void MainWindow::afterTab()
     if (rowRevealedForTab_ && questionList_ != nullptr)
         static_cast<QuestionList*>(questionList_)->concealRowAbove(GetFocus());
     rowRevealedForTab_ = false;
+    publishAccessibleView(*this);
 }
 
 std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM lParam)
@@ -391,6 +399,7 @@ std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM
                          (code == BN_SETFOCUS && element->kind() == KIND_MARK_BUTTON);
     if (focused && questionList_ != nullptr && !tableInView())
         static_cast<QuestionList*>(questionList_)->scrollIntoView(element);
+    publishAccessibleView(*this);
     return result;
 }
 

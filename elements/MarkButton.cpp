@@ -16,6 +16,7 @@ std::int16_t MarkButton::create()
 {
     // BS_NOTIFY: the main window hears when the focus comes, to bring the row into view.
     createWindow("BUTTON", CELL_SIZE, CELL_SIZE, BS_OWNERDRAW | BS_NOTIFY);
+    describeState();
     if (owner()) {
         owner()->handleMessage(UM_COUNTQUESTION, 0, 0);
     }
@@ -23,6 +24,13 @@ std::int16_t MarkButton::create()
 }
 
 void MarkButton::setMarked(int value)
+{
+    answered_ = true;
+    applyMark(value);
+    describeState();  // an unchanged mark may still be newly answered
+}
+
+void MarkButton::applyMark(int value)
 {
     const std::uint16_t next = value != 0 ? 1 : 0;
     if (next == marked_) {
@@ -32,9 +40,28 @@ void MarkButton::setMarked(int value)
     if (window() && !isHidden()) {
         RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE);
     }
+    describeState();
     if (owner()) {
         owner()->handleMessage(UM_MARKCHANGED, marked_, 0);
     }
+}
+
+const char* MarkButton::stateName() const
+{
+    if (marked_) {
+        return "Märk: vale";
+    }
+    return answered_ ? "Märk: õige" : "Märk: vastamata";
+}
+
+void MarkButton::describeState() const
+{
+    if (!window()) {
+        return;
+    }
+    // The button draws no text, so its text is free to name its state.
+    SetWindowText(window(), stateName());
+    SendMessage(window(), BM_SETCHECK, marked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 std::uint16_t MarkButton::handleMessage(UINT message, WPARAM, LPARAM lParam)
@@ -45,7 +72,9 @@ std::uint16_t MarkButton::handleMessage(UINT message, WPARAM, LPARAM lParam)
     case WM_DRAWITEM:
         return lParam ? onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) : MESSAGE_NOT_HANDLED;
     case UM_SELECTVARIANT:
-        setMarked(0);
+        answered_ = false;
+        applyMark(0);
+        describeState();
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
