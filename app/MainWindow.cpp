@@ -9,6 +9,7 @@
 #include "app/WindowTitle.h"
 #include "data/Fields.h"
 #include "data/MessageSink.h"
+#include "data/Settings.h"
 #include "elements/EditElement.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Dialogs.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int FONT_POINTS = 8;
 constexpr int POINTS_PER_INCH = 72;
+// The system font's cell, which the chooser and the button have at the default size.
+constexpr int CONTROL_FONT_CELL = 16;
 // Used when there is no window to ask.
 constexpr int SCREEN_DPI = 96;
 // create: the series has more elements than there are control identifiers.
@@ -33,9 +36,9 @@ void showEngineMessage(const Message& message)
     MessageBox(nullptr, boxText(message).c_str(), message.caption.c_str(), MB_ICONHAND | MB_OK);
 }
 
-HFONT makeSharedFont(int resolution, int weight)
+HFONT makeSharedFont(int height, int weight)
 {
-    return CreateFont(MulDiv(FONT_POINTS, resolution, POINTS_PER_INCH), 0, 0, 0, weight, 0, 0, 0,
+    return CreateFont(height, 0, 0, 0, weight, 0, 0, 0,
                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
                       "MS Sans Serif");
 }
@@ -55,8 +58,11 @@ MainWindow::~MainWindow()
 {
     clearChildren();
     freeString(startupSeries_);
-    deleteObject(boldFont_);
-    deleteObject(normalFont_);
+    for (auto& entry : fontsBySize_) {
+        deleteObject(entry.second.bold);
+        deleteObject(entry.second.normal);
+        deleteObject(entry.second.control);
+    }
     deleteObject(markBitmap_);
     deleteObject(backgroundBrush_);
     deleteObject(whiteBrush_);
@@ -98,10 +104,7 @@ std::int16_t MainWindow::create()
         resolution = GetDeviceCaps(dc, LOGPIXELSY);
         ReleaseDC(windowHandle_, dc);
     }
-    if (boldFont_ == nullptr)
-        boldFont_ = makeSharedFont(resolution, FW_BOLD);
-    if (normalFont_ == nullptr)
-        normalFont_ = makeSharedFont(resolution, FW_DONTCARE);
+    fitFontsToSize(resolution);
     if (markBitmap_ == nullptr)
         markBitmap_ = LoadBitmap(instanceHandle, "CHKBOX");
     if (backgroundBrush_ == nullptr)
@@ -149,12 +152,33 @@ void MainWindow::layout(HDC /*dc*/, const RECT& /*area*/)
     HDC dc = GetDC(windowHandle_);
     if (dc == nullptr)
         return;
+    fitFontsToSize(GetDeviceCaps(dc, LOGPIXELSY));
     if (tableInView())
         answersTable_->layout(dc, client);
     else
         VisualElement::layout(dc, client);
     ReleaseDC(windowHandle_, dc);
     publishAccessibleView(*this);
+}
+
+// The controls' fonts follow the font size setting (8 points at the default
+// 12); each size's fonts are made once and kept, so that a control never
+// holds a font that is gone.
+void MainWindow::fitFontsToSize(int resolution)
+{
+    SharedFonts& fonts = fontsBySize_[fontSize];
+    if (fonts.bold == nullptr) {
+        const int height = MulDiv(FONT_POINTS * fontSize, resolution, POINTS_PER_INCH * DEFAULT_FONT_SIZE);
+        fonts.bold = makeSharedFont(height, FW_BOLD);
+        fonts.normal = makeSharedFont(height, FW_DONTCARE);
+        if (fontSize != DEFAULT_FONT_SIZE) {
+            fonts.control = makeSharedFont(MulDiv(CONTROL_FONT_CELL * fontSize, resolution, SCREEN_DPI * DEFAULT_FONT_SIZE),
+                                           FW_BOLD);
+        }
+    }
+    boldFont_ = fonts.bold;
+    normalFont_ = fonts.normal;
+    controlFont_ = fonts.control;
 }
 
 void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
@@ -304,6 +328,11 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
         return MESSAGE_HANDLED;
     case CMD_ABOUT:
         showAbout();
+        return MESSAGE_HANDLED;
+    case CMD_FONT_LARGER:
+    case CMD_FONT_SMALLER:
+    case CMD_FONT_DEFAULT:
+        stepFontSize(command == CMD_FONT_LARGER ? 1 : command == CMD_FONT_SMALLER ? -1 : 0);
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;

@@ -1,6 +1,7 @@
 #include "elements/MarkButton.h"
 
 #include "elements/ElementOwner.h"
+#include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
@@ -21,6 +22,18 @@ std::int16_t MarkButton::create()
         owner()->handleMessage(UM_COUNTQUESTION, 0, 0);
     }
     return 0;
+}
+
+void MarkButton::layout(HDC dc, const RECT& area)
+{
+    const int size = scaledToFontSize(CELL_SIZE);
+    if (size != width()) {
+        setWindowSize(size, size);
+        if (window()) {
+            RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE);
+        }
+    }
+    ControlElement::layout(dc, area);
 }
 
 void MarkButton::setMarked(int value)
@@ -103,15 +116,17 @@ std::uint16_t MarkButton::onDrawItem(const DRAWITEMSTRUCT& item) const
     HGDIOBJ previous = SelectObject(memory, ownerWindow ? ownerWindow->markBitmap() : nullptr);
     const int cellX = (item.itemState & ODS_SELECTED) ? CELL_SIZE : 0;
     const int cellY = marked_ ? CELL_SIZE : 0;
-    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, CELL_SIZE, CELL_SIZE, memory, cellX, cellY,
-           SRCCOPY);
+    const int width = item.rcItem.right - item.rcItem.left;
+    const int height = item.rcItem.bottom - item.rcItem.top;
+    StretchBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, memory, cellX, cellY, CELL_SIZE,
+               CELL_SIZE, SRCCOPY);
     SelectObject(memory, previous);
     DeleteDC(memory);
     if (item.itemState & ODS_FOCUS) {
         // A square of inverted pixels along the cell's edge: the ring inside
         // stays whole, and the mark is plain to see from a distance.
         RECT outer;
-        SetRect(&outer, item.rcItem.left, item.rcItem.top, item.rcItem.left + CELL_SIZE, item.rcItem.top + CELL_SIZE);
+        SetRect(&outer, item.rcItem.left, item.rcItem.top, item.rcItem.left + width, item.rcItem.top + height);
         RECT inner = outer;
         InflateRect(&inner, -FOCUS_FRAME, -FOCUS_FRAME);
         InvertRect(item.hDC, &outer);

@@ -12,6 +12,8 @@ public:
 
     // Also counts this question once with the main window.
     std::int16_t create() override;
+    // The button grows with the font size setting; its picture is scaled to it.
+    void layout(HDC dc, const RECT& area) override;
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Any nonzero value marks; a change is reported to the main window.

@@ -14,6 +14,9 @@ public:
     virtual HBITMAP markBitmap() const = 0;
     virtual HBRUSH backgroundBrush() const = 0;
     virtual HBRUSH whiteBrush() const = 0;
+    // The font of the chooser and the push button at the font size in force;
+    // null for the system font, which they have at the default size.
+    virtual HFONT controlFont() const { return nullptr; }
 
 protected:
     ~OwnerWindow() = default;
