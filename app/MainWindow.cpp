@@ -252,7 +252,9 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case UM_UNREADABLE:
         if (headerPanel_ != nullptr)
             headerPanel_->handleMessage(message, wParam, lParam);
-        publishAccessibleView(*this);
+        // Counting comes once a mark button while the tree is made; the layout after tells.
+        if (message != UM_COUNTQUESTION)
+            publishAccessibleView(*this);
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
