@@ -2,6 +2,7 @@
 // while it is shown. The question view is left exactly as it was: the table
 // computes its answers without it, and what was hidden or focused before
 // is hidden or focused again afterwards.
+#include "app/AccessibleView.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "data/VariantTable.h"
@@ -62,6 +63,7 @@ void MainWindow::toggleAnswersTable()
             layout(nullptr, rect());
             InvalidateRect(windowHandle_, nullptr, TRUE);
         }
+        publishAccessibleView(*this);
         return;
     }
     // Its key in the menu is greyed; any other way in does nothing either.
@@ -83,6 +85,7 @@ void MainWindow::toggleAnswersTable()
     CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_CHECKED);
     updateWorksheetsItem();
     InvalidateRect(windowHandle_, nullptr, TRUE);
+    publishAccessibleView(*this);
 }
 
 void MainWindow::makeAnswersTable()

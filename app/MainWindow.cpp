@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/AccessibleView.h"
 #include "elements/Colours.h"
 
 #include "app/InformationText.h"
@@ -14,6 +15,7 @@
 #include "data/MessageSink.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
+#include "data/Settings.h"
 #include "elements/EditElement.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Dialogs.h"
@@ -29,6 +31,8 @@ namespace {
 
 constexpr int FONT_POINTS = 8;
 constexpr int POINTS_PER_INCH = 72;
+// The system font's cell, which the chooser and the button have at the default size.
+constexpr int CONTROL_FONT_CELL = 16;
 // Used when there is no window to ask.
 constexpr int SCREEN_DPI = 96;
 // What the window says while no series is loaded.
@@ -44,9 +48,9 @@ void showEngineMessage(const Message& message)
     MessageBox(owner, boxText(message).c_str(), message.caption.c_str(), MB_ICONHAND | MB_OK);
 }
 
-HFONT makeSharedFont(int resolution, int weight)
+HFONT makeSharedFont(int height, int weight)
 {
-    return CreateFont(MulDiv(FONT_POINTS, resolution, POINTS_PER_INCH), 0, 0, 0, weight, 0, 0, 0,
+    return CreateFont(height, 0, 0, 0, weight, 0, 0, 0,
                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
                       "MS Sans Serif");
 }
@@ -68,8 +72,11 @@ MainWindow::~MainWindow()
         KillTimer(windowHandle_, SERIES_WATCH_TIMER);
     clearChildren();
     freeString(startupSeries_);
-    deleteObject(boldFont_);
-    deleteObject(normalFont_);
+    for (auto& entry : fontsBySize_) {
+        deleteObject(entry.second.bold);
+        deleteObject(entry.second.normal);
+        deleteObject(entry.second.control);
+    }
     deleteObject(markBitmap_);
     deleteObject(backgroundBrush_);
     deleteObject(whiteBrush_);
@@ -119,10 +126,7 @@ std::int16_t MainWindow::create()
         resolution = GetDeviceCaps(dc, LOGPIXELSY);
         ReleaseDC(windowHandle_, dc);
     }
-    if (boldFont_ == nullptr)
-        boldFont_ = makeSharedFont(resolution, FW_BOLD);
-    if (normalFont_ == nullptr)
-        normalFont_ = makeSharedFont(resolution, FW_DONTCARE);
+    fitFontsToSize(resolution);
     if (markBitmap_ == nullptr)
         markBitmap_ = LoadBitmap(instanceHandle, "CHKBOX");
     if (backgroundBrush_ == nullptr)
@@ -178,11 +182,33 @@ void MainWindow::layout(HDC /*dc*/, const RECT& /*area*/)
     HDC dc = GetDC(windowHandle_);
     if (dc == nullptr)
         return;
+    fitFontsToSize(GetDeviceCaps(dc, LOGPIXELSY));
     if (tableInView())
         answersTable_->layout(dc, client);
     else
         VisualElement::layout(dc, client);
     ReleaseDC(windowHandle_, dc);
+    publishAccessibleView(*this);
+}
+
+// The controls' fonts follow the font size setting (8 points at the default
+// 12); each size's fonts are made once and kept, so that a control never
+// holds a font that is gone.
+void MainWindow::fitFontsToSize(int resolution)
+{
+    SharedFonts& fonts = fontsBySize_[fontSize];
+    if (fonts.bold == nullptr) {
+        const int height = MulDiv(FONT_POINTS * fontSize, resolution, POINTS_PER_INCH * DEFAULT_FONT_SIZE);
+        fonts.bold = makeSharedFont(height, FW_BOLD);
+        fonts.normal = makeSharedFont(height, FW_DONTCARE);
+        if (fontSize != DEFAULT_FONT_SIZE) {
+            fonts.control = makeSharedFont(MulDiv(CONTROL_FONT_CELL * fontSize, resolution, SCREEN_DPI * DEFAULT_FONT_SIZE),
+                                           FW_BOLD);
+        }
+    }
+    boldFont_ = fonts.bold;
+    normalFont_ = fonts.normal;
+    controlFont_ = fonts.control;
 }
 
 void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
@@ -260,8 +286,11 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_KEYDOWN:
     case WM_HSCROLL:
     case WM_VSCROLL:
-    case WM_MOUSEWHEEL:
-        return handleKeyOrScroll(message, wParam, lParam);
+    case WM_MOUSEWHEEL: {
+        const std::uint16_t result = handleKeyOrScroll(message, wParam, lParam);
+        publishAccessibleView(*this);
+        return result;
+    }
     case WM_COMMAND:
         if (isReturnKey(wParam, lParam)) {
             pressReturn();
@@ -277,14 +306,18 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         // The variant table comes first among the children, so the formulas see the new variant.
         Element::handleMessage(message, wParam, lParam);
         updateGradedScore();
+        publishAccessibleView(*this);
         return MESSAGE_HANDLED;
     case UM_MARKCHANGED:
     case UM_COUNTQUESTION:
     case UM_UNREADABLE:
         if (headerPanel_ != nullptr)
             headerPanel_->handleMessage(message, wParam, lParam);
-        if (message != UM_COUNTQUESTION)
+        // Counting comes once a mark button while the tree is made; the layout after tells.
+        if (message != UM_COUNTQUESTION) {
             updateGradedScore();
+            publishAccessibleView(*this);
+        }
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
@@ -400,6 +433,11 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_RELOAD:
         reloadSeries();
         return MESSAGE_HANDLED;
+    case CMD_FONT_LARGER:
+    case CMD_FONT_SMALLER:
+    case CMD_FONT_DEFAULT:
+        stepFontSize(command == CMD_FONT_LARGER ? 1 : command == CMD_FONT_SMALLER ? -1 : 0);
+        return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
     }
@@ -486,6 +524,7 @@ void MainWindow::afterTab()
     if (rowRevealedForTab_ && questionList_ != nullptr)
         static_cast<QuestionList*>(questionList_)->concealRowAbove(GetFocus());
     rowRevealedForTab_ = false;
+    publishAccessibleView(*this);
 }
 
 std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM lParam)
@@ -497,6 +536,7 @@ std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM
                          (code == BN_SETFOCUS && element->kind() == KIND_MARK_BUTTON);
     if (focused && questionList_ != nullptr && !tableInView())
         static_cast<QuestionList*>(questionList_)->scrollIntoView(element);
+    publishAccessibleView(*this);
     return result;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <map>
 #include <vector>
 
 class VariantTable;
@@ -34,6 +35,10 @@ inline constexpr UINT CMD_ABOUT = 16391;
 inline constexpr UINT CMD_SAVE_RECORD = 16396;
 inline constexpr UINT CMD_WORKSHEETS = 16421;
 inline constexpr UINT CMD_RELOAD = 16423;  // "Laadi uuesti", F5
+// Keys only (Ctrl+Plus, Ctrl+Minus, Ctrl+0): the font size a step up, down, back to the default.
+inline constexpr UINT CMD_FONT_LARGER = 16392;
+inline constexpr UINT CMD_FONT_SMALLER = 16393;
+inline constexpr UINT CMD_FONT_DEFAULT = 16394;
 
 // The help text of "Kasutusjuhend".
 inline constexpr const char* GUIDE_HELP = "KASUTUSJUHEND";
@@ -108,6 +113,7 @@ public:
     const char* seriesName() const override { return seriesName_; }
     HFONT boldFont() const override { return boldFont_; }
     HFONT normalFont() const override { return normalFont_; }
+    HFONT controlFont() const override { return controlFont_; }
     HBITMAP markBitmap() const override { return markBitmap_; }
     HBRUSH backgroundBrush() const override { return backgroundBrush_; }
     HBRUSH whiteBrush() const override { return whiteBrush_; }
@@ -139,6 +145,9 @@ private:
     ControlElement* focusedControl() const;
     std::uint16_t routeToControl(Element* element, WPARAM wParam, LPARAM lParam);
     void applyOptions();
+    // The font size one point up or down within the options dialog's range, or
+    // (step 0) the default; saved at exit as the dialog's value is.
+    void stepFontSize(int step);
     // Makes the answers table from the variants and lays it out in the client area.
     void makeAnswersTable();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
@@ -198,8 +207,17 @@ private:
     // Owned here, not a child; exists while the table is shown.
     VisualElement* answersTable_ = nullptr;
     ElementRegistry registry_;
+    // The fonts of the font size in force, among those made so far.
+    struct SharedFonts {
+        HFONT bold = nullptr;
+        HFONT normal = nullptr;
+        HFONT control = nullptr;
+    };
+    void fitFontsToSize(int resolution);
+    std::map<int, SharedFonts> fontsBySize_;
     HFONT boldFont_ = nullptr;
     HFONT normalFont_ = nullptr;
+    HFONT controlFont_ = nullptr;
     HBITMAP markBitmap_ = nullptr;
     HBRUSH backgroundBrush_ = nullptr;
     HBRUSH whiteBrush_ = nullptr;

@@ -4,6 +4,7 @@
 #include "data/QuestionLine.h"
 #include "data/VariantTable.h"
 #include "elements/ElementOwner.h"
+#include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
@@ -41,8 +42,13 @@ std::int16_t ComboBoxElement::create()
 
 void ComboBoxElement::layout(HDC, const RECT& area)
 {
+    const int width = scaledToFontSize(COMBO_WIDTH);
+    setWindowSize(width, scaledToFontSize(COMBO_DROPPED_HEIGHT));
+    if (OwnerWindow* ownerWindow = ownerWindowOf(owner()); ownerWindow && window()) {
+        sendFont(ownerWindow->controlFont());
+    }
     RECT r;
-    SetRect(&r, area.left, area.top, area.left + COMBO_WIDTH, area.top + COMBO_CLOSED_HEIGHT);
+    SetRect(&r, area.left, area.top, area.left + width, area.top + scaledToFontSize(COMBO_CLOSED_HEIGHT));
     setRect(r);
     placeWindow(r.left, r.top, FALSE);
 }

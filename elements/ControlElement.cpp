@@ -33,6 +33,15 @@ void ControlElement::setWindowSize(int width, int height)
     height_ = static_cast<std::int16_t>(height);
 }
 
+void ControlElement::sendFont(HFONT font)
+{
+    if (!window_ || font == sentFont_) {
+        return;
+    }
+    sentFont_ = font;
+    SendMessage(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
 void ControlElement::placeWindow(int x, int y, BOOL repaint)
 {
     if (window_) {

@@ -33,6 +33,8 @@ protected:
     HWND createWindow(const char* className, int width, int height, DWORD style);
     // The size the window takes at the next layout.
     void setWindowSize(int width, int height);
+    // WM_SETFONT without redrawing, when the font differs from the last one sent.
+    void sendFont(HFONT font);
     // Moves the window to (x, y) keeping its recorded size.
     void placeWindow(int x, int y, BOOL repaint);
     // The window is made without WS_VISIBLE and shown once its layout has
@@ -47,4 +49,5 @@ private:
     std::int16_t height_ = 0;
     HWND window_ = nullptr;
     bool placed_ = false;
+    HFONT sentFont_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "data/Fields.h"
 #include "elements/Colours.h"
 #include "elements/ElementOwner.h"
+#include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
@@ -16,7 +17,7 @@ struct EditSize {
     int height;
 };
 
-EditSize sizeOfMode(std::int16_t mode)
+EditSize sizeAtDefaultFont(std::int16_t mode)
 {
     switch (mode) {
     case EDIT_WIDE:
@@ -30,6 +31,13 @@ EditSize sizeOfMode(std::int16_t mode)
     default:
         return {0, 0};
     }
+}
+
+// The field grows with the font size, so that its text keeps fitting.
+EditSize sizeOfMode(std::int16_t mode)
+{
+    const EditSize size = sizeAtDefaultFont(mode);
+    return {scaledToFontSize(size.width), scaledToFontSize(size.height)};
 }
 
 void drawPolyline(HDC dc, HPEN pen, const POINT* points, int count)
@@ -68,6 +76,13 @@ std::int16_t EditElement::create()
 
 void EditElement::layout(HDC, const RECT& area)
 {
+    // A new font size takes effect at the next layout: the size, and the font
+    // the main window made for it.
+    const EditSize size = sizeOfMode(mode_);
+    setWindowSize(widthLimited_ < 0 ? size.width : std::min(widthLimited_, size.width), size.height);
+    if (OwnerWindow* ownerWindow = ownerWindowOf(owner())) {
+        setFont(mode_ == EDIT_EXPONENT ? ownerWindow->normalFont() : ownerWindow->boldFont());
+    }
     RECT r;
     SetRect(&r, area.left, area.top, area.left + width() + 4, area.top + height() + 4);
     setRect(r);
@@ -171,6 +186,7 @@ void EditElement::getText(char* buffer, int size) const
 void EditElement::limitWidth(int rectWidth)
 {
     const EditSize size = sizeOfMode(mode_);
+    widthLimited_ = std::max(rectWidth - 4, 0);
     setWindowSize(std::clamp(rectWidth - 4, 0, size.width), size.height);
 }
 
@@ -183,7 +199,5 @@ void EditElement::setReadOnly(bool readOnly)
 
 void EditElement::setFont(HFONT font)
 {
-    if (window()) {
-        SendMessage(window(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    }
+    sendFont(font);
 }

@@ -50,4 +50,5 @@ private:
 
     char* savedText_ = nullptr;
     std::int16_t mode_;
+    int widthLimited_ = -1;  // the last limitWidth's window width; −1 without one
 };

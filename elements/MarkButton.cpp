@@ -1,6 +1,7 @@
 #include "elements/MarkButton.h"
 
 #include "elements/ElementOwner.h"
+#include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
@@ -16,13 +17,33 @@ std::int16_t MarkButton::create()
 {
     // BS_NOTIFY: the main window hears when the focus comes, to bring the row into view.
     createWindow("BUTTON", CELL_SIZE, CELL_SIZE, BS_OWNERDRAW | BS_NOTIFY);
+    describeState();
     if (owner()) {
         owner()->handleMessage(UM_COUNTQUESTION, 0, 0);
     }
     return 0;
 }
 
+void MarkButton::layout(HDC dc, const RECT& area)
+{
+    const int size = scaledToFontSize(CELL_SIZE);
+    if (size != width()) {
+        setWindowSize(size, size);
+        if (window()) {
+            RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE);
+        }
+    }
+    ControlElement::layout(dc, area);
+}
+
 void MarkButton::setMarked(int value)
+{
+    answered_ = true;
+    applyMark(value);
+    describeState();  // an unchanged mark may still be newly answered
+}
+
+void MarkButton::applyMark(int value)
 {
     const std::uint16_t next = value != 0 ? 1 : 0;
     if (next == marked_) {
@@ -32,9 +53,28 @@ void MarkButton::setMarked(int value)
     if (window() && !isHidden()) {
         RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE);
     }
+    describeState();
     if (owner()) {
         owner()->handleMessage(UM_MARKCHANGED, marked_, 0);
     }
+}
+
+const char* MarkButton::stateName() const
+{
+    if (marked_) {
+        return "Märk: vale";
+    }
+    return answered_ ? "Märk: õige" : "Märk: vastamata";
+}
+
+void MarkButton::describeState() const
+{
+    if (!window()) {
+        return;
+    }
+    // The button draws no text, so its text is free to name its state.
+    SetWindowText(window(), stateName());
+    SendMessage(window(), BM_SETCHECK, marked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 std::uint16_t MarkButton::handleMessage(UINT message, WPARAM, LPARAM lParam)
@@ -45,7 +85,9 @@ std::uint16_t MarkButton::handleMessage(UINT message, WPARAM, LPARAM lParam)
     case WM_DRAWITEM:
         return lParam ? onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) : MESSAGE_NOT_HANDLED;
     case UM_SELECTVARIANT:
-        setMarked(0);
+        answered_ = false;
+        applyMark(0);
+        describeState();
         return MESSAGE_HANDLED;
     default:
         return MESSAGE_NOT_HANDLED;
@@ -80,15 +122,17 @@ std::uint16_t MarkButton::onDrawItem(const DRAWITEMSTRUCT& item) const
     HGDIOBJ previous = SelectObject(memory, ownerWindow ? ownerWindow->markBitmap() : nullptr);
     const int cellX = (item.itemState & ODS_SELECTED) ? CELL_SIZE : 0;
     const int cellY = marked_ ? CELL_SIZE : 0;
-    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, CELL_SIZE, CELL_SIZE, memory, cellX, cellY,
-           SRCCOPY);
+    const int width = item.rcItem.right - item.rcItem.left;
+    const int height = item.rcItem.bottom - item.rcItem.top;
+    StretchBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, memory, cellX, cellY, CELL_SIZE,
+               CELL_SIZE, SRCCOPY);
     SelectObject(memory, previous);
     DeleteDC(memory);
     if (item.itemState & ODS_FOCUS) {
         // A square of inverted pixels along the cell's edge: the ring inside
         // stays whole, and the mark is plain to see from a distance.
         RECT outer;
-        SetRect(&outer, item.rcItem.left, item.rcItem.top, item.rcItem.left + CELL_SIZE, item.rcItem.top + CELL_SIZE);
+        SetRect(&outer, item.rcItem.left, item.rcItem.top, item.rcItem.left + width, item.rcItem.top + height);
         RECT inner = outer;
         InflateRect(&inner, -FOCUS_FRAME, -FOCUS_FRAME);
         InvertRect(item.hDC, &outer);

@@ -12,15 +12,25 @@ public:
 
     // Also counts this question once with the main window.
     std::int16_t create() override;
+    // The button grows with the font size setting; its picture is scaled to it.
+    void layout(HDC dc, const RECT& area) override;
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Any nonzero value marks; a change is reported to the main window.
+    // The question counts as answered from then until the next variant.
     void setMarked(int value);
     bool isMarked() const { return marked_ != 0; }
+    // "Märk: õige", "Märk: vale" or "Märk: vastamata", as a screen reader reads the button.
+    const char* stateName() const;
 
 private:
+    void applyMark(int value);
+    // The button's text and check state say the mark to the accessibility service.
+    void describeState() const;
+
     std::uint16_t onClick();
     std::uint16_t onDrawItem(const DRAWITEMSTRUCT& item) const;
 
     std::uint16_t marked_ = 0;
+    bool answered_ = false;
 };

@@ -17,6 +17,9 @@ public:
     // Graded work: no computed answer of a numbered question is shown, and
     // the marks only show the judgement.
     virtual bool gradedWork() const { return false; }
+    // The font of the chooser and the push button at the font size in force;
+    // null for the system font, which they have at the default size.
+    virtual HFONT controlFont() const { return nullptr; }
 
 protected:
     ~OwnerWindow() = default;

@@ -1,11 +1,29 @@
 #include "elements/PushButtonElement.h"
 
+#include "elements/FontScale.h"
+#include "elements/OwnerWindow.h"
 #include "platform/Window.h"
+
+namespace {
+
+constexpr int BUTTON_WIDTH = 96;
+constexpr int BUTTON_HEIGHT = 24;
+
+}  // namespace
 
 std::int16_t PushButtonElement::create()
 {
-    createWindow("BUTTON", 96, 24, BS_DEFPUSHBUTTON);
+    createWindow("BUTTON", BUTTON_WIDTH, BUTTON_HEIGHT, BS_DEFPUSHBUTTON);
     return 0;
+}
+
+void PushButtonElement::layout(HDC dc, const RECT& area)
+{
+    setWindowSize(scaledToFontSize(BUTTON_WIDTH), scaledToFontSize(BUTTON_HEIGHT));
+    if (OwnerWindow* ownerWindow = ownerWindowOf(owner())) {
+        sendFont(ownerWindow->controlFont());
+    }
+    ControlElement::layout(dc, area);
 }
 
 void PushButtonElement::setText(const char* text)

@@ -9,6 +9,8 @@ public:
     PushButtonElement() : ControlElement(KIND_PUSH_BUTTON) {}
 
     std::int16_t create() override;
+    // Its size and font follow the font size setting.
+    void layout(HDC dc, const RECT& area) override;
     // Null text or no window: nothing happens.
     void setText(const char* text);
 };

@@ -96,6 +96,9 @@ BOOL InvertRect(HDC dc, const RECT* rect);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
+// BitBlt from a source rectangle of another size, scaled to the destination's.
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sourceWidth,
+                int sourceHeight, DWORD rop);
 
 // Rectangles.
 void SetRect(RECT* rect, int left, int top, int right, int bottom);

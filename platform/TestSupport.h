@@ -83,4 +83,17 @@ void SetModuleFileNameForTest(const std::string& path);
 // What ends the process after the session-end handler ran (null: _exit).
 void SetProcessEndForTest(void (*end)(int));
 
+// A change the layer reports to the accessibility service (a name, a check
+// state, a drawn text coming or going), as it reports it: the event and the
+// role of Qt's accessibility, the name after the change, and for a state
+// change whether the check state changed.
+struct AccessibleChange {
+    int event = 0;
+    int role = 0;
+    std::string name;
+    bool checkChanged = false;
+};
+// Every change goes to watcher until an empty one is set.
+void WatchAccessibleChanges(std::function<void(const AccessibleChange&)> watcher);
+
 }  // namespace platform::test

@@ -164,3 +164,5 @@ constexpr WORD VK_UP = 38;
 constexpr WORD VK_RIGHT = 39;
 constexpr WORD VK_DOWN = 40;
 constexpr WORD VK_F4 = 115;
+constexpr WORD VK_OEM_PLUS = 0xBB;   // the "+" key (also "=" and the keypad's "+")
+constexpr WORD VK_OEM_MINUS = 0xBD;  // the "-" key (also the keypad's "-")

@@ -65,6 +65,12 @@ constexpr UINT CB_GETCOUNT = 0x0146;
 constexpr UINT CB_GETCURSEL = 0x0147;
 constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr UINT BM_GETSTATE = 0x00F2;
+// An owner-drawn button keeps a check state for the accessibility service
+// only (a check box there); the program draws what the state means.
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;  // wParam BST_UNCHECKED or BST_CHECKED
+constexpr WPARAM BST_UNCHECKED = 0;
+constexpr WPARAM BST_CHECKED = 1;
 
 // Notification codes, in HIWORD(lParam) of WM_COMMAND.
 constexpr WORD BN_CLICKED = 0;

@@ -1,5 +1,6 @@
 #include "questions/GivenList.h"
 
+#include "elements/FontScale.h"
 #include "platform/Gdi.h"
 
 #include <algorithm>
@@ -20,14 +21,15 @@ void GivenList::layout(HDC dc, const RECT& area)
     for (Element* child = firstChild(); child; child = child->nextSibling()) {
         count += child->kind() == KIND_QUESTION_ITEM;
     }
-    const int columns = std::max(2, (area.right - area.left) / COLUMN_PITCH);
+    const int pitch = scaledToFontSize(COLUMN_PITCH);
+    const int columns = std::max(2, (area.right - area.left) / pitch);
     const int rows = (count + columns - 1) / columns;
 
     RECT total;
     SetRectEmpty(&total);
     Element* child = firstChild();
     for (int column = 0; column < columns; ++column) {
-        const int x = area.left + COLUMN_PITCH * column;
+        const int x = area.left + pitch * column;
         int y = area.top;
         RECT columnRect;
         SetRectEmpty(&columnRect);
@@ -37,7 +39,7 @@ void GivenList::layout(HDC dc, const RECT& area)
             }
             auto* item = static_cast<VisualElement*>(child);
             RECT slot;
-            SetRect(&slot, x + SLOT_MARGIN, y, x + SLOT_MARGIN + SLOT_WIDTH, y + SLOT_HEIGHT);
+            SetRect(&slot, x + SLOT_MARGIN, y, x + SLOT_MARGIN + scaledToFontSize(SLOT_WIDTH), y + SLOT_HEIGHT);
             item->layout(dc, slot);
             UnionRect(&columnRect, &columnRect, &item->rect());
             y = columnRect.bottom + ROW_GAP;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr std::uint8_t STYLE_ITALIC = 0x1;
 constexpr std::uint8_t STYLE_SUPERSCRIPT = 0x2;
@@ -31,3 +32,9 @@ private:
 // Point size of a run of the given base size: raised and lowered runs are a
 // third smaller (once, even when both).
 int runPointSize(int baseSize, std::uint8_t style);
+
+// The text as words for a screen reader, in UTF-8: Symbol runs in Unicode,
+// raised and lowered digits as superscript and subscript digits (other
+// raised or lowered text after "^" or "_"); text that is not UTF-8 is read
+// as Latin-1.
+std::string plainLabelText(const char* text);

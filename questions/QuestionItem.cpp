@@ -3,6 +3,7 @@
 #include "data/Fields.h"
 #include "data/QuestionLine.h"
 #include "elements/EditElement.h"
+#include "elements/FontScale.h"
 #include "elements/MarkButton.h"
 #include "elements/OwnerWindow.h"
 #include "formula/AnswerText.h"
@@ -21,8 +22,10 @@ constexpr std::int16_t NUMBER_HIDDEN = -1;
 constexpr std::int16_t DIGITS_WIDE = -1;
 constexpr std::int16_t DIGITS_NO_EDITS = -2;
 constexpr int EXPONENT_RAISE = 6;
+constexpr int TEN_POINTS = 14;  // the "·10" between the fields, at the default font size
 
-// Left edges from the area's right edge, numbered question / given quantity.
+// Left edges from the area's right edge, numbered question / given quantity,
+// at the default font size; they grow with it, as the controls do.
 constexpr int TEXT_RIGHT_NUMBERED = 222;
 constexpr int TEXT_RIGHT_GIVEN = 134;
 constexpr int MARK_LEFT = 216;
@@ -129,13 +132,17 @@ std::int16_t QuestionItem::create()
         appendChild(valueEdit_);
         if (exponentForm_ > 0) {
             tenLabel_ = appendLabel("·10");
-            tenLabel_->setFont("Arial", 14);
+            tenLabel_->setFont("Arial", TEN_POINTS);
             exponentEdit_ = new EditElement(EDIT_EXPONENT);
             appendChild(exponentEdit_);
         }
     }
     if (!textLabel_ && heading_) {
         textLabel_ = appendLabel(heading_);
+    }
+    // A long question takes as many lines as it needs; its row grows.
+    if (textLabel_) {
+        textLabel_->setWrapping(true);
     }
     if (number_ > 0) {
         markButton_ = new MarkButton();
@@ -166,17 +173,17 @@ void QuestionItem::layout(HDC dc, const RECT& area)
     }
     const bool numbered = number_ > 0;
     const int right = area.right;
-    const int top = exponentEdit_ ? area.top + EXPONENT_RAISE : area.top;
+    const int top = exponentEdit_ ? area.top + scaledToFontSize(EXPONENT_RAISE) : area.top;
     RECT total;
     SetRectEmpty(&total);
 
     if (textLabel_) {
         RECT textArea = area;
-        textArea.right = static_cast<std::int16_t>(right - (numbered ? TEXT_RIGHT_NUMBERED : TEXT_RIGHT_GIVEN));
+        textArea.right = static_cast<std::int16_t>(right - (numbered ? scaledToFontSize(TEXT_RIGHT_NUMBERED) : scaledToFontSize(TEXT_RIGHT_GIVEN)));
         layoutChild(textLabel_, dc, textArea, area.left, top, total);
     }
-    layoutChild(markButton_, dc, area, right - MARK_LEFT, top, total);
-    const int valueLeft = right - (numbered ? VALUE_LEFT_NUMBERED : VALUE_LEFT_GIVEN);
+    layoutChild(markButton_, dc, area, right - scaledToFontSize(MARK_LEFT), top, total);
+    const int valueLeft = right - (numbered ? scaledToFontSize(VALUE_LEFT_NUMBERED) : scaledToFontSize(VALUE_LEFT_GIVEN));
     if (valueEdit_) {
         valueEdit_->limitWidth(valueWidthLimit(valueLeft, right));
     }
@@ -186,9 +193,12 @@ void QuestionItem::layout(HDC dc, const RECT& area)
         return;
     }
     layoutChild(valueEdit_, dc, area, valueLeft, top, total);
-    layoutChild(tenLabel_, dc, area, right - TEN_LEFT, top, total);
-    layoutChild(exponentEdit_, dc, area, right - EXPONENT_LEFT, top - EXPONENT_RAISE, total);
-    layoutChild(unitsLabel_, dc, area, right - UNITS_LEFT, top, total);
+    if (tenLabel_) {
+        tenLabel_->setFont("Arial", scaledToFontSize(TEN_POINTS));
+    }
+    layoutChild(tenLabel_, dc, area, right - scaledToFontSize(TEN_LEFT), top, total);
+    layoutChild(exponentEdit_, dc, area, right - scaledToFontSize(EXPONENT_LEFT), top - scaledToFontSize(EXPONENT_RAISE), total);
+    layoutChild(unitsLabel_, dc, area, right - scaledToFontSize(UNITS_LEFT), top, total);
     setRect(total);
 }
 
@@ -197,10 +207,10 @@ int QuestionItem::valueWidthLimit(int valueLeft, int right) const
     // The wide field ends before the units; a given quantity's value shares
     // its short slot with "·10" and the exponent.
     if (digits_ == DIGITS_WIDE) {
-        return right - UNITS_LEFT - FIELD_GAP - valueLeft;
+        return right - scaledToFontSize(UNITS_LEFT) - scaledToFontSize(FIELD_GAP) - valueLeft;
     }
     if (number_ == 0 && exponentEdit_) {
-        return GIVEN_POWER_VALUE_WIDTH;
+        return scaledToFontSize(GIVEN_POWER_VALUE_WIDTH);
     }
     return right - valueLeft;
 }
@@ -219,10 +229,10 @@ void QuestionItem::layoutGivenPower(HDC dc, const RECT& area, int top, RECT& tot
         return child->rect().right - child->rect().left;
     };
     const int valueWidth = valueEdit_ ? valueEdit_->width() + 2 * EDIT_FRAME : 0;
-    const int needed = valueWidth + widthOf(tenLabel_) + exponentEdit_->width() + 2 * EDIT_FRAME + FIELD_GAP +
+    const int needed = valueWidth + widthOf(tenLabel_) + exponentEdit_->width() + 2 * EDIT_FRAME + scaledToFontSize(FIELD_GAP) +
                        widthOf(unitsLabel_);
-    const int labelEnd = (textLabel_ ? textLabel_->rect().right : area.left) + LABEL_GAP;
-    int x = std::max(labelEnd, std::min(area.right - VALUE_LEFT_GIVEN, area.right - needed));
+    const int labelEnd = (textLabel_ ? textLabel_->rect().right : area.left) + scaledToFontSize(LABEL_GAP);
+    int x = std::max(labelEnd, std::min(area.right - scaledToFontSize(VALUE_LEFT_GIVEN), area.right - needed));
     if (valueEdit_) {
         layoutChild(valueEdit_, dc, area, x, top, total);
         x = valueEdit_->rect().right;
@@ -231,8 +241,8 @@ void QuestionItem::layoutGivenPower(HDC dc, const RECT& area, int top, RECT& tot
         layoutChild(tenLabel_, dc, area, x, top, total);
         x = std::max<int>(x, tenLabel_->rect().right);
     }
-    layoutChild(exponentEdit_, dc, area, x, top - EXPONENT_RAISE, total);
-    x = exponentEdit_->rect().right + FIELD_GAP;
+    layoutChild(exponentEdit_, dc, area, x, top - scaledToFontSize(EXPONENT_RAISE), total);
+    x = exponentEdit_->rect().right + scaledToFontSize(FIELD_GAP);
     layoutChild(unitsLabel_, dc, area, x, top, total);
 }
 

@@ -86,6 +86,10 @@ void TextLabel::layout(HDC dc, const RECT& area)
     if (!hasText(text_)) {
         return;
     }
+    if (wrapping_) {
+        layoutWrapped(dc, area);
+        return;
+    }
     int width = 0;
     WORD height = 0;
     LabelRuns runs(text_);
@@ -148,6 +152,10 @@ void TextLabel::paint(HDC dc, const RECT& update)
     if (isHidden() || !hasText(text_) || !IntersectRect(&clip, &update, &rect())) {
         return;
     }
+    if (wrapping_) {
+        paintWrapped(dc, clip);
+        return;
+    }
     const COLORREF previousColour = SetTextColor(dc, colour_);
     const int resolution = GetDeviceCaps(dc, LOGPIXELSY);
     const int drop = MulDiv(basePointSize() / 3, resolution, 72);
@@ -181,6 +189,102 @@ void TextLabel::paint(HDC dc, const RECT& update)
             drawEllipsis(dc, x, clip);
             break;
         }
+    }
+    SetTextColor(dc, previousColour);
+}
+
+std::vector<TextLabel::Piece> TextLabel::pieces(HDC dc) const
+{
+    std::vector<Piece> found;
+    LabelRuns runs(text_);
+    LabelRun run;
+    while (runs.next(run)) {
+        HFONT font = createRunFont(dc, run.style);
+        HGDIOBJ previous = SelectObject(dc, font);
+        int i = 0;
+        while (i < run.length) {
+            const bool blank = run.text[i] == ' ';
+            int end = i;
+            while (end < run.length && (run.text[end] == ' ') == blank) {
+                ++end;
+            }
+            const int width = LOWORD(GetTextExtent(dc, run.text + i, end - i));
+            found.push_back(Piece{run.text + i, end - i, run.style, blank, width});
+            i = end;
+        }
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    }
+    return found;
+}
+
+// Greedy: a line takes words while they fit; a break goes only where blanks
+// stand, which stay at the end of the line they follow. A word wider than the
+// whole line has a line of its own and is cut at the edge.
+void TextLabel::layoutWrapped(HDC dc, const RECT& area)
+{
+    const std::vector<Piece> all = pieces(dc);
+    lineHeight_ = 0;
+    LabelRuns runs(text_);
+    LabelRun run;
+    while (runs.next(run)) {
+        lineHeight_ = std::max<int>(lineHeight_, HIWORD(measureRun(dc, run.text, run.length, run.style)));
+    }
+    const int room = area.right - area.left;
+    lineStarts_.assign(1, 0);
+    int x = 0;
+    int widest = 0;
+    int lineEnd = 0;  // the width up to the line's last word, without blanks after it
+    bool afterBlank = false;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Piece& p = all[i];
+        if (!p.blank && afterBlank && x > 0 && x + p.width > room) {
+            widest = std::max(widest, lineEnd);
+            lineStarts_.push_back(static_cast<int>(i));
+            x = 0;
+        }
+        x += p.width;
+        if (!p.blank) {
+            lineEnd = x;
+        }
+        afterBlank = p.blank;
+    }
+    widest = std::max(widest, lineEnd);
+    fullWidth_ = widest;
+    RECT measured;
+    SetRect(&measured, area.left, area.top, area.left + widest,
+            area.top + lineHeight_ * static_cast<int>(lineStarts_.size()));
+    RECT r;
+    IntersectRect(&r, &measured, &area);
+    setRect(r);
+}
+
+void TextLabel::paintWrapped(HDC dc, const RECT& clip)
+{
+    const std::vector<Piece> all = pieces(dc);
+    const COLORREF previousColour = SetTextColor(dc, colour_);
+    const int drop = MulDiv(basePointSize() / 3, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    std::size_t line = 0;
+    int x = rect().left;
+    int top = rect().top;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (line + 1 < lineStarts_.size() && static_cast<int>(i) == lineStarts_[line + 1]) {
+            ++line;
+            x = rect().left;
+            top += lineHeight_;
+        }
+        const Piece& p = all[i];
+        if (!p.blank && x < clip.right && top < clip.bottom) {
+            HFONT font = createRunFont(dc, p.style);
+            HGDIOBJ previous = SelectObject(dc, font);
+            RECT cell;
+            SetRect(&cell, x, top + ((p.style & STYLE_SUBSCRIPT) ? drop : 0), clip.right,
+                    std::min<int>(clip.bottom, top + lineHeight_ + drop));
+            DrawText(dc, p.text, p.length, &cell, DT_SINGLELINE | DT_NOPREFIX);
+            SelectObject(dc, previous);
+            DeleteObject(font);
+        }
+        x += p.width;
     }
     SetTextColor(dc, previousColour);
 }

@@ -5,6 +5,8 @@
 
 #include "elements/Element.h"
 
+#include <vector>
+
 class TextLabel : public VisualElement {
 public:
     TextLabel() : VisualElement(KIND_TEXT_LABEL) {}
@@ -19,6 +21,12 @@ public:
     void setFont(const char* faceName, int pointSize);
     // The text's colour; black unless set.
     void setColour(COLORREF colour) { colour_ = colour; }
+    // A wrapping label breaks its text at blanks onto as many lines as the
+    // area's width needs, and grows downwards; it is never cut with "…".
+    void setWrapping(bool wrapping) { wrapping_ = wrapping; }
+    bool isWrapping() const { return wrapping_; }
+    // Lines of the last layout; 1 for a label that does not wrap.
+    int lineCount() const { return wrapping_ ? static_cast<int>(lineStarts_.size()) : 1; }
 
     // The measured text's rectangle at the area's top left, cut to the area;
     // an empty text leaves the rectangle as it was.
@@ -39,9 +47,24 @@ private:
     int fittingLength(HDC dc, const char* run, int length, int width) const;
     void drawEllipsis(HDC dc, int x, const RECT& clip) const;
 
+    // A word, or the blanks between words, within one run.
+    struct Piece {
+        const char* text;
+        int length;
+        std::uint8_t style;
+        bool blank;
+        int width;
+    };
+    void layoutWrapped(HDC dc, const RECT& area);
+    void paintWrapped(HDC dc, const RECT& clip);
+    std::vector<Piece> pieces(HDC dc) const;
+
     char* text_ = nullptr;
     char* faceName_ = nullptr;
     std::int16_t pointSize_ = 0;
     int fullWidth_ = 0;  // of the whole text, as last measured
     COLORREF colour_ = 0;
+    bool wrapping_ = false;
+    std::vector<int> lineStarts_;  // index of each line's first piece
+    int lineHeight_ = 0;
 };

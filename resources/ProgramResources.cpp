@@ -74,6 +74,11 @@ AcceleratorTable mainAccelerators()
         {FVIRTKEY | FCONTROL, 'Q', 16389},
         {FVIRTKEY, VK_F1, 16390},
         {FVIRTKEY, VK_F5, 16423},
+        // The font size, as zoom goes in other programs (US keyboards give "+" with Shift).
+        {FVIRTKEY | FCONTROL, VK_OEM_PLUS, 16392},
+        {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, 16392},
+        {FVIRTKEY | FCONTROL, VK_OEM_MINUS, 16393},
+        {FVIRTKEY | FCONTROL, '0', 16394},
     };
 }
 

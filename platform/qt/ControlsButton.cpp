@@ -3,7 +3,7 @@
 // the classic button, the picture stays until the parent draws again: a
 // focus change only asks for ODA_FOCUS, a press or release for ODA_SELECT.
 #include "platform/qt/Controls.h"
-
+#include "platform/qt/AccessibleInternal.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowObjects.h"
 
@@ -39,6 +39,7 @@ public:
     void draw(UINT action);
 
 protected:
+
     void paintEvent(QPaintEvent*) override
     {
         if (wholeDrawDue_ || !fitPicture())
@@ -164,8 +165,18 @@ LRESULT ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SETTEXT:
         w->text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
-        button->setText(TextFromBytes(w->text.c_str()));
+        // An owner-drawn button shows no text; its text only names it.
+        if (ownerDrawnOf(*w) != nullptr)
+            ReportNameChanged(window);
+        else
+            button->setText(TextFromBytes(w->text.c_str()));
         return TRUE;
+    case BM_SETCHECK:
+        if (ownerDrawnOf(*w) != nullptr)
+            SetButtonChecked(window, wParam == BST_CHECKED);
+        return 0;
+    case BM_GETCHECK:
+        return IsButtonChecked(window) ? BST_CHECKED : BST_UNCHECKED;
     case BM_GETSTATE:
         return (button->isDown() ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0);
     case WM_SETFOCUS:

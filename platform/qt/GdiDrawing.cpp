@@ -206,15 +206,22 @@ BOOL InvertRect(HDC dc, const RECT* rect)
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop)
 {
+    return StretchBlt(dest, x, y, width, height, source, sx, sy, width, height, rop);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sourceWidth,
+                int sourceHeight, DWORD rop)
+{
     using namespace platform::internal;
-    if (dest == nullptr || source == nullptr || rop != SRCCOPY || width <= 0 || height <= 0)
+    if (dest == nullptr || source == nullptr || rop != SRCCOPY || width <= 0 || height <= 0 || sourceWidth <= 0 ||
+        sourceHeight <= 0)
         return FALSE;
     QPoint origin;
     qreal ratio = 1.0;
     const QImage* image = sourceImage(source, &origin, &ratio);
     if (image == nullptr)
         return FALSE;
-    const QRectF logical(QPointF(origin + QPoint(sx, sy)) * ratio, QSizeF(width, height) * ratio);
+    const QRectF logical(QPointF(origin + QPoint(sx, sy)) * ratio, QSizeF(sourceWidth, sourceHeight) * ratio);
     // A copy, so that a copy within one image reads what was there before.
     const QImage part = image->copy(logical.toAlignedRect());
     const QRect target(x, y, width, height);

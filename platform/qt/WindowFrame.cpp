@@ -4,6 +4,7 @@
 #include "platform/qt/WindowFrame.h"
 
 #include "platform/Window.h"
+#include "platform/qt/AccessibleInternal.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/WindowObjects.h"
 #include "platform/qt/WindowPainting.h"
@@ -25,6 +26,7 @@ ClientArea::ClientArea(HWND window, QWidget* parent) : QWidget(parent), window_(
     setAttribute(Qt::WA_NoSystemBackground);
     // Clicks on the client area do not take the focus; the program decides.
     setFocusPolicy(Qt::NoFocus);
+    InstallAccessibility();
 }
 
 void ClientArea::paintEvent(QPaintEvent* event)

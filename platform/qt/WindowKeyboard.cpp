@@ -37,7 +37,7 @@ struct KeyName {
     WORD vk;
 };
 
-constexpr std::array<KeyName, 27> NAMED_KEYS = {{
+constexpr std::array<KeyName, 30> NAMED_KEYS = {{
     {Qt::Key_Backspace, 8},  {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
     {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Shift, VK_SHIFT},
     {Qt::Key_Control, 17},   {Qt::Key_Alt, 18},           {Qt::Key_Pause, 19},
@@ -47,6 +47,7 @@ constexpr std::array<KeyName, 27> NAMED_KEYS = {{
     {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},   {Qt::Key_Insert, 45},
     {Qt::Key_Delete, 46},    {Qt::Key_NumLock, 144},      {Qt::Key_ScrollLock, 145},
     {Qt::Key_Menu, 93},      {Qt::Key_Meta, 91},          {Qt::Key_Print, 44},
+    {Qt::Key_Plus, VK_OEM_PLUS}, {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Minus, VK_OEM_MINUS},
 }};
 
 constexpr int F_KEYS = 24;
@@ -216,7 +217,8 @@ QString textOfKey(int qtKey, Qt::KeyboardModifiers modifiers)
         const QChar letter(static_cast<char16_t>(qtKey));
         return (modifiers & Qt::ShiftModifier) != 0 ? QString(letter) : QString(letter.toLower());
     }
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || qtKey == Qt::Key_Space)
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || qtKey == Qt::Key_Space || qtKey == Qt::Key_Plus ||
+        qtKey == Qt::Key_Minus)
         return QString(QChar(static_cast<char16_t>(qtKey)));
     switch (qtKey) {
     case Qt::Key_Return:

@@ -109,6 +109,9 @@ TEST_P(ExampleSeries, LoadsIntoTheSevenChildren)
     SeriesCounts counts;
     readSeriesFile(examplePath(GetParam()).c_str(), counts);
     ASSERT_GT(counts.numbered, 0);
+    // Every row in sight: long questions wrap, and a row below the view gets
+    // its answer written only when it comes into view.
+    resizeClient(640, 760);
     openSeries(examplePath(GetParam()));
 
     EXPECT_TRUE(messages.empty()) << messages[0].text;

@@ -139,6 +139,11 @@ TEST_F(ProgramResourcesTest, TheKeysAreThoseTheMenuShows)
         {FVIRTKEY | FCONTROL, 'Q', 16389},
         {FVIRTKEY, 112, 16390},  // F1
         {FVIRTKEY, 116, 16423},  // F5
+        // The font size's steps, which the menu does not show.
+        {FVIRTKEY | FCONTROL, VK_OEM_PLUS, 16392},
+        {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, 16392},
+        {FVIRTKEY | FCONTROL, VK_OEM_MINUS, 16393},
+        {FVIRTKEY | FCONTROL, '0', 16394},
     };
     ASSERT_EQ(keys->size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -95,7 +95,9 @@ TEST_F(CheckerAgreementTest, EveryVariantsAnswersAreTheCheckersCellForCell)
         }
         toggle();
 
-        // The question view, the variants chosen last to first, shows the same answers.
+        // The question view, the variants chosen last to first, shows the same answers;
+        // every row in sight, as a row below the view gets its answer only when shown.
+        resizeClient(640, 1400);
         for (int variant = variants; variant >= 1; --variant) {
             SendMessage(handle(), UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
             test::ProcessPendingMessages();
