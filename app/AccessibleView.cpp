@@ -7,7 +7,7 @@
 #include "elements/PushButtonElement.h"
 #include "platform/Accessible.h"
 #include "questions/HeaderPanel.h"
-#include "questions/LabelMarkup.h"
+#include "data/LabelMarkup.h"
 #include "questions/QuestionItem.h"
 #include "questions/TextLabel.h"
 #include "table/AnswersTable.h"

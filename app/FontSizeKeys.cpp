@@ -1,7 +1,7 @@
 // Ctrl+Plus, Ctrl+Minus and Ctrl+0: the font size setting without the
 // options dialog, in its range, applied at once as the dialog's OK applies it.
 #include "app/MainWindow.h"
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 #include "data/Settings.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // series, and the router of every window message.
 #pragma once
 
-#include "elements/Element.h"
-#include "elements/ElementOwner.h"
-#include "elements/ElementRegistry.h"
+#include "tree/Element.h"
+#include "tree/ElementOwner.h"
+#include "tree/ElementRegistry.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"

@@ -1,6 +1,6 @@
 #include "app/OptionsDialog.h"
 
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
 

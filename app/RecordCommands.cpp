@@ -14,7 +14,7 @@
 #include "questions/HeaderPanel.h"
 #include "questions/QuestionItem.h"
 #include "questions/TextLabel.h"
-#include "tools/check/PlainText.h"
+#include "data/PlainText.h"
 
 #include <ctime>
 #include <string>

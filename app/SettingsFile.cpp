@@ -1,7 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include "app/ProgramPath.h"
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 #include "data/GradedWork.h"
 #include "platform/Kernel.h"
 

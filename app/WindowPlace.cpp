@@ -1,6 +1,6 @@
 #include "app/WindowPlace.h"
 
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 #include "platform/Kernel.h"
 #include "platform/Window.h"
 

@@ -1,7 +1,7 @@
 #include "app/WindowTitle.h"
 
 #include "data/Fields.h"
-#include "questions/LabelMarkup.h"
+#include "data/LabelMarkup.h"
 
 #include <cstring>
 

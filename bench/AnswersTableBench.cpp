@@ -13,7 +13,7 @@
 #include "platform/Kernel.h"
 #include "platform/TestSupport.h"
 #include "platform/Window.h"
-#include "questions/LabelMarkup.h"
+#include "data/LabelMarkup.h"
 #include "questions/TextLabel.h"
 #include "resources/ProgramResources.h"
 #include "table/AnswersTable.h"

@@ -2,7 +2,7 @@
 // selected variant, and its columns as text or 32-bit float.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 #include <cstdint>
 

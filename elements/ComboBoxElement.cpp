@@ -3,7 +3,7 @@
 #include "data/Fields.h"
 #include "data/QuestionLine.h"
 #include "data/VariantTable.h"
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"

@@ -1,6 +1,6 @@
 #include "elements/ControlElement.h"
 
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"

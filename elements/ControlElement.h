@@ -3,7 +3,7 @@
 // is made, so the main window can hand its notifications back to the element.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 #include "platform/Types.h"
 
 class ControlElement : public VisualElement {

@@ -2,7 +2,7 @@
 
 #include "data/Fields.h"
 #include "elements/Colours.h"
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"

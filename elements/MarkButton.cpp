@@ -1,6 +1,6 @@
 #include "elements/MarkButton.h"
 
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"

@@ -2,7 +2,7 @@
 // the main window.
 #pragma once
 
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "platform/Types.h"
 
 class OwnerWindow {

@@ -2,7 +2,7 @@
 // or a two-pixel 3D rule of highlight over shadow.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 constexpr std::uint16_t RULE_DOTTED = 1;
 constexpr std::uint16_t RULE_SOLID = 2;

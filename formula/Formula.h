@@ -3,7 +3,7 @@
 // the pool and the variant table through its owner.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 #include "formula/Evaluator.h"
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 // refresh after a typed answer all follow that one order.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // apart, at least two, filled top to bottom. It does not scroll.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 class GivenList : public VisualElement {
 public:

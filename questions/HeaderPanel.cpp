@@ -4,7 +4,7 @@
 #include "data/Settings.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/EditElement.h"
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "elements/OwnerWindow.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Gdi.h"

@@ -3,7 +3,7 @@
 // It keeps the score from the mark buttons' reports.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "data/QuestionLine.h"
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "questions/QuestionList.h"
 
 #include "elements/ControlElement.h"
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "elements/OwnerWindow.h"
 #include "elements/ScrollBarElement.h"
 #include "elements/ScrollPages.h"

@@ -7,7 +7,7 @@
 // the window's 16-bit coordinates.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 class ScrollBarElement;
 

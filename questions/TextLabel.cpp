@@ -3,7 +3,7 @@
 #include "data/Fields.h"
 #include "data/Settings.h"
 #include "platform/Gdi.h"
-#include "questions/LabelMarkup.h"
+#include "data/LabelMarkup.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // paint. Fonts are made for each run and deleted again; nothing is cached.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 #include <vector>
 

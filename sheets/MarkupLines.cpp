@@ -1,6 +1,6 @@
 #include "sheets/MarkupLines.h"
 
-#include "questions/LabelMarkup.h"
+#include "data/LabelMarkup.h"
 
 #include <cstdint>
 

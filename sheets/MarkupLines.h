@@ -1,4 +1,4 @@
-// Breaking a label text with its markup (questions/LabelMarkup.h) into
+// Breaking a label text with its markup (data/LabelMarkup.h) into
 // lines of a given width, for texts on paper that must be read whole.
 #pragma once
 

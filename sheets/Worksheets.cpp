@@ -2,7 +2,7 @@
 
 #include "data/Settings.h"
 #include "data/VariantTable.h"
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "elements/Colours.h"
 #include "formula/AnswerText.h"
 #include "formula/VariantSweep.h"

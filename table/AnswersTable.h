@@ -6,7 +6,7 @@
 // of rows and parts of columns.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 #include "elements/ScrollPages.h"
 
 #include <cstdint>

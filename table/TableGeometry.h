@@ -1,7 +1,7 @@
 // Small rectangle helpers shared by the table's screen and printer layouts.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 #include "platform/Gdi.h"
 
 inline RECT makeRect(int left, int top, int right, int bottom)

@@ -3,7 +3,7 @@
 // places them in their columns.
 #pragma once
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 #include <cstdint>
 #include <deque>

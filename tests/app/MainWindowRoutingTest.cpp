@@ -2,7 +2,7 @@
 #include "ProgramFixture.h"
 
 #include "data/Settings.h"
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"

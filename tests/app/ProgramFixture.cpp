@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 #include "app/SettingsFile.h"
 #include "platform/Kernel.h"
 #include "platform/Window.h"

@@ -1,6 +1,6 @@
 // Each setting read from a settings file at the edges of its range: the last
 // value inside stands, the first one outside gives the default.
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 
 #include "data/Settings.h"
 #include "data/TempFile.h"

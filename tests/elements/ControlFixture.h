@@ -3,7 +3,7 @@
 // what reaches it and answers UM_CHECKANSWER as told.
 #pragma once
 
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "questions/QuestionViewFixture.h"
 
 #include <utility>

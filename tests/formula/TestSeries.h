@@ -4,8 +4,8 @@
 #pragma once
 
 #include "data/VariantTable.h"
-#include "elements/Element.h"
-#include "elements/ElementRegistry.h"
+#include "tree/Element.h"
+#include "tree/ElementRegistry.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
 

@@ -8,7 +8,7 @@
 #include "app/Program.h"
 #include "data/Settings.h"
 #include "elements/EditElement.h"
-#include "elements/Element.h"
+#include "tree/Element.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"

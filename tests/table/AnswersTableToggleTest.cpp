@@ -6,7 +6,7 @@
 #include "elements/ComboBoxElement.h"
 #include "elements/MarkButton.h"
 #include "formula/Formula.h"
-#include "questions/LabelMarkup.h"
+#include "data/LabelMarkup.h"
 
 namespace table_test {
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/check/CheckOptions.h"
 
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 #include "data/Fields.h"
 
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "formula/FormulaPool.h"
 #include "formula/VariantSweep.h"
 #include "tools/check/FieldSpans.h"
-#include "tools/check/PlainText.h"
+#include "data/PlainText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "data/QuestionLine.h"
 #include "data/SeriesBuilder.h"
 #include "data/SeriesReader.h"
-#include "elements/ElementOwner.h"
-#include "elements/ElementRegistry.h"
+#include "tree/ElementOwner.h"
+#include "tree/ElementRegistry.h"
 #include "tools/check/SeriesWarnings.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "tools/check/SeriesWarnings.h"
 
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 #include "data/Fields.h"
 #include "data/Real.h"
 

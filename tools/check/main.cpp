@@ -1,7 +1,7 @@
 // tarmelik-check [VALIKUD] SARI.rvk: loads a series file as the program does
 // and prints every problem on standard error and, when the series would
 // load, the answers table of all variants on standard output.
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 #include "data/MessageSink.h"
 #include "data/Settings.h"
 #include "platform/Kernel.h"

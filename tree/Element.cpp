@@ -1,4 +1,4 @@
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 #include "platform/Gdi.h"
 

@@ -1,6 +1,6 @@
-#include "elements/ElementRegistry.h"
+#include "tree/ElementRegistry.h"
 
-#include "elements/Element.h"
+#include "tree/Element.h"
 
 #include <gtest/gtest.h>
 

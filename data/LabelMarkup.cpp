@@ -1,4 +1,4 @@
-#include "questions/LabelMarkup.h"
+#include "data/LabelMarkup.h"
 
 #include "data/Fields.h"
 #include "platform/FontSymbol.h"

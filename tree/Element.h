@@ -2,7 +2,7 @@
 // message broadcast, and for visual elements stacking layout and painting.
 #pragma once
 
-#include "elements/ElementOwner.h"
+#include "tree/ElementOwner.h"
 #include "platform/Types.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/SettingFields.h"
+#include "data/SettingFields.h"
 
 #include "data/Fields.h"
 #include "data/GradedWork.h"

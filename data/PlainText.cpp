@@ -1,9 +1,9 @@
-#include "tools/check/PlainText.h"
+#include "data/PlainText.h"
 
 #include "data/Fields.h"
+#include "data/LabelMarkup.h"
 #include "platform/CodePage.h"
 #include "platform/FontSymbol.h"
-#include "questions/LabelMarkup.h"
 
 #include <cstring>
 
