@@ -1,6 +1,26 @@
-// Basic types of the window-system layer: integers of the classic widths,
-// opaque handles, rectangles, and the message numbers the program uses.
-// Nothing here needs a window system, so the engine can include it freely.
+// The window-system layer: the classic services the program calls, built on
+// Qt, which stays inside the layer. What it implements, by header:
+//   Types.h      integers of the classic widths, handles, rectangles, message numbers
+//   Kernel.h     start-up, the program's path, files, global memory, the private
+//                profile (INI) file with an administrator's defaults, folders, files'
+//                change stamps, the settings file's place
+//   Window.h     windows, the message queue, timers, the predefined controls (EDIT,
+//                BUTTON, COMBOBOX, SCROLLBAR), menus and accelerator keys, painting
+//   Gdi.h        device contexts, fonts (with remembered text measures), pens,
+//                brushes, bitmaps, drawing text, printing to a printer or a PDF file
+//   Dialogs.h    message boxes, dialogs from templates, the open, save and print
+//                dialogs, the help window
+//   Resources.h  menus, dialog templates, bitmaps and icons registered by the program
+//   Accessible.h names, drawn labels and tables for a screen reader
+//   SessionEnd.h the end of the desktop session or of the display
+// What it leaves out, because the program never asks for it: the clipboard
+// (edit controls copy and paste by themselves), DDE and OLE, MDI, metafiles,
+// regions beyond painting's, sound, the registry, and a second instance that
+// learns of the first (every start is a first instance).
+//
+// This header: basic types, opaque handles, rectangles, and the message
+// numbers the program uses. Nothing here needs a window system, so the
+// engine can include it freely.
 #pragma once
 
 #include <cstdint>
