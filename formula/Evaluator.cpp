@@ -15,7 +15,7 @@ namespace {
 
 static_assert(MAX_COLUMN < VariantTable::KEPT_COLUMNS, "every column a form can name is kept");
 
-// The step codes of a resolved form: the end, a push, then three forms of
+// The step codes of a resolved form: the end, a push, then five forms of
 // each binary operation and two of each prefix operation, each but the end one
 // case of the run's switch. Fusing an operand into the operation that takes it
 // saves a step and a trip through the stack, and each step saved is a jump of
@@ -23,13 +23,17 @@ static_assert(MAX_COLUMN < VariantTable::KEPT_COLUMNS, "every column a form can 
 constexpr std::uint8_t END = 0;
 constexpr std::uint8_t PUSH = 1;
 constexpr std::uint8_t FIRST_BINARY = 2;
-constexpr std::uint8_t FIRST_PREFIX = FIRST_BINARY + 3 * (OP_POWER - OP_ADD + 1);
+constexpr std::uint8_t BINARY_FORMS = 5;
+constexpr std::uint8_t FIRST_PREFIX = FIRST_BINARY + BINARY_FORMS * (OP_POWER - OP_ADD + 1);
 constexpr std::uint8_t PUSH_TWO = FIRST_PREFIX + 2 * (OP_LG - OP_NEGATE + 1);  // the step's two operands
 
 enum BinaryForm : std::uint8_t {
     ON_STACK,      // both operands on the stack
     WITH_OPERAND,  // the left one on top, the right one the step's operand
     OF_OPERANDS,   // pushes the result for the step's two operands
+    // One of + − × ÷ twice in a row, as authors chain it (a*b*c, x/(y/z)), in one step:
+    WITH_OPERANDS,  // the left one on top, then the step's two operands in turn: (top op a) op b
+    WITH_RESULT,    // the left one on top, the right one the result for the step's two: top op (a op b)
 };
 enum PrefixForm : std::uint8_t {
     ON_TOP,      // replaces the top
@@ -38,7 +42,7 @@ enum PrefixForm : std::uint8_t {
 
 constexpr std::uint8_t binaryStep(std::uint8_t operation, BinaryForm form)
 {
-    return static_cast<std::uint8_t>(FIRST_BINARY + 3 * (operation - OP_ADD) + form);
+    return static_cast<std::uint8_t>(FIRST_BINARY + BINARY_FORMS * (operation - OP_ADD) + form);
 }
 
 constexpr std::uint8_t prefixStep(std::uint8_t operation, PrefixForm form)
@@ -271,6 +275,11 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
         return i < count && entries[i].kind == ENTRY_OPERATION && operandCount(entries[i].value) == operands;
     };
     const auto isOperand = [&](std::size_t i) { return i < count && entries[i].kind != ENTRY_OPERATION; };
+    // The same one of + − × ÷ at i and at j, which one step can take; a power is costly enough on its own.
+    const auto isRepeated = [&](std::size_t i, std::size_t j) {
+        return isOperation(i, 2) && isOperation(j, 2) && entries[i].value == entries[j].value
+            && entries[i].value != OP_POWER;
+    };
     // x^2 is x*x: exact in double, so the same as pow(x, 2) rounded to float.
     const auto isSquaring = [&](std::size_t i) {
         return isOperand(i) && entries[i].kind == ENTRY_CONSTANT && *entries[i].operand == 2.0f
@@ -290,9 +299,17 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
         } else if (isOperation(i + 1, 1)) {
             add(prefixStep(entries[i + 1].value, OF_OPERAND), e.bytes, e.operand);
             i += 1;
+        } else if (isOperand(i + 2) && isRepeated(i + 1, i + 3)) {
+            add(binaryStep(entries[i + 1].value, WITH_OPERANDS), e.bytes, e.operand, entries[i + 2].bytes,
+                entries[i + 2].operand);
+            i += 3;
         } else if (isOperation(i + 1, 2)) {
             add(binaryStep(entries[i + 1].value, WITH_OPERAND), e.bytes, e.operand);
             i += 1;
+        } else if (isOperand(i + 1) && isRepeated(i + 2, i + 3)) {
+            add(binaryStep(entries[i + 2].value, WITH_RESULT), e.bytes, e.operand, entries[i + 1].bytes,
+                entries[i + 1].operand);
+            i += 3;
         } else if (isOperand(i + 1) && isOperation(i + 2, 2)) {
             add(binaryStep(entries[i + 2].value, OF_OPERANDS), e.bytes, e.operand, entries[i + 1].bytes,
                 entries[i + 1].operand);
@@ -333,15 +350,23 @@ float ResolvedForm::run() const
         case binaryStep(OP_ADD, ON_STACK): top = binary<OP_ADD>(*--below, top); break;
         case binaryStep(OP_ADD, WITH_OPERAND): top = binary<OP_ADD>(top, *s->operand); break;
         case binaryStep(OP_ADD, OF_OPERANDS): *below++ = top; top = binary<OP_ADD>(*s->operand, *s->secondOperand); break;
+        case binaryStep(OP_ADD, WITH_OPERANDS): top = binary<OP_ADD>(binary<OP_ADD>(top, *s->operand), *s->secondOperand); break;
+        case binaryStep(OP_ADD, WITH_RESULT): top = binary<OP_ADD>(top, binary<OP_ADD>(*s->operand, *s->secondOperand)); break;
         case binaryStep(OP_SUBTRACT, ON_STACK): top = binary<OP_SUBTRACT>(*--below, top); break;
         case binaryStep(OP_SUBTRACT, WITH_OPERAND): top = binary<OP_SUBTRACT>(top, *s->operand); break;
         case binaryStep(OP_SUBTRACT, OF_OPERANDS): *below++ = top; top = binary<OP_SUBTRACT>(*s->operand, *s->secondOperand); break;
+        case binaryStep(OP_SUBTRACT, WITH_OPERANDS): top = binary<OP_SUBTRACT>(binary<OP_SUBTRACT>(top, *s->operand), *s->secondOperand); break;
+        case binaryStep(OP_SUBTRACT, WITH_RESULT): top = binary<OP_SUBTRACT>(top, binary<OP_SUBTRACT>(*s->operand, *s->secondOperand)); break;
         case binaryStep(OP_MULTIPLY, ON_STACK): top = binary<OP_MULTIPLY>(*--below, top); break;
         case binaryStep(OP_MULTIPLY, WITH_OPERAND): top = binary<OP_MULTIPLY>(top, *s->operand); break;
         case binaryStep(OP_MULTIPLY, OF_OPERANDS): *below++ = top; top = binary<OP_MULTIPLY>(*s->operand, *s->secondOperand); break;
+        case binaryStep(OP_MULTIPLY, WITH_OPERANDS): top = binary<OP_MULTIPLY>(binary<OP_MULTIPLY>(top, *s->operand), *s->secondOperand); break;
+        case binaryStep(OP_MULTIPLY, WITH_RESULT): top = binary<OP_MULTIPLY>(top, binary<OP_MULTIPLY>(*s->operand, *s->secondOperand)); break;
         case binaryStep(OP_DIVIDE, ON_STACK): top = binary<OP_DIVIDE>(*--below, top); break;
         case binaryStep(OP_DIVIDE, WITH_OPERAND): top = binary<OP_DIVIDE>(top, *s->operand); break;
         case binaryStep(OP_DIVIDE, OF_OPERANDS): *below++ = top; top = binary<OP_DIVIDE>(*s->operand, *s->secondOperand); break;
+        case binaryStep(OP_DIVIDE, WITH_OPERANDS): top = binary<OP_DIVIDE>(binary<OP_DIVIDE>(top, *s->operand), *s->secondOperand); break;
+        case binaryStep(OP_DIVIDE, WITH_RESULT): top = binary<OP_DIVIDE>(top, binary<OP_DIVIDE>(*s->operand, *s->secondOperand)); break;
         case binaryStep(OP_POWER, ON_STACK): top = binary<OP_POWER>(*--below, top); break;
         case binaryStep(OP_POWER, WITH_OPERAND): top = binary<OP_POWER>(top, *s->operand); break;
         case binaryStep(OP_POWER, OF_OPERANDS): *below++ = top; top = binary<OP_POWER>(*s->operand, *s->secondOperand); break;
@@ -399,14 +424,19 @@ std::string ResolvedForm::dump(const FormulaPool* pool) const
         } else if (code == PUSH_TWO) {
             step = "push " + name(source.operand) + " " + name(source.secondOperand);
         } else if (code < FIRST_PREFIX) {
-            const int form = (code - FIRST_BINARY) % 3;
-            const std::string op = operation(static_cast<std::uint8_t>(OP_ADD + (code - FIRST_BINARY) / 3));
+            const int form = (code - FIRST_BINARY) % BINARY_FORMS;
+            const std::string op =
+                operation(static_cast<std::uint8_t>(OP_ADD + (code - FIRST_BINARY) / BINARY_FORMS));
             if (form == ON_STACK)
                 step = op;
             else if (form == WITH_OPERAND)
                 step = op + " " + name(source.operand);
-            else
+            else if (form == OF_OPERANDS)
                 step = name(source.operand) + " " + op + " " + name(source.secondOperand);
+            else if (form == WITH_OPERANDS)
+                step = op + " " + name(source.operand) + " " + op + " " + name(source.secondOperand);
+            else
+                step = op + " (" + name(source.operand) + " " + op + " " + name(source.secondOperand) + ")";
         } else {
             const int form = (code - FIRST_PREFIX) % 2;
             const std::string op = operation(static_cast<std::uint8_t>(OP_NEGATE + (code - FIRST_PREFIX) / 2));

@@ -34,7 +34,9 @@ public:
     // The value for the current variant; errorValue when malformed or not bound.
     float run() const;
     // The steps a run takes, e.g. "push m | sqr v | / 2 | *": an operation on
-    // the stack's top two values, on the top and an operand, or on two operands.
+    // the stack's top two values, on the top and an operand, or on two operands;
+    // one operation twice, on the top and two operands, as "* R * T" ((top · R) · T)
+    // or "/ (M / 1000)" (top / (M / 1000)).
     // Operands are named as the compiled form's dump names them (pool may be null);
     // "unbound" before the first resolve, "malformed" for a malformed form.
     std::string dump(const FormulaPool* pool) const;

@@ -134,7 +134,7 @@ TEST(Evaluator, ColumnsWithoutAVariantReadAsZero)
 }
 
 // The bound form shows what fused: an operand read by the operation that takes it,
-// a square as one step, an operation on two operands at once.
+// a square as one step, an operation on two operands at once, one of + − × ÷ twice.
 TEST(Evaluator, BoundFormsDumpTheirSteps)
 {
     MessageCapture capture;
@@ -154,11 +154,22 @@ TEST(Evaluator, BoundFormsDumpTheirSteps)
         // An operand before a longer subexpression comes last for + and ×, not for − and ÷.
         {"m*(v-1)", "v - 1 | * m"},
         {"m/(v-1)", "push m | v - 1 | /"},
-        {"#1*(#2*(#3-#4))+#5", "#3 - #4 | * #2 | * #1 | + #5"},
+        {"#1*(#2*(#3-#4))+#5", "#3 - #4 | * #2 * #1 | + #5"},
         {"#1-(#2+(#3-#4))", "push #1 | #3 - #4 | + #2 | -"},
         {"#1-(#2+(#3-#4))*#5", "push #1 | #3 - #4 | + #2 | * #5 | -"},
         // Two pushes are one step.
-        {"#1-(#2-(#3-(#4-#5)))", "push #1 | push #2 #3 | #4 - #5 | - | - | -"},
+        {"#1-(#2-(#3-(#4-#5)))", "push #1 | push #2 #3 | - (#4 - #5) | - | -"},
+        // One of + − × ÷ twice on the top: in turn, or on the result for two operands.
+        {"#1*#2*#3*#4", "#1 * #2 | * #3 * #4"},
+        {"#1-#2-#3-#4", "#1 - #2 | - #3 - #4"},
+        {"#1+#2+#3+#4+#5", "#1 + #2 | + #3 + #4 | + #5"},
+        {"#1*#2-(#3-#4)", "#1 * #2 | - (#3 - #4)"},
+        {"sqrt(3*m*v/(m/1000))", "3 * m | push v | / (m / 1000) | * | sqrt"},
+        // Not for two different operations, a power, or an operand that is squared first.
+        {"#1/#2*#3/#4", "#1 / #2 | #3 / #4 | *"},
+        {"(#1^#2)^#3", "#1 ^ #2 | ^ #3"},
+        {"#1^(#2^#3)", "push #1 | #2 ^ #3 | ^"},
+        {"#1/#2/#3^2", "#1 / #2 | sqr #3 | /"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
