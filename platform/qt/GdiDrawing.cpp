@@ -114,10 +114,15 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format)
     using namespace platform::internal;
     if (dc == nullptr || text == nullptr || rect == nullptr)
         return 0;
-    const QString line = FontText(dc->font, text, count);
     FontMeasure& measure = MeasureFont(dc);
     const QFont font = measure.font;
-    const int width = MeasureText(dc, measure, text, count);
+    // Paper takes the text shaped when it was measured: shaping it again was most of printing.
+    // A text drawn from its glyphs needs no string of its own.
+    const bool shaped = dc->print != nullptr && !font.underline() && !font.strikeOut();
+    const FontMeasure::Text* measured = shaped ? &ShapedText(dc, measure, text, count) : nullptr;
+    const QList<QGlyphRun> glyphs = shaped ? *measured->glyphs : QList<QGlyphRun>();
+    const QString line = shaped ? QString() : FontText(dc->font, text, count);
+    const int width = shaped ? measured->width : MeasureText(dc, measure, text, count);
     const int height = measure.height;
     const int ascent = measure.ascent;
     const QRect box = rectOf(*rect);
@@ -130,18 +135,16 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format)
     const QPoint baseline(x, box.top() + ascent);
     const QColor background = colourOf(dc->background);
     const QColor foreground = colourOf(dc->textColour);
-    // Paper takes the text shaped when it was measured: shaping it again was most of printing.
-    const bool shaped = dc->print != nullptr && !font.underline() && !font.strikeOut();
-    const QList<QGlyphRun> glyphs = shaped ? ShapedText(dc, measure, text, count) : QList<QGlyphRun>();
     // Without a clip of the context's own, the box replaces the clip the last drawing left,
     // which saves a PDF page switching its clip off and on again for every cell.
     const bool ownClip = !dc->clip;
     const bool drawn = Draw(dc, [=](QPainter& painter) {
         painter.setClipRect(box, ownClip ? Qt::ReplaceClip : Qt::IntersectClip);
         painter.fillRect(cell & box, background);
-        painter.setFont(font);
         painter.setPen(foreground);
+        // Glyphs carry their font; setting the painter's would resolve it again for every run.
         if (!shaped) {
+            painter.setFont(font);
             painter.drawText(baseline, line);
             return;
         }

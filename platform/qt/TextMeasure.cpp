@@ -143,11 +143,11 @@ int MeasureText(HDC dc, FontMeasure& measure, const char* text, int count)
     return textOf(dc, measure, text, count).width;
 }
 
-const QList<QGlyphRun>& ShapedText(HDC dc, FontMeasure& measure, const char* text, int count)
+const FontMeasure::Text& ShapedText(HDC dc, FontMeasure& measure, const char* text, int count)
 {
     FontMeasure::Text& measured = textOf(dc, measure, text, count);
     if (measured.glyphs)
-        return *measured.glyphs;
+        return measured;
     const QPaintDevice* device = measuringDevice(dc);
     QTextLayout layout(FontText(fontOf(dc), text, count), measure.font, const_cast<QPaintDevice*>(device));
     QTextOption option;
@@ -165,7 +165,7 @@ const QList<QGlyphRun>& ShapedText(HDC dc, FontMeasure& measure, const char* tex
         run.setPositions(positions);
     }
     measured.glyphs = std::move(runs);
-    return *measured.glyphs;
+    return measured;
 }
 
 }  // namespace platform::internal

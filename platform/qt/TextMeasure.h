@@ -46,8 +46,8 @@ FontMeasure& MeasureFont(HDC dc);
 // The width of the text in dc's selected font; count < 0: up to its NUL.
 // measure is what MeasureFont(dc) returned.
 int MeasureText(HDC dc, FontMeasure& measure, const char* text, int count);
-// The text shaped once into glyphs, placed from the start of its baseline; a
-// painter draws them as it would draw the text, without shaping it again.
-const QList<QGlyphRun>& ShapedText(HDC dc, FontMeasure& measure, const char* text, int count);
+// The text's width and its glyphs, shaped once and placed from the start of its
+// baseline; a painter draws them as it would draw the text, without shaping it again.
+const FontMeasure::Text& ShapedText(HDC dc, FontMeasure& measure, const char* text, int count);
 
 }  // namespace platform::internal

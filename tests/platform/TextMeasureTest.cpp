@@ -211,4 +211,96 @@ TEST(TextMeasureTest, PaperShowsTheRememberedGlyphsAsDrawingTheTextWould)
     EXPECT_GT(ink, 500);
 }
 
+// What goes on a sheet in one step: a black bar, a line, or a text in a box on a background.
+struct PaperStep {
+    enum Kind { Bar, Line, Text } kind;
+    QRect box;
+    const char* text = "";
+    FontChoice font = {-50};
+    COLORREF background = RGB(255, 255, 255);
+};
+
+// Where a text's white background or its clip shows, paper keeps them: over a bar, a
+// line or an earlier text, on a coloured background, beside a neighbour's overhang, and
+// for a text longer than its box. Compared with the same steps drawn plainly with both.
+TEST(TextMeasureTest, PaperKeepsEveryBackgroundAndClipThatShows)
+{
+    gdi_test::EnsureApplication();
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const std::vector<PaperStep> steps = {
+        {PaperStep::Bar, {118, 130, 300, 24}},
+        {PaperStep::Text, {118, 110, 400, 80}, "888 over a bar"},
+        {PaperStep::Line, {118, 330, 500, 1}},
+        {PaperStep::Text, {200, 300, 400, 80}, "over a line"},
+        {PaperStep::Text, {118, 500, 400, 80}, "Kollane", {-50}, RGB(255, 255, 0)},
+        {PaperStep::Text, {118, 700, 400, 80}, "888888"},
+        {PaperStep::Text, {118, 700, 400, 80}, "1"},
+        {PaperStep::Text, {118, 900, 150, 80}, "Text cut by its box"},
+        {PaperStep::Text, {118, 1100, 74, 80}, "Wolf", {-50, FW_DONTCARE, 1}},
+        {PaperStep::Text, {192, 1100, 300, 80}, "fi", {-50, FW_DONTCARE, 1}},
+        {PaperStep::Text, {118, 1300, 400, 80}, "blank paper"},
+        {PaperStep::Text, {118, 1352, 400, 80}, "just below"},
+    };
+    const QString ours = directory.filePath(QStringLiteral("ours.pdf"));
+    HDC dc = platform::internal::NewPrinterContext(pdfPrinter(ours), true, 1, nullptr);
+    DOCINFO info;
+    ASSERT_GT(StartDoc(dc, &info), 0);
+    StartPage(dc);
+    for (const PaperStep& step : steps) {
+        const QRect& b = step.box;
+        if (step.kind == PaperStep::Bar) {
+            HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+            PatBlt(dc, b.x(), b.y(), b.width(), b.height(), PATCOPY);
+            SelectObject(dc, old);
+            continue;
+        }
+        if (step.kind == PaperStep::Line) {
+            MoveTo(dc, b.left(), b.top());
+            LineTo(dc, b.left() + b.width(), b.top());
+            continue;
+        }
+        HFONT font = makeFont(step.font);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkColor(dc, step.background);
+        RECT r;
+        SetRect(&r, b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
+        DrawText(dc, step.text, -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+
+    const QString plain = directory.filePath(QStringLiteral("plain.pdf"));
+    {
+        std::unique_ptr<QPrinter> printer = pdfPrinter(plain);
+        QPainter painter(printer.get());
+        for (const PaperStep& step : steps) {
+            const QRect& b = step.box;
+            painter.setClipping(false);
+            if (step.kind != PaperStep::Text) {
+                painter.fillRect(step.kind == PaperStep::Bar ? b : QRect(b.topLeft(), QSize(b.width(), 1)), Qt::black);
+                continue;
+            }
+            HFONT font = makeFont(step.font);
+            const QFont qtFont = platform::internal::RealisedFont(font);
+            const QString line = platform::internal::FontText(font, step.text, -1);
+            DeleteObject(font);
+            const QFontMetrics metrics(qtFont, printer.get());
+            painter.setClipRect(b);
+            painter.fillRect(QRect(b.topLeft(), QSize(metrics.horizontalAdvance(line), metrics.height())) & b,
+                             QColor(GetRValue(step.background), GetGValue(step.background), GetBValue(step.background)));
+            painter.setFont(qtFont);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(b.left(), b.top() + metrics.ascent()), line);
+        }
+    }
+    const QImage ourPage = pageImage(ours, directory.filePath(QStringLiteral("ours")));
+    const QImage plainPage = pageImage(plain, directory.filePath(QStringLiteral("plain")));
+    ASSERT_FALSE(ourPage.isNull());
+    EXPECT_EQ(ourPage.convertToFormat(QImage::Format_RGB32), plainPage.convertToFormat(QImage::Format_RGB32));
+}
+
 }  // namespace
