@@ -167,12 +167,12 @@ ACCESSIBLETABLE describeTable(const AnswersTable& table)
 
 }  // namespace
 
-void publishAccessibleView(const MainWindow& window)
+namespace {
+
+// Everything a screen reader is told of the window now.
+void describeView(const MainWindow& window)
 {
     const HWND handle = window.windowHandle();
-    if (!handle) {
-        return;
-    }
     if (window.answersTableShown() && window.answersTable()) {
         if (const auto* shown = dynamic_cast<const AnswersTable*>(window.answersTable())) {
             const ACCESSIBLETABLE table = describeTable(*shown);
@@ -185,4 +185,26 @@ void publishAccessibleView(const MainWindow& window)
     TextsOfView view;
     describeTree(window, window.isHidden(), view);
     SetAccessibleTexts(handle, view.texts);
+}
+
+void refreshAccessibleView(void* window)
+{
+    describeView(*static_cast<const MainWindow*>(window));
+}
+
+}  // namespace
+
+void publishAccessibleView(const MainWindow& window)
+{
+    const HWND handle = window.windowHandle();
+    if (!handle) {
+        return;
+    }
+    // Nobody reads it now: described when first read, not at every change.
+    SetAccessibleRefresh(handle, refreshAccessibleView, const_cast<MainWindow*>(&window));
+    if (!AccessibilityInUse()) {
+        MarkAccessibleViewStale(handle);
+        return;
+    }
+    describeView(window);
 }

@@ -18,6 +18,7 @@
 #include "data/Settings.h"
 #include "elements/EditElement.h"
 #include "elements/PushButtonElement.h"
+#include "platform/Accessible.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
@@ -68,8 +69,11 @@ MainWindow::MainWindow() : VisualElement(KIND_MAIN_WINDOW), registry_(this) {}
 
 MainWindow::~MainWindow()
 {
-    if (windowHandle_ != nullptr)
+    if (windowHandle_ != nullptr) {
         KillTimer(windowHandle_, SERIES_WATCH_TIMER);
+        // A screen reader reading the window after this object must not describe it.
+        SetAccessibleRefresh(windowHandle_, nullptr, nullptr);
+    }
     clearChildren();
     freeString(startupSeries_);
     for (auto& entry : fontsBySize_) {

@@ -48,3 +48,12 @@ void SetAccessibleDescription(HWND control, const char* description);
 void SetAccessibleTexts(HWND window, const std::vector<ACCESSIBLETEXT>& texts);
 // Null takes the table away. A table of another shape is a new table.
 void SetAccessibleTable(HWND window, const ACCESSIBLETABLE* table);
+
+// Whether anything reads the accessible tree now: a screen reader on the
+// desktop's accessibility bus, or a test watching the changes. Describing a
+// large view costs time, so while nothing reads it a program may mark its
+// window's description stale instead, and describe it when it is read:
+// refresh(context) runs before window's drawn texts are next read.
+bool AccessibilityInUse();
+void SetAccessibleRefresh(HWND window, void (*refresh)(void*), void* context);
+void MarkAccessibleViewStale(HWND window);

@@ -376,6 +376,10 @@ QList<QAccessibleInterface*> CellAccessible::rowHeaderCells() const
 struct DrawnTexts {
     std::vector<std::pair<std::uintptr_t, TextAccessible*>> texts;
     TableAccessible* table = nullptr;
+    // The program's describing, run when the texts are read while stale.
+    void (*refresh)(void*) = nullptr;
+    void* context = nullptr;
+    bool stale = false;
 };
 
 std::map<const QWidget*, DrawnTexts>& drawnTexts()
@@ -477,6 +481,16 @@ private:
     const DrawnTexts* drawn() const
     {
         auto found = drawnTexts().find(widget());
+        if (found == drawnTexts().end())
+            return nullptr;
+        DrawnTexts& d = found->second;
+        if (d.stale && d.refresh != nullptr) {
+            // Cleared first: the refresh sets the texts, which reads them again.
+            d.stale = false;
+            d.refresh(d.context);
+        }
+        // The refresh may have replaced the entry's contents, never the entry.
+        found = drawnTexts().find(widget());
         return found == drawnTexts().end() ? nullptr : &found->second;
     }
 };
@@ -521,7 +535,9 @@ void SetButtonChecked(HWND button, bool checked)
         checkedButtons().insert(button);
     else
         checkedButtons().erase(button);
-    report(interfaceOf(button), QAccessible::StateChanged, true);
+    // Nobody to tell: a variant change sets every mark, and telling costs.
+    if (AccessibilityInUse())
+        report(interfaceOf(button), QAccessible::StateChanged, true);
 }
 
 bool IsButtonChecked(HWND button)
@@ -531,7 +547,8 @@ bool IsButtonChecked(HWND button)
 
 void ReportNameChanged(HWND control)
 {
-    report(interfaceOf(control), QAccessible::NameChanged);
+    if (AccessibilityInUse())
+        report(interfaceOf(control), QAccessible::NameChanged);
 }
 
 void InstallAccessibility()
@@ -611,6 +628,27 @@ void SetAccessibleTexts(HWND window, const std::vector<ACCESSIBLETEXT>& texts)
     }
     for (TextAccessible* text : created)
         report(text, QAccessible::ObjectCreated);
+}
+
+bool AccessibilityInUse()
+{
+    return QAccessible::isActive() || static_cast<bool>(changeWatcher());
+}
+
+void SetAccessibleRefresh(HWND window, void (*refresh)(void*), void* context)
+{
+    QWidget* area = nullptr;
+    if (DrawnTexts* d = drawnTextsOf(window, &area)) {
+        d->refresh = refresh;
+        d->context = context;
+    }
+}
+
+void MarkAccessibleViewStale(HWND window)
+{
+    QWidget* area = nullptr;
+    if (DrawnTexts* d = drawnTextsOf(window, &area))
+        d->stale = true;
 }
 
 void SetAccessibleTable(HWND window, const ACCESSIBLETABLE* table)
