@@ -1,6 +1,7 @@
 #include "data/LabelMarkup.h"
 
 #include "data/Fields.h"
+#include "platform/CodePage.h"
 #include "platform/FontSymbol.h"
 
 #include <cstring>
@@ -78,27 +79,13 @@ int runPointSize(int baseSize, std::uint8_t style)
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The superscript or subscript form of a digit or sign, 0 when it has none.
-char32_t shiftedCharacter(char c, bool raised)
+char16_t shiftedCharacter(char c, bool raised)
 {
-    static constexpr char32_t SUPERSCRIPT_DIGITS[10] = {0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074,
+    static constexpr char16_t SUPERSCRIPT_DIGITS[10] = {0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074,
                                                         0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
     if (c >= '0' && c <= '9') {
-        return raised ? SUPERSCRIPT_DIGITS[c - '0'] : static_cast<char32_t>(0x2080 + (c - '0'));
+        return raised ? SUPERSCRIPT_DIGITS[c - '0'] : static_cast<char16_t>(0x2080 + (c - '0'));
     }
     if (c == '-') {
         return raised ? 0x207B : 0x208B;
@@ -140,11 +127,11 @@ std::string plainLabelText(const char* text)
         for (int i = 0; i < run.length; ++i) {
             const auto byte = static_cast<unsigned char>(run.text[i]);
             if (run.style & STYLE_SYMBOL) {
-                appendUtf8(out, SymbolCharacter(byte));
+                AppendUtf8(out, SymbolCharacter(byte));
             } else if (shifted) {
-                appendUtf8(out, shiftedCharacter(run.text[i], raised));
+                AppendUtf8(out, shiftedCharacter(run.text[i], raised));
             } else if (byte >= 0x80 && !utf8) {
-                appendUtf8(out, byte);
+                AppendUtf8(out, Windows1252Character(byte));
             } else {
                 out += run.text[i];
             }

@@ -36,5 +36,5 @@ int runPointSize(int baseSize, std::uint8_t style);
 // The text as words for a screen reader, in UTF-8: Symbol runs in Unicode,
 // raised and lowered digits as superscript and subscript digits (other
 // raised or lowered text after "^" or "_"); text that is not UTF-8 is read
-// as Latin-1.
+// as Windows-1252, as the program shows it.
 std::string plainLabelText(const char* text);

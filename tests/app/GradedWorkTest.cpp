@@ -8,6 +8,7 @@
 #include "elements/ControlFixture.h"
 #include "elements/MarkButton.h"
 #include "formula/NumberText.h"
+#include "table/PdfText.h"
 
 #include <cstdio>
 #include <sstream>
@@ -27,19 +28,6 @@ std::string seriesText(const std::string& gradedLine, int questions = 10)
 }
 
 const std::string GRADED = seriesText("Kontrolltoo = 1\n");
-
-std::string run(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
 
 // Comma-separated fields, with quoted fields as the record writes them.
 std::vector<std::vector<std::string>> parseCsv(const std::string& text)
@@ -456,7 +444,7 @@ TEST_F(GradedWorkTest, ThePrintedRecordShowsTheAnswers)
     command(CMD_PRINT);
     EXPECT_EQ(printDialogs, 1);
     EXPECT_FALSE(window().answersTableShown());
-    const std::string text = run("pdftotext -layout '" + (directory / "tulemused.pdf").string() + "' - 2>/dev/null");
+    const std::string text = pdf_text::run("pdftotext -layout '" + (directory / "tulemused.pdf").string() + "' - 2>/dev/null");
     for (const char* expected : {"Tulemused: Kontroll", "Õpilane: Mari Maasikas", "Variant: 1",
                                  "Tulemus: 1/10 · 10% õige", "Küsimus 1, kaal", "3,5", "vastamata"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;

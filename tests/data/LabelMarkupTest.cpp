@@ -78,4 +78,26 @@ TEST(LabelMarkup, RaisedAndLoweredRunsAreAThirdSmallerOnce)
     }
 }
 
+// What a screen reader is given: the words as they are seen.
+TEST(PlainLabelText, MarkupBecomesTheSignsItShows)
+{
+    const struct {
+        const char* text;
+        const char* plain;
+    } cases[] = {
+        {"Kui suur on kiirus \\iv\\n?", "Kui suur on kiirus v?"},
+        {"m/s\\y2\\n", "m/s\u00B2"},
+        {"\\sD\\sp", "\u0394p"},
+        {"v\\a0\\n", "v\u2080"},
+        // Windows-1252, not Latin-1: the euro sign and the quotes of 0x80-0x9F.
+        {"\x80 ja \x84t\x93", "\u20AC ja \u201Et\u201C"},
+        {"p\xE4" "ev", "p\u00E4ev"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(plainLabelText(c.text), c.plain);
+    }
+}
+
 }  // namespace
