@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "app/RecentSeries.h"
 #include "app/SeriesFolder.h"
+#include "app/SeriesLoader.h"
 #include "app/SettingsFile.h"
 #include "app/WindowPlace.h"
 #include "app/WindowTitle.h"
@@ -16,11 +17,13 @@
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
 #include "data/Settings.h"
+#include "data/VariantTable.h"
 #include "elements/EditElement.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "questions/GivenList.h"
 #include "questions/HeaderPanel.h"
 #include "questions/QuestionItem.h"
 #include "questions/QuestionList.h"
@@ -538,6 +541,55 @@ std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM
         static_cast<QuestionList*>(questionList_)->scrollIntoView(element);
     publishAccessibleView(*this);
     return result;
+}
+
+std::uint16_t MainWindow::loadSeries()
+{
+    if (answersTableShown_) {
+        toggleAnswersTable();
+    }
+    currentOwner = this;
+
+    // clearChildren frees the path, which the load still needs.
+    char* path = seriesPath_;
+    seriesPath_ = nullptr;
+    clearChildren();
+    seriesPath_ = path;
+
+    const SeriesChildren children = SeriesLoader::makeChildren(*this);
+    variantTable_ = children.variants;
+    headerPanel_ = children.header;
+    givenList_ = children.given;
+    questionList_ = children.questions;
+    formulaPool_ = children.pool;
+
+    const SeriesLoader loader(windowHandle_, quietLoad_);
+    const SeriesRead loaded = loader.read(children, seriesName_, seriesPath_, loadSource_);
+    std::uint16_t failure = loaded.failure;
+    if (failure == 0) {
+        // Before the controls are made: the given fields are made read-only then.
+        gradedWork_ = loaded.graded || gradedWorkForEverySeries;
+        failure = static_cast<std::uint16_t>(create());
+    }
+    if (failure != 0) {
+        clearChildren();
+        return failure;
+    }
+    const int count = variantTable_->count();
+    if (count >= 1) {
+        const int variant = variantAfterLoad_ >= 1 && variantAfterLoad_ <= count ? variantAfterLoad_ : 1;
+        PostMessage(windowHandle_, UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
+    }
+    // Graded work keeps the answers table, and with it the key, out of reach.
+    if (!gradedWork_) {
+        setMenuItem(CMD_ANSWERS_TABLE, MF_ENABLED);
+    }
+    setMenuItem(CMD_PRINT, MF_ENABLED);
+    setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
+    updateWorksheetsItem();
+    setMenuItem(CMD_RELOAD, MF_ENABLED);
+    keyboardNavigation = true;
+    return 0;
 }
 
 // New settings at once: the font size by a layout, the digits by showing the
