@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/AccessibleView.h"
+#include "app/AnswersTableSwitch.h"
 #include "elements/Colours.h"
 
 #include "app/InformationText.h"
@@ -27,6 +28,7 @@
 #include "questions/HeaderPanel.h"
 #include "questions/QuestionItem.h"
 #include "questions/QuestionList.h"
+#include "table/AnswersTable.h"
 
 #include <cstdio>
 
@@ -162,9 +164,7 @@ void MainWindow::clearChildren()
     questionList_ = nullptr;
     formulaPool_ = nullptr;
     variantTable_ = nullptr;
-    delete answersTable_;
-    answersTable_ = nullptr;
-    hiddenInQuestionView_.clear();
+    tableSwitch_.forget();
     gradedWork_ = false;
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
     setMenuItem(CMD_PRINT, MF_GRAYED);
@@ -187,7 +187,7 @@ void MainWindow::layout(HDC /*dc*/, const RECT& /*area*/)
         return;
     fitFontsToSize(GetDeviceCaps(dc, LOGPIXELSY));
     if (tableInView())
-        answersTable_->layout(dc, client);
+        tableSwitch_.table()->layout(dc, client);
     else
         VisualElement::layout(dc, client);
     ReleaseDC(windowHandle_, dc);
@@ -224,7 +224,7 @@ void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
     if (dc == nullptr)
         return;
     if (tableInView()) {
-        answersTable_->paint(dc, paintInfo.rcPaint);
+        tableSwitch_.table()->paint(dc, paintInfo.rcPaint);
     } else {
         SetBkColor(dc, BACKGROUND_COLOUR);
         VisualElement::paint(dc, paintInfo.rcPaint);
@@ -351,7 +351,7 @@ Element* MainWindow::nextAnswerQuestion(const Element* element) const
 
 std::uint16_t MainWindow::registerElement(Element* element)
 {
-    return registry_.registerElement(element, answersTableShown_);
+    return registry_.registerElement(element, tableSwitch_.shown());
 }
 
 bool MainWindow::isRegistryIndex(WPARAM id) const
@@ -361,13 +361,13 @@ bool MainWindow::isRegistryIndex(WPARAM id) const
 
 bool MainWindow::tableInView() const
 {
-    return answersTableShown_ && answersTable_ != nullptr;
+    return tableSwitch_.inView();
 }
 
 void MainWindow::eraseBackground(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (tableInView()) {
-        answersTable_->handleMessage(message, wParam, lParam);
+        tableSwitch_.table()->handleMessage(message, wParam, lParam);
         return;
     }
     auto dc = reinterpret_cast<HDC>(wParam);
@@ -385,7 +385,7 @@ void MainWindow::eraseBackground(UINT message, WPARAM wParam, LPARAM lParam)
 std::uint16_t MainWindow::handleKeyOrScroll(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (tableInView()) {
-        answersTable_->handleMessage(message, wParam, lParam);
+        tableSwitch_.table()->handleMessage(message, wParam, lParam);
         return MESSAGE_HANDLED;
     }
     if (questionList_ == nullptr)
@@ -403,8 +403,8 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
         toggleAnswersTable();
         return MESSAGE_HANDLED;
     case CMD_PRINT:
-        if (answersTable_ != nullptr)
-            answersTable_->handleMessage(WM_COMMAND, command, lParam);
+        if (tableSwitch_.table() != nullptr)
+            tableSwitch_.table()->handleMessage(WM_COMMAND, command, lParam);
         else if (headerPanel_ != nullptr)
             printRecord();
         return MESSAGE_HANDLED;
@@ -545,7 +545,7 @@ std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM
 
 std::uint16_t MainWindow::loadSeries()
 {
-    if (answersTableShown_) {
+    if (tableSwitch_.shown()) {
         toggleAnswersTable();
     }
     currentOwner = this;
@@ -592,16 +592,59 @@ std::uint16_t MainWindow::loadSeries()
     return 0;
 }
 
+HINSTANCE MainWindow::programInstance() const
+{
+    return instanceHandle;
+}
+
+static_assert(CMD_PRINT == CMD_PRINT_TABLE, "the table prints on the menu's print command");
+
+// The question view is left exactly as it was while the table replaces it.
+void MainWindow::toggleAnswersTable()
+{
+    if (tableSwitch_.shown()) {
+        keyboardNavigation = true;
+        tableSwitch_.close(*this, windowHandle_);
+        // Printing goes on: in the question view it prints the student's record.
+        CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_UNCHECKED);
+        updateWorksheetsItem();
+        // Where the client area changes size, WM_SIZE lays the window out and it is repainted;
+        // a table that fitted had no scroll bars to take away.
+        RECT before{};
+        GetClientRect(windowHandle_, &before);
+        ShowScrollBar(windowHandle_, SB_BOTH, FALSE);
+        RECT after{};
+        GetClientRect(windowHandle_, &after);
+        if (before.right == after.right && before.bottom == after.bottom) {
+            layout(nullptr, rect());
+            InvalidateRect(windowHandle_, nullptr, TRUE);
+        }
+        publishAccessibleView(*this);
+        return;
+    }
+    // Its key in the menu is greyed; any other way in does nothing either.
+    if (gradedWork_) {
+        return;
+    }
+    if (variantTable_ == nullptr || variantTable_->count() == 0) {
+        MessageBox(windowHandle_, "Pole andmeid!", "Tabel", MB_ICONINFORMATION | MB_OK);
+        return;
+    }
+    keyboardNavigation = false;
+    tableSwitch_.open(*this, *this, *this, windowHandle_);
+    setMenuItem(CMD_PRINT, MF_ENABLED);
+    CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_CHECKED);
+    updateWorksheetsItem();
+    InvalidateRect(windowHandle_, nullptr, TRUE);
+    publishAccessibleView(*this);
+}
+
 // New settings at once: the font size by a layout, the digits by showing the
 // answers again (a typed answer that stands keeps its text). The table writes
 // and measures its cells when it is made, so a table in view is made again.
 void MainWindow::applyOptions()
 {
-    if (tableInView()) {
-        delete answersTable_;
-        answersTable_ = nullptr;
-        makeAnswersTable();
-    }
+    tableSwitch_.remake(*this, *this, windowHandle_);
     layout(nullptr, rect());
     for (VisualElement* list : {givenList_, questionList_}) {
         if (list == nullptr)
@@ -629,7 +672,7 @@ void MainWindow::loadChosenSeries(bool startup)
     rememberSeriesFolder(seriesPath_);
     // A failed load forgets the path.
     const std::string chosen = seriesPath_ != nullptr ? seriesPath_ : "";
-    if (answersTableShown_)
+    if (tableSwitch_.shown())
         toggleAnswersTable();
     const std::uint16_t failure = loadSeries();
     showingLastGood_ = false;

@@ -3,6 +3,7 @@
 // series, and the router of every window message.
 #pragma once
 
+#include "app/AnswersTableSwitch.h"
 #include "tree/Element.h"
 #include "tree/ElementOwner.h"
 #include "tree/ElementRegistry.h"
@@ -122,9 +123,9 @@ public:
 
     // Null when no file has been chosen, or after a failed load.
     const char* seriesPath() const override { return seriesPath_; }
-    bool answersTableShown() const { return answersTableShown_; }
+    bool answersTableShown() const { return tableSwitch_.shown(); }
     // The answers table while it exists, else null.
-    VisualElement* answersTable() const { return answersTable_; }
+    VisualElement* answersTable() const { return tableSwitch_.table(); }
     const ElementRegistry& registry() const { return registry_; }
     // TableOwner
     HINSTANCE programInstance() const override;
@@ -148,8 +149,6 @@ private:
     // The font size one point up or down within the options dialog's range, or
     // (step 0) the default; saved at exit as the dialog's value is.
     void stepFontSize(int step);
-    // Makes the answers table from the variants and lays it out in the client area.
-    void makeAnswersTable();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
     // "Ava seeria: Fail → Avame ruvask (Ctrl-O)" in the empty window.
     void paintOpeningHint(HDC dc) const;
@@ -204,8 +203,8 @@ private:
     bool rowRevealedForTab_ = false;
     FormulaPool* formulaPool_ = nullptr;
     VariantTable* variantTable_ = nullptr;
-    // Owned here, not a child; exists while the table is shown.
-    VisualElement* answersTable_ = nullptr;
+    // The answers table in place of the question view.
+    AnswersTableSwitch tableSwitch_;
     ElementRegistry registry_;
     // The fonts of the font size in force, among those made so far.
     struct SharedFonts {
@@ -221,12 +220,8 @@ private:
     HBITMAP markBitmap_ = nullptr;
     HBRUSH backgroundBrush_ = nullptr;
     HBRUSH whiteBrush_ = nullptr;
-    bool answersTableShown_ = false;
     bool gradedWork_ = false;
     std::string studentName_;
-    // What the question view had hidden and focused when the answers table was opened.
-    std::vector<VisualElement*> hiddenInQuestionView_;
-    HWND focusInQuestionView_ = nullptr;
 
     // The reload: where a load reads from when not the path, the variant it
     // selects, whether it keeps its boxes to itself, and what follows it.
