@@ -295,8 +295,8 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return result;
     }
     case WM_COMMAND:
-        if (isReturnKey(wParam, lParam)) {
-            pressReturn();
+        if (fieldFlow_.isReturnKey(wParam, lParam)) {
+            fieldFlow_.pressReturn(static_cast<HeaderPanel*>(headerPanel_));
             return MESSAGE_HANDLED;
         }
         if (isRegistryIndex(wParam))
@@ -446,87 +446,14 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     }
 }
 
-bool MainWindow::isReturnKey(WPARAM id, LPARAM lParam) const
-{
-    // The dialog manager presses IDOK for Return, as this window names no
-    // default button; no control is given identifier 1.
-    if (id != static_cast<WPARAM>(IDOK) || HIWORD(lParam) != BN_CLICKED)
-        return false;
-    return !isRegistryIndex(id) || controlOf(registry_.at(IDOK)) == nullptr;
-}
-
-ControlElement* MainWindow::controlOf(Element* element)
-{
-    if (element == nullptr || element->kind() < KIND_EDIT || element->kind() > KIND_SCROLL_BAR)
-        return nullptr;
-    return static_cast<ControlElement*>(element);
-}
-
-ControlElement* MainWindow::focusedControl() const
-{
-    HWND focus = GetFocus();
-    const int id = focus != nullptr ? GetDlgCtrlID(focus) : 0;
-    if (!isRegistryIndex(static_cast<WPARAM>(id)))
-        return nullptr;
-    ControlElement* control = controlOf(registry_.at(static_cast<WPARAM>(id)));
-    return control != nullptr && control->window() == focus ? control : nullptr;
-}
-
-// Return in an answer field judges it as leaving would and goes on to the
-// next field; a refused text keeps the focus for mending. Elsewhere, and
-// after the last field, Return does what "Arvuta" does: the button takes the focus.
-void MainWindow::pressReturn()
-{
-    ControlElement* focused = focusedControl();
-    if (focused != nullptr && focused->kind() == KIND_EDIT) {
-        auto* edit = static_cast<EditElement*>(focused);
-        if (!edit->judge()) {
-            SendMessage(edit->window(), EM_SETSEL, 0, -1);
-            return;
-        }
-        if (EditElement* next = nextAnswerField(*edit)) {
-            SetFocus(next->window());
-            SendMessage(next->window(), EM_SETSEL, 0, -1);
-            return;
-        }
-        // Past the last field "Arvuta", not round to a given quantity,
-        // where a Return would re-judge every answer.
-    }
-    auto* header = static_cast<HeaderPanel*>(headerPanel_);
-    if (header != nullptr && header->computeButton() != nullptr)
-        SetFocus(header->computeButton()->window());
-}
-
-// In the order of the registry, which is the order the fields were made in
-// and so the tab order (the given quantities first); none after the last.
-EditElement* MainWindow::nextAnswerField(const EditElement& from) const
-{
-    const int count = registry_.count();
-    const int start = ElementRegistry::positionOf(from.registryIndex());
-    if (start < 0)
-        return nullptr;
-    for (int position = start + 1; position < count; ++position) {
-        Element* element = registry_.inOrder(position);
-        if (element == nullptr || element->kind() != KIND_EDIT)
-            continue;
-        auto* edit = static_cast<EditElement*>(element);
-        if (edit->window() != nullptr && IsWindowVisible(edit->window()) && IsWindowEnabled(edit->window()))
-            return edit;
-    }
-    return nullptr;
-}
-
 void MainWindow::beforeTab()
 {
-    rowRevealedForTab_ = questionList_ != nullptr && !tableInView() &&
-                         static_cast<QuestionList*>(questionList_)->revealRowAbove(GetFocus());
+    fieldFlow_.beforeTab(tableInView() ? nullptr : static_cast<QuestionList*>(questionList_));
 }
 
 void MainWindow::afterTab()
 {
-    if (rowRevealedForTab_ && questionList_ != nullptr)
-        static_cast<QuestionList*>(questionList_)->concealRowAbove(GetFocus());
-    rowRevealedForTab_ = false;
+    fieldFlow_.afterTab(static_cast<QuestionList*>(questionList_));
     publishAccessibleView(*this);
 }
 

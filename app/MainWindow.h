@@ -3,6 +3,7 @@
 // series, and the router of every window message.
 #pragma once
 
+#include "app/AnswerFieldFlow.h"
 #include "app/AnswersTableSwitch.h"
 #include "tree/Element.h"
 #include "tree/ElementOwner.h"
@@ -19,8 +20,6 @@
 
 class VariantTable;
 class FormulaPool;
-class ControlElement;
-class EditElement;
 class QuestionItem;
 struct StudentRecord;
 
@@ -81,9 +80,7 @@ public:
     // "Series name – Tarmelik" for a loaded series (its file name when it has
     // no name), else "Tarmelik".
     void updateTitle();
-    // Around the dialog manager's Tab. The rows above the view are hidden and
-    // so no tab stops: from the top row's first control the row above is
-    // shown for the move, and hidden again unless the focus went into it.
+    // Around the dialog manager's Tab, for the rows out of sight (AnswerFieldFlow).
     void beforeTab();
     void afterTab();
 
@@ -138,12 +135,6 @@ private:
     // Whether id is the identifier of one of the loaded series' controls.
     bool isRegistryIndex(WPARAM id) const;
     bool tableInView() const;
-    // The dialog manager's press of IDOK, which it makes for Return.
-    bool isReturnKey(WPARAM id, LPARAM lParam) const;
-    void pressReturn();
-    EditElement* nextAnswerField(const EditElement& from) const;
-    static ControlElement* controlOf(Element* element);
-    ControlElement* focusedControl() const;
     std::uint16_t routeToControl(Element* element, WPARAM wParam, LPARAM lParam);
     void applyOptions();
     // The font size one point up or down within the options dialog's range, or
@@ -200,12 +191,12 @@ private:
     VisualElement* headerPanel_ = nullptr;
     VisualElement* givenList_ = nullptr;
     VisualElement* questionList_ = nullptr;
-    bool rowRevealedForTab_ = false;
     FormulaPool* formulaPool_ = nullptr;
     VariantTable* variantTable_ = nullptr;
     // The answers table in place of the question view.
     AnswersTableSwitch tableSwitch_;
     ElementRegistry registry_;
+    AnswerFieldFlow fieldFlow_{registry_};
     // The fonts of the font size in force, among those made so far.
     struct SharedFonts {
         HFONT bold = nullptr;
