@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/AccessibleView.h"
+#include "app/AnswersTableSwitch.h"
 #include "elements/Colours.h"
 
 #include "app/InformationText.h"
@@ -7,6 +8,7 @@
 #include "app/Program.h"
 #include "app/RecentSeries.h"
 #include "app/SeriesFolder.h"
+#include "app/SeriesLoader.h"
 #include "app/SettingsFile.h"
 #include "app/WindowPlace.h"
 #include "app/WindowTitle.h"
@@ -16,15 +18,18 @@
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
 #include "data/Settings.h"
+#include "data/VariantTable.h"
 #include "elements/EditElement.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Accessible.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "questions/GivenList.h"
 #include "questions/HeaderPanel.h"
 #include "questions/QuestionItem.h"
 #include "questions/QuestionList.h"
+#include "table/AnswersTable.h"
 
 #include <cstdio>
 
@@ -163,9 +168,7 @@ void MainWindow::clearChildren()
     questionList_ = nullptr;
     formulaPool_ = nullptr;
     variantTable_ = nullptr;
-    delete answersTable_;
-    answersTable_ = nullptr;
-    hiddenInQuestionView_.clear();
+    tableSwitch_.forget();
     gradedWork_ = false;
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
     setMenuItem(CMD_PRINT, MF_GRAYED);
@@ -188,7 +191,7 @@ void MainWindow::layout(HDC /*dc*/, const RECT& /*area*/)
         return;
     fitFontsToSize(GetDeviceCaps(dc, LOGPIXELSY));
     if (tableInView())
-        answersTable_->layout(dc, client);
+        tableSwitch_.table()->layout(dc, client);
     else
         VisualElement::layout(dc, client);
     ReleaseDC(windowHandle_, dc);
@@ -225,7 +228,7 @@ void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
     if (dc == nullptr)
         return;
     if (tableInView()) {
-        answersTable_->paint(dc, paintInfo.rcPaint);
+        tableSwitch_.table()->paint(dc, paintInfo.rcPaint);
     } else {
         SetBkColor(dc, BACKGROUND_COLOUR);
         VisualElement::paint(dc, paintInfo.rcPaint);
@@ -296,8 +299,8 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return result;
     }
     case WM_COMMAND:
-        if (isReturnKey(wParam, lParam)) {
-            pressReturn();
+        if (fieldFlow_.isReturnKey(wParam, lParam)) {
+            fieldFlow_.pressReturn(static_cast<HeaderPanel*>(headerPanel_));
             return MESSAGE_HANDLED;
         }
         if (isRegistryIndex(wParam))
@@ -352,7 +355,7 @@ Element* MainWindow::nextAnswerQuestion(const Element* element) const
 
 std::uint16_t MainWindow::registerElement(Element* element)
 {
-    return registry_.registerElement(element, answersTableShown_);
+    return registry_.registerElement(element, tableSwitch_.shown());
 }
 
 bool MainWindow::isRegistryIndex(WPARAM id) const
@@ -362,13 +365,13 @@ bool MainWindow::isRegistryIndex(WPARAM id) const
 
 bool MainWindow::tableInView() const
 {
-    return answersTableShown_ && answersTable_ != nullptr;
+    return tableSwitch_.inView();
 }
 
 void MainWindow::eraseBackground(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (tableInView()) {
-        answersTable_->handleMessage(message, wParam, lParam);
+        tableSwitch_.table()->handleMessage(message, wParam, lParam);
         return;
     }
     auto dc = reinterpret_cast<HDC>(wParam);
@@ -386,7 +389,7 @@ void MainWindow::eraseBackground(UINT message, WPARAM wParam, LPARAM lParam)
 std::uint16_t MainWindow::handleKeyOrScroll(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (tableInView()) {
-        answersTable_->handleMessage(message, wParam, lParam);
+        tableSwitch_.table()->handleMessage(message, wParam, lParam);
         return MESSAGE_HANDLED;
     }
     if (questionList_ == nullptr)
@@ -404,8 +407,8 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
         toggleAnswersTable();
         return MESSAGE_HANDLED;
     case CMD_PRINT:
-        if (answersTable_ != nullptr)
-            answersTable_->handleMessage(WM_COMMAND, command, lParam);
+        if (tableSwitch_.table() != nullptr)
+            tableSwitch_.table()->handleMessage(WM_COMMAND, command, lParam);
         else if (headerPanel_ != nullptr)
             printRecord();
         return MESSAGE_HANDLED;
@@ -447,87 +450,14 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     }
 }
 
-bool MainWindow::isReturnKey(WPARAM id, LPARAM lParam) const
-{
-    // The dialog manager presses IDOK for Return, as this window names no
-    // default button; no control is given identifier 1.
-    if (id != static_cast<WPARAM>(IDOK) || HIWORD(lParam) != BN_CLICKED)
-        return false;
-    return !isRegistryIndex(id) || controlOf(registry_.at(IDOK)) == nullptr;
-}
-
-ControlElement* MainWindow::controlOf(Element* element)
-{
-    if (element == nullptr || element->kind() < KIND_EDIT || element->kind() > KIND_SCROLL_BAR)
-        return nullptr;
-    return static_cast<ControlElement*>(element);
-}
-
-ControlElement* MainWindow::focusedControl() const
-{
-    HWND focus = GetFocus();
-    const int id = focus != nullptr ? GetDlgCtrlID(focus) : 0;
-    if (!isRegistryIndex(static_cast<WPARAM>(id)))
-        return nullptr;
-    ControlElement* control = controlOf(registry_.at(static_cast<WPARAM>(id)));
-    return control != nullptr && control->window() == focus ? control : nullptr;
-}
-
-// Return in an answer field judges it as leaving would and goes on to the
-// next field; a refused text keeps the focus for mending. Elsewhere, and
-// after the last field, Return does what "Arvuta" does: the button takes the focus.
-void MainWindow::pressReturn()
-{
-    ControlElement* focused = focusedControl();
-    if (focused != nullptr && focused->kind() == KIND_EDIT) {
-        auto* edit = static_cast<EditElement*>(focused);
-        if (!edit->judge()) {
-            SendMessage(edit->window(), EM_SETSEL, 0, -1);
-            return;
-        }
-        if (EditElement* next = nextAnswerField(*edit)) {
-            SetFocus(next->window());
-            SendMessage(next->window(), EM_SETSEL, 0, -1);
-            return;
-        }
-        // Past the last field "Arvuta", not round to a given quantity,
-        // where a Return would re-judge every answer.
-    }
-    auto* header = static_cast<HeaderPanel*>(headerPanel_);
-    if (header != nullptr && header->computeButton() != nullptr)
-        SetFocus(header->computeButton()->window());
-}
-
-// In the order of the registry, which is the order the fields were made in
-// and so the tab order (the given quantities first); none after the last.
-EditElement* MainWindow::nextAnswerField(const EditElement& from) const
-{
-    const int count = registry_.count();
-    const int start = ElementRegistry::positionOf(from.registryIndex());
-    if (start < 0)
-        return nullptr;
-    for (int position = start + 1; position < count; ++position) {
-        Element* element = registry_.inOrder(position);
-        if (element == nullptr || element->kind() != KIND_EDIT)
-            continue;
-        auto* edit = static_cast<EditElement*>(element);
-        if (edit->window() != nullptr && IsWindowVisible(edit->window()) && IsWindowEnabled(edit->window()))
-            return edit;
-    }
-    return nullptr;
-}
-
 void MainWindow::beforeTab()
 {
-    rowRevealedForTab_ = questionList_ != nullptr && !tableInView() &&
-                         static_cast<QuestionList*>(questionList_)->revealRowAbove(GetFocus());
+    fieldFlow_.beforeTab(tableInView() ? nullptr : static_cast<QuestionList*>(questionList_));
 }
 
 void MainWindow::afterTab()
 {
-    if (rowRevealedForTab_ && questionList_ != nullptr)
-        static_cast<QuestionList*>(questionList_)->concealRowAbove(GetFocus());
-    rowRevealedForTab_ = false;
+    fieldFlow_.afterTab(static_cast<QuestionList*>(questionList_));
     publishAccessibleView(*this);
 }
 
@@ -544,16 +474,108 @@ std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM
     return result;
 }
 
+std::uint16_t MainWindow::loadSeries()
+{
+    if (tableSwitch_.shown()) {
+        toggleAnswersTable();
+    }
+    currentOwner = this;
+
+    // clearChildren frees the path, which the load still needs.
+    char* path = seriesPath_;
+    seriesPath_ = nullptr;
+    clearChildren();
+    seriesPath_ = path;
+
+    const SeriesChildren children = SeriesLoader::makeChildren(*this);
+    variantTable_ = children.variants;
+    headerPanel_ = children.header;
+    givenList_ = children.given;
+    questionList_ = children.questions;
+    formulaPool_ = children.pool;
+
+    const SeriesLoader loader(windowHandle_, quietLoad_);
+    const SeriesRead loaded = loader.read(children, seriesName_, seriesPath_, loadSource_);
+    std::uint16_t failure = loaded.failure;
+    if (failure == 0) {
+        // Before the controls are made: the given fields are made read-only then.
+        gradedWork_ = loaded.graded || gradedWorkForEverySeries;
+        failure = static_cast<std::uint16_t>(create());
+    }
+    if (failure != 0) {
+        clearChildren();
+        return failure;
+    }
+    const int count = variantTable_->count();
+    if (count >= 1) {
+        const int variant = variantAfterLoad_ >= 1 && variantAfterLoad_ <= count ? variantAfterLoad_ : 1;
+        PostMessage(windowHandle_, UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
+    }
+    // Graded work keeps the answers table, and with it the key, out of reach.
+    if (!gradedWork_) {
+        setMenuItem(CMD_ANSWERS_TABLE, MF_ENABLED);
+    }
+    setMenuItem(CMD_PRINT, MF_ENABLED);
+    setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
+    updateWorksheetsItem();
+    setMenuItem(CMD_RELOAD, MF_ENABLED);
+    keyboardNavigation = true;
+    return 0;
+}
+
+HINSTANCE MainWindow::programInstance() const
+{
+    return instanceHandle;
+}
+
+static_assert(CMD_PRINT == CMD_PRINT_TABLE, "the table prints on the menu's print command");
+
+// The question view is left exactly as it was while the table replaces it.
+void MainWindow::toggleAnswersTable()
+{
+    if (tableSwitch_.shown()) {
+        keyboardNavigation = true;
+        tableSwitch_.close(*this, windowHandle_);
+        // Printing goes on: in the question view it prints the student's record.
+        CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_UNCHECKED);
+        updateWorksheetsItem();
+        // Where the client area changes size, WM_SIZE lays the window out and it is repainted;
+        // a table that fitted had no scroll bars to take away.
+        RECT before{};
+        GetClientRect(windowHandle_, &before);
+        ShowScrollBar(windowHandle_, SB_BOTH, FALSE);
+        RECT after{};
+        GetClientRect(windowHandle_, &after);
+        if (before.right == after.right && before.bottom == after.bottom) {
+            layout(nullptr, rect());
+            InvalidateRect(windowHandle_, nullptr, TRUE);
+        }
+        publishAccessibleView(*this);
+        return;
+    }
+    // Its key in the menu is greyed; any other way in does nothing either.
+    if (gradedWork_) {
+        return;
+    }
+    if (variantTable_ == nullptr || variantTable_->count() == 0) {
+        MessageBox(windowHandle_, "Pole andmeid!", "Tabel", MB_ICONINFORMATION | MB_OK);
+        return;
+    }
+    keyboardNavigation = false;
+    tableSwitch_.open(*this, *this, *this, windowHandle_);
+    setMenuItem(CMD_PRINT, MF_ENABLED);
+    CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_CHECKED);
+    updateWorksheetsItem();
+    InvalidateRect(windowHandle_, nullptr, TRUE);
+    publishAccessibleView(*this);
+}
+
 // New settings at once: the font size by a layout, the digits by showing the
 // answers again (a typed answer that stands keeps its text). The table writes
 // and measures its cells when it is made, so a table in view is made again.
 void MainWindow::applyOptions()
 {
-    if (tableInView()) {
-        delete answersTable_;
-        answersTable_ = nullptr;
-        makeAnswersTable();
-    }
+    tableSwitch_.remake(*this, *this, windowHandle_);
     layout(nullptr, rect());
     for (VisualElement* list : {givenList_, questionList_}) {
         if (list == nullptr)
@@ -581,7 +603,7 @@ void MainWindow::loadChosenSeries(bool startup)
     rememberSeriesFolder(seriesPath_);
     // A failed load forgets the path.
     const std::string chosen = seriesPath_ != nullptr ? seriesPath_ : "";
-    if (answersTableShown_)
+    if (tableSwitch_.shown())
         toggleAnswersTable();
     const std::uint16_t failure = loadSeries();
     showingLastGood_ = false;

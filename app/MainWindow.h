@@ -3,6 +3,8 @@
 // series, and the router of every window message.
 #pragma once
 
+#include "app/AnswerFieldFlow.h"
+#include "app/AnswersTableSwitch.h"
 #include "tree/Element.h"
 #include "tree/ElementOwner.h"
 #include "tree/ElementRegistry.h"
@@ -18,8 +20,6 @@
 
 class VariantTable;
 class FormulaPool;
-class ControlElement;
-class EditElement;
 class QuestionItem;
 struct StudentRecord;
 
@@ -80,9 +80,7 @@ public:
     // "Series name – Tarmelik" for a loaded series (its file name when it has
     // no name), else "Tarmelik".
     void updateTitle();
-    // Around the dialog manager's Tab. The rows above the view are hidden and
-    // so no tab stops: from the top row's first control the row above is
-    // shown for the move, and hidden again unless the focus went into it.
+    // Around the dialog manager's Tab, for the rows out of sight (AnswerFieldFlow).
     void beforeTab();
     void afterTab();
 
@@ -122,9 +120,9 @@ public:
 
     // Null when no file has been chosen, or after a failed load.
     const char* seriesPath() const override { return seriesPath_; }
-    bool answersTableShown() const { return answersTableShown_; }
+    bool answersTableShown() const { return tableSwitch_.shown(); }
     // The answers table while it exists, else null.
-    VisualElement* answersTable() const { return answersTable_; }
+    VisualElement* answersTable() const { return tableSwitch_.table(); }
     const ElementRegistry& registry() const { return registry_; }
     // TableOwner
     HINSTANCE programInstance() const override;
@@ -137,19 +135,11 @@ private:
     // Whether id is the identifier of one of the loaded series' controls.
     bool isRegistryIndex(WPARAM id) const;
     bool tableInView() const;
-    // The dialog manager's press of IDOK, which it makes for Return.
-    bool isReturnKey(WPARAM id, LPARAM lParam) const;
-    void pressReturn();
-    EditElement* nextAnswerField(const EditElement& from) const;
-    static ControlElement* controlOf(Element* element);
-    ControlElement* focusedControl() const;
     std::uint16_t routeToControl(Element* element, WPARAM wParam, LPARAM lParam);
     void applyOptions();
     // The font size one point up or down within the options dialog's range, or
     // (step 0) the default; saved at exit as the dialog's value is.
     void stepFontSize(int step);
-    // Makes the answers table from the variants and lays it out in the client area.
-    void makeAnswersTable();
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
     // "Ava seeria: Fail → Avame ruvask (Ctrl-O)" in the empty window.
     void paintOpeningHint(HDC dc) const;
@@ -201,12 +191,12 @@ private:
     VisualElement* headerPanel_ = nullptr;
     VisualElement* givenList_ = nullptr;
     VisualElement* questionList_ = nullptr;
-    bool rowRevealedForTab_ = false;
     FormulaPool* formulaPool_ = nullptr;
     VariantTable* variantTable_ = nullptr;
-    // Owned here, not a child; exists while the table is shown.
-    VisualElement* answersTable_ = nullptr;
+    // The answers table in place of the question view.
+    AnswersTableSwitch tableSwitch_;
     ElementRegistry registry_;
+    AnswerFieldFlow fieldFlow_{registry_};
     // The fonts of the font size in force, among those made so far.
     struct SharedFonts {
         HFONT bold = nullptr;
@@ -221,12 +211,8 @@ private:
     HBITMAP markBitmap_ = nullptr;
     HBRUSH backgroundBrush_ = nullptr;
     HBRUSH whiteBrush_ = nullptr;
-    bool answersTableShown_ = false;
     bool gradedWork_ = false;
     std::string studentName_;
-    // What the question view had hidden and focused when the answers table was opened.
-    std::vector<VisualElement*> hiddenInQuestionView_;
-    HWND focusInQuestionView_ = nullptr;
 
     // The reload: where a load reads from when not the path, the variant it
     // selects, whether it keeps its boxes to itself, and what follows it.

@@ -152,7 +152,7 @@ StudentRecord MainWindow::makeRecord() const
 
 void MainWindow::judgeFocusedField()
 {
-    ControlElement* focused = focusedControl();
+    ControlElement* focused = fieldFlow_.focusedControl();
     if (focused != nullptr && focused->kind() == KIND_EDIT)
         static_cast<EditElement*>(focused)->judge();
 }

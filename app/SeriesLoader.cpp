@@ -1,7 +1,4 @@
-// Loading a series into the main window, all or nothing: the seven
-// children are built, every line is read into them, and any faulty line or
-// formula clears the tree again.
-#include "app/MainWindow.h"
+#include "app/SeriesLoader.h"
 #include "app/Program.h"
 #include "data/Fields.h"
 #include "data/GradedWork.h"
@@ -90,93 +87,56 @@ void reportDroppedVariants(HWND owner, int dropped)
     MessageBox(owner, text, "Liiga palju variante", MB_ICONEXCLAMATION | MB_OK);
 }
 
-// The failure code of a series that was read but has no variant to show.
-constexpr std::uint16_t LOAD_NO_VARIANTS = 0x100;
-
 void reportUnreadable(HWND owner, const char* path)
 {
     MessageBox(owner, unreadableText(path).c_str(), UNREADABLE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
 }
 
-// A file that cannot be read would otherwise load as an empty series.
-constexpr std::uint16_t LOAD_UNREADABLE = 0x7FFF;
-
 }  // namespace
 
-std::uint16_t MainWindow::loadSeries()
+SeriesChildren SeriesLoader::makeChildren(Element& root)
 {
-    if (answersTableShown_) {
-        toggleAnswersTable();
-    }
-    currentOwner = this;
+    SeriesChildren children;
+    children.variants = appendNew<VariantTable>(root);
+    children.header = appendNew<HeaderPanel>(root);
+    appendNew<RuleElement>(root, RULE_3D);
+    children.given = appendNew<GivenList>(root);
+    appendNew<RuleElement>(root, RULE_3D);
+    children.questions = appendNew<QuestionList>(root);
+    children.pool = appendNew<FormulaPool>(root);
+    return children;
+}
 
-    // clearChildren frees the path, which the load still needs.
-    char* path = seriesPath_;
-    seriesPath_ = nullptr;
-    clearChildren();
-    seriesPath_ = path;
-
-    auto* variants = appendNew<VariantTable>(*this);
-    auto* header = appendNew<HeaderPanel>(*this);
-    appendNew<RuleElement>(*this, RULE_3D);
-    auto* given = appendNew<GivenList>(*this);
-    appendNew<RuleElement>(*this, RULE_3D);
-    auto* questions = appendNew<QuestionList>(*this);
-    auto* pool = appendNew<FormulaPool>(*this);
-    variantTable_ = variants;
-    headerPanel_ = header;
-    givenList_ = given;
-    questionList_ = questions;
-    formulaPool_ = pool;
-
-    TreeBuilder builder(seriesName_, *variants, *given, *questions);
+SeriesRead SeriesLoader::read(const SeriesChildren& children, char*& seriesName, const char* path, HFILE source) const
+{
+    SeriesRead result;
+    VariantTable* variants = children.variants;
+    TreeBuilder builder(seriesName, *variants, *children.given, *children.questions);
     // A reload reads the bytes it took from the file, or the last good ones.
-    const SeriesFileRead read =
-        loadSource_ != HFILE_ERROR ? readSeriesFile(loadSource_, builder) : readSeriesFile(seriesPath_, builder);
-    builder.addFaultyLines(read.tooLongLines);
+    const SeriesFileRead file = source != HFILE_ERROR ? readSeriesFile(source, builder) : readSeriesFile(path, builder);
+    builder.addFaultyLines(file.tooLongLines);
 
-    std::uint16_t failure = builder.failure();
-    if (!read.readable) {
-        reportUnreadable(windowHandle_, seriesPath_);
-        failure = LOAD_UNREADABLE;
+    result.failure = builder.failure();
+    if (!file.readable) {
+        reportUnreadable(owner_, path);
+        result.failure = LOAD_UNREADABLE;
     }
     // The boxes come before the controls exist, so that none stands unplaced behind them.
-    if (failure == 0) {
+    if (result.failure == 0) {
         // The score alone, "100% õige", would not say that there is nothing to answer.
         const std::string missing =
             missingContentText(builder.questionLines(), builder.numberedQuestions(), variants->count());
-        if (!missing.empty() && !quietLoad_) {
-            MessageBox(windowHandle_, (missing + ".").c_str(), "Andmed puuduvad", MB_ICONEXCLAMATION | MB_OK);
+        if (!missing.empty() && !quiet_) {
+            MessageBox(owner_, (missing + ".").c_str(), "Andmed puuduvad", MB_ICONEXCLAMATION | MB_OK);
         }
         // Without variants every answer field would stay empty: nothing is shown.
         if (variants->count() == 0) {
-            failure = LOAD_NO_VARIANTS;
+            result.failure = LOAD_NO_VARIANTS;
         }
     }
-    if (failure == 0 && builder.droppedLines() > 0 && !quietLoad_) {
-        reportDroppedVariants(windowHandle_, builder.droppedLines());
+    if (result.failure == 0 && builder.droppedLines() > 0 && !quiet_) {
+        reportDroppedVariants(owner_, builder.droppedLines());
     }
-    if (failure == 0) {
-        // Before the controls are made: the given fields are made read-only then.
-        gradedWork_ = builder.graded() || gradedWorkForEverySeries;
-        failure = static_cast<std::uint16_t>(create());
-    }
-    if (failure != 0) {
-        clearChildren();
-        return failure;
-    }
-    if (variants->count() >= 1) {
-        const int variant = variantAfterLoad_ >= 1 && variantAfterLoad_ <= variants->count() ? variantAfterLoad_ : 1;
-        PostMessage(windowHandle_, UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
-    }
-    // Graded work keeps the answers table, and with it the key, out of reach.
-    if (!gradedWork_) {
-        setMenuItem(CMD_ANSWERS_TABLE, MF_ENABLED);
-    }
-    setMenuItem(CMD_PRINT, MF_ENABLED);
-    setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
-    updateWorksheetsItem();
-    setMenuItem(CMD_RELOAD, MF_ENABLED);
-    keyboardNavigation = true;
-    return 0;
+    result.graded = builder.graded();
+    return result;
 }

@@ -128,7 +128,7 @@ void MainWindow::reloadSeries()
         return;
     }
     answersAfterReload_ = typedAnswers();
-    tableAfterReload_ = answersTableShown_;
+    tableAfterReload_ = tableSwitch_.shown();
     variantAfterLoad_ = variantTable_ != nullptr && variantTable_->currentVariant() >= 1 ? variantTable_->currentVariant() : 1;
 
     std::uint16_t failure = loadFromBytes(bytes);
@@ -179,7 +179,7 @@ void MainWindow::restoreTypedAnswers()
     };
     forEachItem(givenList_, retype);
     forEachItem(questionList_, retype);
-    if (tableAfterReload_ && !answersTableShown_)
+    if (tableAfterReload_ && !tableSwitch_.shown())
         toggleAnswersTable();
     tableAfterReload_ = false;
 }

@@ -7,12 +7,12 @@
 void MainWindow::printWorksheets()
 {
     // The menu item is greyed then, but the command can still be sent.
-    if (variantTable_ == nullptr || answersTableShown_)
+    if (variantTable_ == nullptr || tableSwitch_.shown())
         return;
     Worksheets(*this).print();
 }
 
 void MainWindow::updateWorksheetsItem()
 {
-    setMenuItem(CMD_WORKSHEETS, variantTable_ != nullptr && !answersTableShown_ ? MF_ENABLED : MF_GRAYED);
+    setMenuItem(CMD_WORKSHEETS, variantTable_ != nullptr && !tableSwitch_.shown() ? MF_ENABLED : MF_GRAYED);
 }
