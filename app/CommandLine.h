@@ -4,7 +4,12 @@
 
 #include <string>
 
-enum class StartAction { RUN, HELP, VERSION, WRONG };
+enum class StartAction {
+    RUN,
+    HELP,
+    VERSION,
+    WRONG
+};
 
 struct StartCall {
     StartAction action = StartAction::RUN;

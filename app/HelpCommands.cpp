@@ -14,7 +14,7 @@ void MainWindow::showAbout()
 {
     const std::string text = std::string("Tarmelik, versioon ") + PROGRAM_VERSION +
                              "\n\nArvutusülesannete seeriad koolile: õpetaja kirjutab ülesanded ja andmed, "
-                             "õpilane arvutab ja programm kontrollib vastuseid.\n\n" + PROGRAM_COPYRIGHT +
-                             "\nLitsents: " + PROGRAM_LICENCE;
+                             "õpilane arvutab ja programm kontrollib vastuseid.\n\n" +
+                             PROGRAM_COPYRIGHT + "\nLitsents: " + PROGRAM_LICENCE;
     MessageBox(windowHandle_, text.c_str(), "Programmist", MB_ICONINFORMATION | MB_OK);
 }

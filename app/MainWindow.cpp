@@ -15,12 +15,12 @@
 #include "data/Fields.h"
 #include "data/GradedWork.h"
 #include "data/MessageSink.h"
-#include "formula/Formula.h"
-#include "formula/FormulaPool.h"
 #include "data/Settings.h"
 #include "data/VariantTable.h"
 #include "elements/EditElement.h"
 #include "elements/PushButtonElement.h"
+#include "formula/Formula.h"
+#include "formula/FormulaPool.h"
 #include "platform/Accessible.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
@@ -56,9 +56,8 @@ void showEngineMessage(const Message& message)
 
 HFONT makeSharedFont(int height, int weight)
 {
-    return CreateFont(height, 0, 0, 0, weight, 0, 0, 0,
-                      ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
-                      "MS Sans Serif");
+    return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      DEFAULT_QUALITY, 0, "MS Sans Serif");
 }
 
 void deleteObject(HGDIOBJ& object)
@@ -209,8 +208,8 @@ void MainWindow::fitFontsToSize(int resolution)
         fonts.bold = makeSharedFont(height, FW_BOLD);
         fonts.normal = makeSharedFont(height, FW_DONTCARE);
         if (fontSize != DEFAULT_FONT_SIZE) {
-            fonts.control = makeSharedFont(MulDiv(CONTROL_FONT_CELL * fontSize, resolution, SCREEN_DPI * DEFAULT_FONT_SIZE),
-                                           FW_BOLD);
+            fonts.control = makeSharedFont(
+                MulDiv(CONTROL_FONT_CELL * fontSize, resolution, SCREEN_DPI * DEFAULT_FONT_SIZE), FW_BOLD);
         }
     }
     boldFont_ = fonts.bold;
@@ -273,7 +272,8 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         PostQuitMessage(0);
         return MESSAGE_HANDLED;
     case WM_SIZE:
-        setRect(RECT{0, 0, static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))});
+        setRect(
+            RECT{0, 0, static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))});
         layout(nullptr, rect());
         return MESSAGE_HANDLED;
     case WM_PAINT:

@@ -5,17 +5,17 @@
 
 #include "app/AnswerFieldFlow.h"
 #include "app/AnswersTableSwitch.h"
-#include "tree/Element.h"
-#include "tree/ElementOwner.h"
-#include "tree/ElementRegistry.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"
 #include "table/TableOwner.h"
+#include "tree/Element.h"
+#include "tree/ElementOwner.h"
+#include "tree/ElementRegistry.h"
 
 #include <cstdint>
-#include <string>
 #include <map>
+#include <string>
 #include <vector>
 
 class VariantTable;
@@ -219,9 +219,9 @@ private:
     HFILE loadSource_ = HFILE_ERROR;
     int variantAfterLoad_ = 1;
     bool quietLoad_ = false;
-    std::string loadedBytes_;     // of the last good load
-    FileStamp loadedStamp_;       // of the file when read last
-    FileStamp changedStamp_;      // seen at the last tick, when other than loadedStamp_
+    std::string loadedBytes_;  // of the last good load
+    FileStamp loadedStamp_;    // of the file when read last
+    FileStamp changedStamp_;   // seen at the last tick, when other than loadedStamp_
     bool changeSeen_ = false;
     bool reloading_ = false;
     bool showingLastGood_ = false;

@@ -114,8 +114,7 @@ void runMessageLoop()
     }
 }
 
-int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine,
-                 int showState)
+int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showState)
 {
     if (!startProgram(instance, previousInstance, showState, commandLine))
         return 0;

@@ -34,5 +34,4 @@ bool takeDialogMessage(MSG& message);
 void runMessageLoop();
 // The whole program; a command line names a series file to open, and the
 // result is always 0.
-int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine,
-                 int showState);
+int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showState);

@@ -34,7 +34,8 @@ void storeRecentSeries(const std::vector<std::string>& list)
     UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     if (createSettingsFolder(file)) {
         for (int i = 0; i < RECENT_COUNT; ++i) {
-            const char* value = i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].c_str() : nullptr;
+            const char* value =
+                i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].c_str() : nullptr;
             WritePrivateProfileString(RECENT_SECTION, keyOf(i).c_str(), value, file.c_str());
         }
         // At once, not at the end: a second copy started now offers the

@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "app/StudentRecord.h"
 #include "data/Fields.h"
+#include "data/PlainText.h"
 #include "data/VariantTable.h"
 #include "elements/EditElement.h"
 #include "platform/Dialogs.h"
@@ -14,7 +15,6 @@
 #include "questions/HeaderPanel.h"
 #include "questions/QuestionItem.h"
 #include "questions/TextLabel.h"
-#include "data/PlainText.h"
 
 #include <ctime>
 #include <string>
@@ -162,7 +162,8 @@ bool MainWindow::askStudentName()
     if (!studentName_.empty())
         return true;
     acceptedName.clear();
-    if (DialogBox(instanceHandle, "NIMI", windowHandle_, studentNameProcedure) != IDOK || acceptedName.empty())
+    if (DialogBox(instanceHandle, "NIMI", windowHandle_, studentNameProcedure) != IDOK ||
+        acceptedName.empty())
         return false;
     studentName_ = acceptedName;
     return true;
@@ -200,7 +201,7 @@ void MainWindow::saveRecord()
     const int failure = WriteWholeFile(file, recordCsv(record));
     if (failure == 0)
         return;
-    const std::string text = std::string("Tulemusi ei saa salvestada:\n\n") + file + "\n\n" +
-                             FileErrorText(failure) + ".";
+    const std::string text =
+        std::string("Tulemusi ei saa salvestada:\n\n") + file + "\n\n" + FileErrorText(failure) + ".";
     MessageBox(windowHandle_, text.c_str(), SAVE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
 }

@@ -33,8 +33,8 @@ constexpr int COLUMN_COUNT = static_cast<int>(sizeof COLUMNS / sizeof COLUMNS[0]
 
 HFONT makeFont(HDC dc, int points, int weight)
 {
-    return CreateFont(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, FACE);
+    return CreateFont(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, weight, 0, 0, 0,
+                      ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, FACE);
 }
 
 class RecordPage {

@@ -27,8 +27,7 @@ class TreeBuilder final : public SeriesBuilder {
 public:
     TreeBuilder(char*& seriesName, VariantTable& variants, GivenList& given, QuestionList& questions)
         : SeriesBuilder(&variants), seriesName_(seriesName), given_(given), questions_(questions)
-    {
-    }
+    {}
 
     void onSeriesName(const char* value) override
     {
@@ -48,7 +47,8 @@ private:
         return item_->parseLine(line, &record);
     }
 
-    void questionRead(const char* /*line*/, const QuestionLine& /*record*/, const QuestionLineResult& result) override
+    void questionRead(const char* /*line*/, const QuestionLine& /*record*/,
+                      const QuestionLineResult& result) override
     {
         if (result.kind == QuestionLineResult::Kind::GIVEN) {
             given_.appendChild(item_);
@@ -107,13 +107,15 @@ SeriesChildren SeriesLoader::makeChildren(Element& root)
     return children;
 }
 
-SeriesRead SeriesLoader::read(const SeriesChildren& children, char*& seriesName, const char* path, HFILE source) const
+SeriesRead SeriesLoader::read(const SeriesChildren& children, char*& seriesName, const char* path,
+                              HFILE source) const
 {
     SeriesRead result;
     VariantTable* variants = children.variants;
     TreeBuilder builder(seriesName, *variants, *children.given, *children.questions);
     // A reload reads the bytes it took from the file, or the last good ones.
-    const SeriesFileRead file = source != HFILE_ERROR ? readSeriesFile(source, builder) : readSeriesFile(path, builder);
+    const SeriesFileRead file =
+        source != HFILE_ERROR ? readSeriesFile(source, builder) : readSeriesFile(path, builder);
     builder.addFaultyLines(file.tooLongLines);
 
     result.failure = builder.failure();

@@ -83,7 +83,8 @@ std::vector<MainWindow::TypedAnswer> MainWindow::typedAnswers() const
     std::vector<TypedAnswer> answers;
     const auto keep = [&answers](QuestionItem& item) {
         const Formula* formula = item.formula();
-        if (formula == nullptr || formula->name() == nullptr || (formula->flags() & FORMULA_TYPED_STANDS) == 0)
+        if (formula == nullptr || formula->name() == nullptr ||
+            (formula->flags() & FORMULA_TYPED_STANDS) == 0)
             return;
         char value[EDIT_TEXT_MAX] = "";
         char exponent[EDIT_TEXT_MAX] = "";
@@ -129,7 +130,9 @@ void MainWindow::reloadSeries()
     }
     answersAfterReload_ = typedAnswers();
     tableAfterReload_ = tableSwitch_.shown();
-    variantAfterLoad_ = variantTable_ != nullptr && variantTable_->currentVariant() >= 1 ? variantTable_->currentVariant() : 1;
+    variantAfterLoad_ = variantTable_ != nullptr && variantTable_->currentVariant() >= 1
+                            ? variantTable_->currentVariant()
+                            : 1;
 
     std::uint16_t failure = loadFromBytes(bytes);
     if (failure == 0) {

@@ -1,8 +1,8 @@
 #include "app/SettingsFile.h"
 
 #include "app/ProgramPath.h"
-#include "data/SettingFields.h"
 #include "data/GradedWork.h"
+#include "data/SettingFields.h"
 #include "platform/Kernel.h"
 
 #include "app/WindowPlace.h"

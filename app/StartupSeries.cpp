@@ -22,7 +22,8 @@ int MainWindow::takeStartupSeries()
     // outside gets the same check, and a word where it fails.
     HFILE file = GetFileAttributes(path) == FILE_ATTRIBUTE_NORMAL ? _lopen(path, OF_READ) : HFILE_ERROR;
     if (file == HFILE_ERROR) {
-        MessageBox(windowHandle_, unreadableText(path).c_str(), UNREADABLE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(windowHandle_, unreadableText(path).c_str(), UNREADABLE_CAPTION,
+                   MB_ICONEXCLAMATION | MB_OK);
         freeString(path);
         return 0;
     }

@@ -87,7 +87,8 @@ std::string recordCsv(const StudentRecord& record)
     out += LINE_END;
     addLine(out, {"Nr", "Küsimus", "Vastus", "Ühik", "Hinnang"});
     for (const RecordRow& row : record.rows)
-        addLine(out, {std::to_string(row.number), row.question, row.answer, row.units, answerStateText(row.state)});
+        addLine(out, {std::to_string(row.number), row.question, row.answer, row.units,
+                      answerStateText(row.state)});
     return out;
 }
 
@@ -106,8 +107,10 @@ std::string cleanStudentName(const std::string& name)
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         // U+0085, U+2028 and U+2029 break lines too.
-        const bool nextLine = c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0x85;
-        const bool separator = c == 0xE2 && i + 2 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0x80 &&
+        const bool nextLine =
+            c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0x85;
+        const bool separator = c == 0xE2 && i + 2 < name.size() &&
+                               static_cast<unsigned char>(name[i + 1]) == 0x80 &&
                                (static_cast<unsigned char>(name[i + 2]) == 0xA8 ||
                                 static_cast<unsigned char>(name[i + 2]) == 0xA9);
         if (isControl(c) || c == ' ' || nextLine || separator) {

@@ -40,5 +40,6 @@ std::string windowTitle(const char* seriesName, const char* seriesPath)
     }
     if (name.empty())
         return PROGRAM_TITLE;
-    return name + " " + (isUtf8(name.c_str(), name.size()) ? DASH_UTF8 : DASH_WINDOWS_1252) + " " + PROGRAM_TITLE;
+    return name + " " + (isUtf8(name.c_str(), name.size()) ? DASH_UTF8 : DASH_WINDOWS_1252) + " " +
+           PROGRAM_TITLE;
 }

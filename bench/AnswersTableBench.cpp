@@ -7,13 +7,13 @@
 
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "formula/VariantSweep.h"
 #include "bench/TempDir.h"
+#include "data/LabelMarkup.h"
+#include "formula/VariantSweep.h"
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
 #include "platform/TestSupport.h"
 #include "platform/Window.h"
-#include "data/LabelMarkup.h"
 #include "questions/TextLabel.h"
 #include "resources/ProgramResources.h"
 #include "table/AnswersTable.h"
@@ -314,7 +314,8 @@ void registerAnswersTableBenchmarks()
         text += "[Andmed]\n2\n";
         const std::string path = dir->write(("pikk" + std::to_string(questions) + ".rvk").c_str(), text);
         const std::string name = "QuestionView/" + std::to_string(questions) + "/Open";
-        benchmark::RegisterBenchmark(name.c_str(), [dir, seriesPath, path, questions](benchmark::State& state) {
+        benchmark::RegisterBenchmark(name.c_str(), [dir, seriesPath, path,
+                                                    questions](benchmark::State& state) {
             MainWindow* window = programWithLargestSeries(seriesPath);
             if (window == nullptr) {
                 state.SkipWithError("the generated series does not load in the program");
@@ -364,7 +365,8 @@ void registerAnswersTableBenchmarks()
                 sweep.select(i);
         }
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("AnswersTable/250x64/SelectThroughView", [dir, seriesPath](benchmark::State& state) {
+    benchmark::RegisterBenchmark("AnswersTable/250x64/SelectThroughView", [dir, seriesPath](
+                                                                              benchmark::State& state) {
         MainWindow* window = programWithLargestSeries(seriesPath);
         if (window == nullptr) {
             state.SkipWithError("the generated series does not load in the program");

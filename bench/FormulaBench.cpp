@@ -24,7 +24,7 @@ struct Variable {
 
 // Given quantities of the series; muparser gets them as variables.
 constexpr Variable VARIABLES[] = {
-    {"a", 1.5},    {"b", 2.5}, {"c", 3.5}, {"d", 4.5},  {"e", 1.25},  {"f", 2.75},     {"g", 9.81}, {"h", 3.0},
+    {"a", 1.5},    {"b", 2.5},  {"c", 3.5}, {"d", 4.5}, {"e", 1.25}, {"f", 2.75},  {"g", 9.81},   {"h", 3.0},
     {"m", 1200.0}, {"v", 17.0}, {"x", 0.7}, {"y", 1.3}, {"z", 42.0}, {"R", 8.314}, {"T", 293.15}, {"M", 32.0},
 };
 // The columns of the one variant; muparser names column n "cn".
@@ -181,14 +181,15 @@ void registerFormulaBenchmarks()
     for (const Expression& e : EXPRESSIONS) {
         const std::string suffix = std::string("/") + e.name;
         const char* text = e.text;
-        benchmark::RegisterBenchmark(("Compile" + suffix).c_str(),
-                                     [fixture, text](benchmark::State& s) { compileOurs(s, *fixture, text); });
+        benchmark::RegisterBenchmark(("Compile" + suffix).c_str(), [fixture, text](benchmark::State& s) {
+            compileOurs(s, *fixture, text);
+        });
         benchmark::RegisterBenchmark(("CompileMuparser" + suffix).c_str(),
                                      [text](benchmark::State& s) { compileMuparser(s, text); });
         Formula* formula = fixture->addLine(text);
-        benchmark::RegisterBenchmark(("Evaluate" + suffix).c_str(), [fixture, formula, text](benchmark::State& s) {
-            evaluateOurs(s, *formula, text);
-        });
+        benchmark::RegisterBenchmark(
+            ("Evaluate" + suffix).c_str(),
+            [fixture, formula, text](benchmark::State& s) { evaluateOurs(s, *formula, text); });
         benchmark::RegisterBenchmark(("EvaluateMuparser" + suffix).c_str(),
                                      [text](benchmark::State& s) { evaluateMuparser(s, text); });
     }

@@ -14,7 +14,8 @@ struct ReadCase {
 };
 
 constexpr ReadCase READ_CASES[] = {
-    {"12.5", nullptr}, {"  -12.5 ", ""}, {"1.5", "3"}, {"-1.5e-3", nullptr}, {"6.022e23", nullptr}, {"abc", nullptr},
+    {"12.5", nullptr},    {"  -12.5 ", ""},      {"1.5", "3"},
+    {"-1.5e-3", nullptr}, {"6.022e23", nullptr}, {"abc", nullptr},
 };
 
 struct FormatCase {
@@ -25,12 +26,9 @@ struct FormatCase {
 };
 
 constexpr FormatCase FORMAT_CASES[] = {
-    {"12345 plain", 12345.0f, 0, 3},
-    {"12345 engineering", 12345.0f, 3, 3},
-    {"0.012345 scientific", 0.012345f, 1, 3},
-    {"1234.5 whole", 1234.5f, -1, 3},
-    {"6.022e23 scientific", 6.022e23f, 1, 4},
-    {"2/3 seven digits", 2.0f / 3.0f, 0, 7},
+    {"12345 plain", 12345.0f, 0, 3},          {"12345 engineering", 12345.0f, 3, 3},
+    {"0.012345 scientific", 0.012345f, 1, 3}, {"1234.5 whole", 1234.5f, -1, 3},
+    {"6.022e23 scientific", 6.022e23f, 1, 4}, {"2/3 seven digits", 2.0f / 3.0f, 0, 7},
 };
 
 }  // namespace
@@ -52,7 +50,8 @@ void registerNumberBenchmarks()
             char mantissa[NUMBER_TEXT_SIZE];
             char exponent[NUMBER_TEXT_SIZE];
             for (auto _ : state) {
-                formatNumber(c.value, c.exponentForm, c.digits, mantissa, sizeof mantissa, exponent, sizeof exponent);
+                formatNumber(c.value, c.exponentForm, c.digits, mantissa, sizeof mantissa, exponent,
+                             sizeof exponent);
                 benchmark::DoNotOptimize(mantissa);
             }
         });

@@ -33,10 +33,12 @@ void readFourKeys(benchmark::State& state)
         const std::string& file = files[round++ % 2];
         for (const char* key : KEYS) {
             char value[64];
-            benchmark::DoNotOptimize(GetPrivateProfileString("RUVASK", key, "", value, sizeof value, file.c_str()));
+            benchmark::DoNotOptimize(
+                GetPrivateProfileString("RUVASK", key, "", value, sizeof value, file.c_str()));
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 
 // Values that change every round, so that each flush writes the file.
@@ -53,7 +55,8 @@ void writeFourKeys(benchmark::State& state)
         if (!WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()))
             state.SkipWithError("the settings file was not written");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 
 }  // namespace

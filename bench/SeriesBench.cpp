@@ -60,9 +60,10 @@ std::string largeSeries()
     std::string text = "[Ruvask]\nRuvaskNimi = Suur sari\n[Kysimused]\n";
     for (int i = 0; i < QUANTITIES; ++i) {
         const int number = i < GIVEN_COLUMNS ? 0 : i - GIVEN_COLUMNS + 1;
-        text += quantity(i) + " = " + std::to_string(number) + ", \"Suurus " + std::to_string(i) + ": \\iq\\n\\a"
-            + std::to_string(i) + "\\n\", " + quantity(i) + ", \"m/s\\y2\", " + std::to_string(FORMS[i % 4]) + ", "
-            + std::to_string(DIGITS[i % 4]) + ", " + expressionFor(i) + "\n";
+        text += quantity(i) + " = " + std::to_string(number) + ", \"Suurus " + std::to_string(i) +
+                ": \\iq\\n\\a" + std::to_string(i) + "\\n\", " + quantity(i) + ", \"m/s\\y2\", " +
+                std::to_string(FORMS[i % 4]) + ", " + std::to_string(DIGITS[i % 4]) + ", " +
+                expressionFor(i) + "\n";
     }
     text += "[Andmed]\n";
     for (int v = 1; v <= VARIANTS; ++v)
@@ -92,16 +93,17 @@ void registerSeriesBenchmarks()
     const std::string rawPath = dir->write("read.txt", raw);
     const std::string seriesPath = dir->write("suur.rvk", largeSeries());
 
-    benchmark::RegisterBenchmark("ReadLines/20000", [dir, rawPath, bytes = raw.size()](benchmark::State& state) {
-        for (auto _ : state) {
-            LineReader reader(rawPath.c_str());
-            int lines = 0;
-            while (reader.nextLine() != nullptr)
-                ++lines;
-            benchmark::DoNotOptimize(lines);
-        }
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    });
+    benchmark::RegisterBenchmark(
+        "ReadLines/20000", [dir, rawPath, bytes = raw.size()](benchmark::State& state) {
+            for (auto _ : state) {
+                LineReader reader(rawPath.c_str());
+                int lines = 0;
+                while (reader.nextLine() != nullptr)
+                    ++lines;
+                benchmark::DoNotOptimize(lines);
+            }
+            state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+        });
     benchmark::RegisterBenchmark("LoadSeries/250x64", [dir, seriesPath](benchmark::State& state) {
         for (auto _ : state) {
             SeriesCheck check;
@@ -117,7 +119,8 @@ void registerSeriesBenchmarks()
         }
         for (auto _ : state)
             benchmark::DoNotOptimize(check.answersTable());
-        state.counters["formulas/s"] = benchmark::Counter(
-            static_cast<double>(state.iterations()) * QUANTITIES * (VARIANTS + 1), benchmark::Counter::kIsRate);
+        state.counters["formulas/s"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * QUANTITIES * (VARIANTS + 1),
+                               benchmark::Counter::kIsRate);
     });
 }

@@ -41,9 +41,11 @@ void showFaultyLineAt(const char* line, std::size_t offset, const std::string& r
     Message message;
     message.caption = "Andmed vigased";
     message.text = faultyLineMessage(line, reason, heading);
-    message.summary = std::string(heading) + " " + (!reason.empty() ? reason : std::string(detail != nullptr ? detail : ""));
+    message.summary = std::string(heading) + " " +
+                      (!reason.empty() ? reason : std::string(detail != nullptr ? detail : ""));
     message.excerpt = line != nullptr ? line : "";
-    message.excerptColumn = characterCount(message.excerpt.c_str(), std::min(offset, message.excerpt.size())) + 1;
+    message.excerptColumn =
+        characterCount(message.excerpt.c_str(), std::min(offset, message.excerpt.size())) + 1;
     message.width = 1;
     showMessage(std::move(message));
 }
@@ -61,7 +63,8 @@ std::string fieldTooLongReason(std::size_t longest)
 
 std::string rowTooLongReason(std::size_t longest)
 {
-    return "Rida on liiga pikk: väljad komadega kokku võivad olla kuni " + std::to_string(longest) + " baiti.";
+    return "Rida on liiga pikk: väljad komadega kokku võivad olla kuni " + std::to_string(longest) +
+           " baiti.";
 }
 
 std::string lineTooLongReason(std::size_t longest)

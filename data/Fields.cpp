@@ -64,7 +64,8 @@ std::size_t wholeSequenceLength(const unsigned char* p, const unsigned char* end
 
 // Copies [begin, end) into out, cut to what out holds; returns the length
 // written and sets *tooLong (when given) when it had to cut.
-std::size_t copyBounded(const char* begin, const char* end, char* out, std::size_t outSize, bool* tooLong = nullptr)
+std::size_t copyBounded(const char* begin, const char* end, char* out, std::size_t outSize,
+                        bool* tooLong = nullptr)
 {
     const auto length = static_cast<std::size_t>(end - begin);
     const bool cut = outSize == 0 || length > outSize - 1;

@@ -7,7 +7,11 @@
 
 inline constexpr const char* GRADED_WORK_KEY = "Kontrolltoo";
 
-enum class GradedWorkValue { OFF, ON, INVALID };
+enum class GradedWorkValue {
+    OFF,
+    ON,
+    INVALID
+};
 
 // "0" or "1", with blanks around it and a ';' remark after it allowed;
 // anything else (an empty value or a line without '=' too) is INVALID,

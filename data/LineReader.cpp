@@ -268,7 +268,8 @@ bool LineReader::nextUnit(std::uint16_t& unit)
     const unsigned char a = s.raw[s.rawStart];
     const unsigned char b = s.raw[s.rawStart + 1];
     s.rawStart += 2;
-    unit = (flags_ & UTF16_BE) != 0 ? static_cast<std::uint16_t>(a << 8 | b) : static_cast<std::uint16_t>(b << 8 | a);
+    unit = (flags_ & UTF16_BE) != 0 ? static_cast<std::uint16_t>(a << 8 | b)
+                                    : static_cast<std::uint16_t>(b << 8 | a);
     return true;
 }
 

@@ -45,8 +45,8 @@ private:
     static constexpr std::uint16_t TOO_LONG = 0x4;
     static constexpr std::uint16_t FAILED = 0x8;
     static constexpr std::uint16_t HANDLE_GIVEN = 0x10;
-    static constexpr std::uint16_t SKIP_LF = 0x20;      // the last line ended in a CR: an LF next belongs to it
-    static constexpr std::uint16_t MARK_READ = 0x40;    // the first bytes were looked at for a byte-order mark
+    static constexpr std::uint16_t SKIP_LF = 0x20;    // the last line ended in a CR: an LF next belongs to it
+    static constexpr std::uint16_t MARK_READ = 0x40;  // the first bytes were looked at for a byte-order mark
     static constexpr std::uint16_t UTF16 = 0x80;
     static constexpr std::uint16_t UTF16_BE = 0x100;
 

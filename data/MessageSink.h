@@ -11,15 +11,15 @@
 #include <string>
 
 struct Message {
-    std::string caption;   // of the box
-    std::string text;      // of the box, without the place (see boxText)
-    std::string summary;   // what is wrong, in one line
-    std::string excerpt;   // the line or formula it is about; may be empty
-    int line = 0;          // of the series file, from 1; 0 when not tied to one
-    int column = 0;        // of the offending token in that line, from 1; 0 for the whole line
-    int excerptColumn = 0; // of the same token in excerpt, from 1; 0 for no caret
-    int width = 0;         // characters of that token
-    std::string quantity;  // whose formula is at fault; empty for a line
+    std::string caption;    // of the box
+    std::string text;       // of the box, without the place (see boxText)
+    std::string summary;    // what is wrong, in one line
+    std::string excerpt;    // the line or formula it is about; may be empty
+    int line = 0;           // of the series file, from 1; 0 when not tied to one
+    int column = 0;         // of the offending token in that line, from 1; 0 for the whole line
+    int excerptColumn = 0;  // of the same token in excerpt, from 1; 0 for no caret
+    int width = 0;          // characters of that token
+    std::string quantity;   // whose formula is at fault; empty for a line
 };
 
 using MessageSink = std::function<void(const Message& message)>;

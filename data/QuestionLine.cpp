@@ -63,7 +63,8 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
         showFaultyLineAt(line, static_cast<std::size_t>(quote), {}, "jutumärk jääb sulgemata");
         return failure;
     }
-    showFaultyLine(line, reason, failure == QUESTION_NO_EQUALS ? "real pole võrdusmärki `=`" : "valemi väli on tühi");
+    showFaultyLine(line, reason,
+                   failure == QUESTION_NO_EQUALS ? "real pole võrdusmärki `=`" : "valemi väli on tühi");
     return failure;
 }
 

@@ -19,7 +19,11 @@ inline constexpr std::uint16_t LOAD_FAULTY_LINE = 4;
 
 // What one question line is.
 struct QuestionLineResult {
-    enum class Kind : std::uint8_t { GIVEN, NUMBERED, FAULTY };
+    enum class Kind : std::uint8_t {
+        GIVEN,
+        NUMBERED,
+        FAULTY
+    };
     Kind kind = Kind::GIVEN;
     std::int16_t number = 0;    // NUMBERED: the question's number, from 1
     std::uint16_t failure = 0;  // FAULTY: the load's failure code, nonzero
@@ -62,8 +66,7 @@ protected:
     // After the rules have judged the line.
     virtual void questionRead(const char* /*line*/, const QuestionLine& /*record*/,
                               const QuestionLineResult& /*result*/)
-    {
-    }
+    {}
     // Before the data line goes into the table.
     virtual void dataLineSeen(const char* /*line*/) {}
 

@@ -83,8 +83,8 @@ bool SeriesReader::nulInUse(const char* rest) const
         return false;
     if (*rest == '[')
         return true;
-    return section_ == SeriesSection::QUESTIONS || section_ == SeriesSection::DATA
-        || (section_ == SeriesSection::SERIES && matchesKeyword(rest, "RuvaskNimi"));
+    return section_ == SeriesSection::QUESTIONS || section_ == SeriesSection::DATA ||
+           (section_ == SeriesSection::SERIES && matchesKeyword(rest, "RuvaskNimi"));
 }
 
 void SeriesReader::handOut(const char* line, bool tooLong)
@@ -100,9 +100,9 @@ void SeriesReader::handOut(const char* line, bool tooLong)
         visitor_.onHeader(line, section_);
         return;
     }
-    const bool used = section_ == SeriesSection::QUESTIONS || section_ == SeriesSection::DATA
-        || (section_ == SeriesSection::SERIES
-            && (matchesKeyword(line, "RuvaskNimi") || matchesKeyword(line, GRADED_WORK_KEY)));
+    const bool used = section_ == SeriesSection::QUESTIONS || section_ == SeriesSection::DATA ||
+                      (section_ == SeriesSection::SERIES &&
+                       (matchesKeyword(line, "RuvaskNimi") || matchesKeyword(line, GRADED_WORK_KEY)));
     if (tooLong && used) {
         showFaultyLine(line, lineTooLongReason(LineReader::BUFFER_SIZE));
         ++faultyLines_;
@@ -171,7 +171,8 @@ std::string missingContentText(int questionLines, int numberedQuestions, int var
 {
     const char* questions = nullptr;
     if (numberedQuestions <= 0)
-        questions = questionLines <= 0 ? "jaotis [Kysimused] puudub või on tühi" : "kõigi [Kysimused] ridade number on 0";
+        questions = questionLines <= 0 ? "jaotis [Kysimused] puudub või on tühi"
+                                       : "kõigi [Kysimused] ridade number on 0";
     const char* data = variants <= 0 ? "jaotis [Andmed] puudub või on tühi" : nullptr;
     if (questions != nullptr && data != nullptr)
         return std::string("Sarjas pole küsimusi (") + questions + ") ega variante (" + data + ")";

@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <string>
 
-enum class SeriesSection : std::uint8_t { NONE, SERIES, QUESTIONS, DATA };
+enum class SeriesSection : std::uint8_t {
+    NONE,
+    SERIES,
+    QUESTIONS,
+    DATA
+};
 
 // Each call comes inside a SourceScope of the line, so a visitor learns the
 // line's number there and the messages it shows name the line.

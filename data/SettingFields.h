@@ -6,13 +6,13 @@
 #include <cstdint>
 
 struct SettingField {
-    const char* key;          // in section RUVASK of the settings file
-    int editId;               // in the dialog "VALIKUD"
-    std::int16_t minimum;     // inclusive range the dialog accepts, and the file too
+    const char* key;       // in section RUVASK of the settings file
+    int editId;            // in the dialog "VALIKUD"
+    std::int16_t minimum;  // inclusive range the dialog accepts, and the file too
     std::int16_t maximum;
-    std::int16_t fallback;    // what a value from the file out of range is replaced by
-    const char* refusal;      // shown when the dialog's value is out of range; names the range
-    std::int16_t* value;      // the program-wide setting
+    std::int16_t fallback;  // what a value from the file out of range is replaced by
+    const char* refusal;    // shown when the dialog's value is out of range; names the range
+    std::int16_t* value;    // the program-wide setting
 };
 
 // In the order the file is read and written and the dialog validates.

@@ -94,7 +94,8 @@ void VariantTable::readColumnValues()
 {
     int column = 1;
     if (currentVariant_ > 0 && currentVariant_ <= rowCount_) {
-        for (const char* field = rows_[currentVariant_ - 1]; *field != '\0' && column < KEPT_COLUMNS; ++column) {
+        for (const char* field = rows_[currentVariant_ - 1]; *field != '\0' && column < KEPT_COLUMNS;
+             ++column) {
             columnValues_[column] = toReal(readDecimalPrefix(field));
             field += std::strlen(field) + 1;
         }

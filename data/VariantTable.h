@@ -8,8 +8,8 @@
 
 // addLine results.
 inline constexpr int VARIANT_ROW_STORED = 0;
-inline constexpr int VARIANT_TABLE_FULL = 1;  // not stored: the table holds MAX_ROWS
-inline constexpr int VARIANT_NO_MEMORY = 2;   // not stored
+inline constexpr int VARIANT_TABLE_FULL = 1;   // not stored: the table holds MAX_ROWS
+inline constexpr int VARIANT_NO_MEMORY = 2;    // not stored
 inline constexpr int VARIANT_LINE_FAULTY = 3;  // not stored: a field or the row too long, and said so
 
 class VariantTable : public Element {

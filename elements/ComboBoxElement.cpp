@@ -3,11 +3,11 @@
 #include "data/Fields.h"
 #include "data/QuestionLine.h"
 #include "data/VariantTable.h"
-#include "tree/ElementOwner.h"
 #include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "tree/ElementOwner.h"
 
 #include <cstdio>
 
@@ -93,6 +93,7 @@ std::uint16_t ComboBoxElement::onSelectionChange()
         SendMessage(window(), CB_SETCURSEL, static_cast<WPARAM>(current - 1), 0);
         return MESSAGE_HANDLED;
     }
-    PostMessage(ownerWindowHandle(owner()), UM_SELECTVARIANT, static_cast<WPARAM>(static_cast<std::uint16_t>(variant)), 0);
+    PostMessage(ownerWindowHandle(owner()), UM_SELECTVARIANT,
+                static_cast<WPARAM>(static_cast<std::uint16_t>(variant)), 0);
     return MESSAGE_HANDLED;
 }

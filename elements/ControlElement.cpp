@@ -1,9 +1,9 @@
 #include "elements/ControlElement.h"
 
-#include "tree/ElementOwner.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "tree/ElementOwner.h"
 
 ControlElement::~ControlElement()
 {
@@ -17,10 +17,9 @@ ControlElement::~ControlElement()
 HWND ControlElement::createWindow(const char* className, int width, int height, DWORD style)
 {
     if (!window_) {
-        window_ = CreateWindowEx(WS_EX_NOPARENTNOTIFY, className, nullptr,
-                                 style | WS_CHILD | WS_TABSTOP, 0, 0, width, height,
-                                 ownerWindowHandle(owner()), ControlIdAsMenu(registerControl()), nullptr,
-                                 nullptr);
+        window_ = CreateWindowEx(WS_EX_NOPARENTNOTIFY, className, nullptr, style | WS_CHILD | WS_TABSTOP, 0,
+                                 0, width, height, ownerWindowHandle(owner()),
+                                 ControlIdAsMenu(registerControl()), nullptr, nullptr);
     }
     width_ = static_cast<std::int16_t>(width);
     height_ = static_cast<std::int16_t>(height);
@@ -119,8 +118,8 @@ void ControlElement::moveWindowBy(int dx, int dy)
     GetWindowRect(window_, &screen);
     POINT corner{screen.left, screen.top};
     ScreenToClient(ownerWindowHandle(owner()), &corner);
-    MoveWindow(window_, corner.x + dx, corner.y + dy, screen.right - screen.left,
-               screen.bottom - screen.top, FALSE);
+    MoveWindow(window_, corner.x + dx, corner.y + dy, screen.right - screen.left, screen.bottom - screen.top,
+               FALSE);
 }
 
 void ControlElement::moveX(int dx)

@@ -3,8 +3,8 @@
 // is made, so the main window can hand its notifications back to the element.
 #pragma once
 
-#include "tree/Element.h"
 #include "platform/Types.h"
+#include "tree/Element.h"
 
 class ControlElement : public VisualElement {
 public:

@@ -2,11 +2,11 @@
 
 #include "data/Fields.h"
 #include "elements/Colours.h"
-#include "tree/ElementOwner.h"
 #include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "tree/ElementOwner.h"
 
 #include <algorithm>
 
@@ -153,7 +153,8 @@ bool EditElement::judge()
     if (!window() || !SendMessage(window(), EM_GETMODIFY, 0, 0)) {
         return true;
     }
-    const std::uint16_t verdict = parent() ? parent()->handleMessage(UM_CHECKANSWER, 0, 0) : MESSAGE_NOT_HANDLED;
+    const std::uint16_t verdict =
+        parent() ? parent()->handleMessage(UM_CHECKANSWER, 0, 0) : MESSAGE_NOT_HANDLED;
     const bool refused = isHandled(verdict) && (verdict & REJECTED);
     if (refused) {
         // Without a saved copy the field is emptied rather than left holding the rejected text.

@@ -1,10 +1,10 @@
 #include "elements/MarkButton.h"
 
-#include "tree/ElementOwner.h"
 #include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "tree/ElementOwner.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ std::uint16_t MarkButton::onDrawItem(const DRAWITEMSTRUCT& item) const
         // A square of inverted pixels along the cell's edge: the ring inside
         // stays whole, and the mark is plain to see from a distance.
         RECT outer;
-        SetRect(&outer, item.rcItem.left, item.rcItem.top, item.rcItem.left + width, item.rcItem.top + height);
+        SetRect(&outer, item.rcItem.left, item.rcItem.top, item.rcItem.left + width,
+                item.rcItem.top + height);
         RECT inner = outer;
         InflateRect(&inner, -FOCUS_FRAME, -FOCUS_FRAME);
         InvertRect(item.hDC, &outer);

@@ -2,8 +2,8 @@
 // the main window.
 #pragma once
 
-#include "tree/ElementOwner.h"
 #include "platform/Types.h"
+#include "tree/ElementOwner.h"
 
 class OwnerWindow {
 public:

@@ -15,4 +15,5 @@ struct AnswerText {
 
 // Empty when digits or number is negative or formula is null; otherwise the
 // value in force formatted for the line's digits and exponentForm.
-AnswerText answerText(const Formula* formula, std::int16_t number, std::int16_t exponentForm, std::int16_t digits);
+AnswerText answerText(const Formula* formula, std::int16_t number, std::int16_t exponentForm,
+                      std::int16_t digits);

@@ -23,8 +23,9 @@ struct Function {
 // Looked up in this order, case-sensitively. "-" is reached only through a
 // '-' where an operand is expected.
 constexpr Function FUNCTIONS[] = {
-    {"-", OP_NEGATE}, {"sqrt", OP_SQRT}, {"sqr", OP_SQR},   {"sin", OP_SIN}, {"cos", OP_COS}, {"tan", OP_TAN},
-    {"asin", OP_ASIN}, {"acos", OP_ACOS}, {"atan", OP_ATAN}, {"ln", OP_LN},   {"exp", OP_EXP}, {"lg", OP_LG},
+    {"-", OP_NEGATE},  {"sqrt", OP_SQRT}, {"sqr", OP_SQR},   {"sin", OP_SIN},
+    {"cos", OP_COS},   {"tan", OP_TAN},   {"asin", OP_ASIN}, {"acos", OP_ACOS},
+    {"atan", OP_ATAN}, {"ln", OP_LN},     {"exp", OP_EXP},   {"lg", OP_LG},
 };
 
 constexpr char BINARY_OPERATORS[] = "+-*/^";  // codes 1 to 5, which are also their priorities
@@ -39,8 +40,10 @@ constexpr std::size_t MAX_ENTRY_BYTES = COMPILED_FORM_SIZE - 2;  // 127 entries,
 
 // "%s" in a line stands for the column as written.
 constexpr ErrorLine ERROR_LINES[] = {
-    {COMPILE_BAD_OPERAND, "Vigane muutuja\n"}, {COMPILE_NO_OPERAND, "Vale märk\n"},
-    {COMPILE_PARENTHESES, "Sulud ei klapi\n"}, {COMPILE_BAD_OPERATOR, "Tehtemärk vale\n"},
+    {COMPILE_BAD_OPERAND, "Vigane muutuja\n"},
+    {COMPILE_NO_OPERAND, "Vale märk\n"},
+    {COMPILE_PARENTHESES, "Sulud ei klapi\n"},
+    {COMPILE_BAD_OPERATOR, "Tehtemärk vale\n"},
     {COMPILE_TOO_LONG, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
     {COMPILE_TOO_DEEP, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n"},
     {COMPILE_TOO_MANY_CONSTANTS, "Sarja valemites on üle 64 erineva arvu\n"},
@@ -213,7 +216,8 @@ private:
         }
         const std::int16_t fault = length > TOKEN_MAX ? COMPILE_TOKEN_TOO_LONG : resolve(token, kind, value);
         if (fault != 0) {
-            fail(fault, begin, length, fault == COMPILE_BAD_OPERAND ? unresolvedDetail(token) : std::string());
+            fail(fault, begin, length,
+                 fault == COMPILE_BAD_OPERAND ? unresolvedDetail(token) : std::string());
             return p;
         }
         if (emit(kind, value))
@@ -344,7 +348,8 @@ private:
         if (token[0] == '#') {
             if (!isDigit(token[1]))
                 return "`#` järel puudub veeru number";
-            return isZeroColumn(token) ? "veergu " + quoted + " pole: veerud algavad numbrist 1" : std::string();
+            return isZeroColumn(token) ? "veergu " + quoted + " pole: veerud algavad numbrist 1"
+                                       : std::string();
         }
         for (const Function& f : FUNCTIONS) {
             if (sameLetters(f.name, token))
@@ -355,7 +360,8 @@ private:
         for (int i = 0; pool_ != nullptr && i < pool_->formulaCount(); ++i) {
             const char* name = pool_->formulaAt(i)->name();
             if (name != nullptr && sameLetters(name, token))
-                return "tundmatu nimi " + quoted + "; kas mõtlesite `" + name + "`? Suur- ja väiketähed erinevad";
+                return "tundmatu nimi " + quoted + "; kas mõtlesite `" + name +
+                       "`? Suur- ja väiketähed erinevad";
         }
         return "tundmatu nimi " + quoted;
     }
@@ -453,7 +459,8 @@ std::int16_t compile(const char* expression, FormulaPool* pool, char (&form)[COM
     return Compilation(expression, pool).run(form);
 }
 
-std::string compileMessage(std::int16_t errors, const char* expression, const char* detail, const std::string& column)
+std::string compileMessage(std::int16_t errors, const char* expression, const char* detail,
+                           const std::string& column)
 {
     std::string text;
     for (const ErrorLine& line : ERROR_LINES) {

@@ -41,22 +41,23 @@ inline constexpr std::uint8_t OP_EXP = 17;
 inline constexpr std::uint8_t OP_LG = 18;
 
 // Error bits of compile, in the order their lines appear in the message.
-inline constexpr std::int16_t COMPILE_BAD_OPERAND = 1;    // "Vigane muutuja"
-inline constexpr std::int16_t COMPILE_NO_OPERAND = 2;     // "Vale märk"
-inline constexpr std::int16_t COMPILE_PARENTHESES = 8;    // "Sulud ei klapi"
-inline constexpr std::int16_t COMPILE_BAD_OPERATOR = 4;   // "Tehtemärk vale"
+inline constexpr std::int16_t COMPILE_BAD_OPERAND = 1;   // "Vigane muutuja"
+inline constexpr std::int16_t COMPILE_NO_OPERAND = 2;    // "Vale märk"
+inline constexpr std::int16_t COMPILE_PARENTHESES = 8;   // "Sulud ei klapi"
+inline constexpr std::int16_t COMPILE_BAD_OPERATOR = 4;  // "Tehtemärk vale"
 // Limits passed, each with its own line naming the limit; any of them is
 // reported alone.
-inline constexpr std::int16_t COMPILE_TOO_LONG = 16;             // "Valem on liiga pikk: ..."
-inline constexpr std::int16_t COMPILE_TOO_DEEP = 32;             // "Valem on liiga sügav: ..."
-inline constexpr std::int16_t COMPILE_TOO_MANY_CONSTANTS = 64;   // "Sarja valemites on üle 64 erineva arvu"
-inline constexpr std::int16_t COMPILE_COLUMN_TOO_BIG = 128;      // "Veerg #n on liiga suur: suurim on #254"
-inline constexpr std::int16_t COMPILE_TOKEN_TOO_LONG = 256;      // "Nimi või arv on liiga pikk: ..."
-inline constexpr std::int16_t COMPILE_QUANTITY_TOO_FAR = 512;    // "Suurus on liiga kaugel: ..."
+inline constexpr std::int16_t COMPILE_TOO_LONG = 16;            // "Valem on liiga pikk: ..."
+inline constexpr std::int16_t COMPILE_TOO_DEEP = 32;            // "Valem on liiga sügav: ..."
+inline constexpr std::int16_t COMPILE_TOO_MANY_CONSTANTS = 64;  // "Sarja valemites on üle 64 erineva arvu"
+inline constexpr std::int16_t COMPILE_COLUMN_TOO_BIG = 128;     // "Veerg #n on liiga suur: suurim on #254"
+inline constexpr std::int16_t COMPILE_TOKEN_TOO_LONG = 256;     // "Nimi või arv on liiga pikk: ..."
+inline constexpr std::int16_t COMPILE_QUANTITY_TOO_FAR = 512;   // "Suurus on liiga kaugel: ..."
 // Not the compiler's: formulas that need each other's values (FormulaPool::orderFormulas).
-inline constexpr std::int16_t COMPILE_CYCLE = 1024;             // "Valemid viitavad ringiga üksteisele: ..."
-inline constexpr std::int16_t COMPILE_LIMITS = COMPILE_TOO_LONG | COMPILE_TOO_DEEP | COMPILE_TOO_MANY_CONSTANTS
-    | COMPILE_COLUMN_TOO_BIG | COMPILE_TOKEN_TOO_LONG | COMPILE_QUANTITY_TOO_FAR;
+inline constexpr std::int16_t COMPILE_CYCLE = 1024;  // "Valemid viitavad ringiga üksteisele: ..."
+inline constexpr std::int16_t COMPILE_LIMITS = COMPILE_TOO_LONG | COMPILE_TOO_DEEP |
+                                               COMPILE_TOO_MANY_CONSTANTS | COMPILE_COLUMN_TOO_BIG |
+                                               COMPILE_TOKEN_TOO_LONG | COMPILE_QUANTITY_TOO_FAR;
 
 // 0 and the compiled form in form; otherwise the error set, after showing the
 // message captioned "Valem vigane" (form then unchanged). Only the first

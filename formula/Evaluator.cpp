@@ -241,7 +241,8 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
     // operation finds its operands, the stack never overflows, every operand binds.
     std::vector<Entry> entries;
     int depth = 0;
-    for (const auto* p = reinterpret_cast<const unsigned char*>(form != nullptr ? form : ""); p[0] != 0; p += 2) {
+    for (const auto* p = reinterpret_cast<const unsigned char*>(form != nullptr ? form : ""); p[0] != 0;
+         p += 2) {
         Entry e{p[0], p[1], nullptr, p};
         bool wellFormed = e.value != 0;
         if (wellFormed && e.kind == ENTRY_OPERATION) {
@@ -277,13 +278,13 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
     const auto isOperand = [&](std::size_t i) { return i < count && entries[i].kind != ENTRY_OPERATION; };
     // The same one of + − × ÷ at i and at j, which one step can take; a power is costly enough on its own.
     const auto isRepeated = [&](std::size_t i, std::size_t j) {
-        return isOperation(i, 2) && isOperation(j, 2) && entries[i].value == entries[j].value
-            && entries[i].value != OP_POWER;
+        return isOperation(i, 2) && isOperation(j, 2) && entries[i].value == entries[j].value &&
+               entries[i].value != OP_POWER;
     };
     // x^2 is x*x: exact in double, so the same as pow(x, 2) rounded to float.
     const auto isSquaring = [&](std::size_t i) {
-        return isOperand(i) && entries[i].kind == ENTRY_CONSTANT && *entries[i].operand == 2.0f
-            && isOperation(i + 1, 2) && entries[i + 1].value == OP_POWER;
+        return isOperand(i) && entries[i].kind == ENTRY_CONSTANT && *entries[i].operand == 2.0f &&
+               isOperation(i + 1, 2) && entries[i + 1].value == OP_POWER;
     };
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = entries[i];
@@ -347,53 +348,164 @@ float ResolvedForm::run() const
             *below++ = *s->operand;
             top = *s->secondOperand;
             break;
-        case binaryStep(OP_ADD, ON_STACK): top = binary<OP_ADD>(*--below, top); break;
-        case binaryStep(OP_ADD, WITH_OPERAND): top = binary<OP_ADD>(top, *s->operand); break;
-        case binaryStep(OP_ADD, OF_OPERANDS): *below++ = top; top = binary<OP_ADD>(*s->operand, *s->secondOperand); break;
-        case binaryStep(OP_ADD, WITH_OPERANDS): top = binary<OP_ADD>(binary<OP_ADD>(top, *s->operand), *s->secondOperand); break;
-        case binaryStep(OP_ADD, WITH_RESULT): top = binary<OP_ADD>(top, binary<OP_ADD>(*s->operand, *s->secondOperand)); break;
-        case binaryStep(OP_SUBTRACT, ON_STACK): top = binary<OP_SUBTRACT>(*--below, top); break;
-        case binaryStep(OP_SUBTRACT, WITH_OPERAND): top = binary<OP_SUBTRACT>(top, *s->operand); break;
-        case binaryStep(OP_SUBTRACT, OF_OPERANDS): *below++ = top; top = binary<OP_SUBTRACT>(*s->operand, *s->secondOperand); break;
-        case binaryStep(OP_SUBTRACT, WITH_OPERANDS): top = binary<OP_SUBTRACT>(binary<OP_SUBTRACT>(top, *s->operand), *s->secondOperand); break;
-        case binaryStep(OP_SUBTRACT, WITH_RESULT): top = binary<OP_SUBTRACT>(top, binary<OP_SUBTRACT>(*s->operand, *s->secondOperand)); break;
-        case binaryStep(OP_MULTIPLY, ON_STACK): top = binary<OP_MULTIPLY>(*--below, top); break;
-        case binaryStep(OP_MULTIPLY, WITH_OPERAND): top = binary<OP_MULTIPLY>(top, *s->operand); break;
-        case binaryStep(OP_MULTIPLY, OF_OPERANDS): *below++ = top; top = binary<OP_MULTIPLY>(*s->operand, *s->secondOperand); break;
-        case binaryStep(OP_MULTIPLY, WITH_OPERANDS): top = binary<OP_MULTIPLY>(binary<OP_MULTIPLY>(top, *s->operand), *s->secondOperand); break;
-        case binaryStep(OP_MULTIPLY, WITH_RESULT): top = binary<OP_MULTIPLY>(top, binary<OP_MULTIPLY>(*s->operand, *s->secondOperand)); break;
-        case binaryStep(OP_DIVIDE, ON_STACK): top = binary<OP_DIVIDE>(*--below, top); break;
-        case binaryStep(OP_DIVIDE, WITH_OPERAND): top = binary<OP_DIVIDE>(top, *s->operand); break;
-        case binaryStep(OP_DIVIDE, OF_OPERANDS): *below++ = top; top = binary<OP_DIVIDE>(*s->operand, *s->secondOperand); break;
-        case binaryStep(OP_DIVIDE, WITH_OPERANDS): top = binary<OP_DIVIDE>(binary<OP_DIVIDE>(top, *s->operand), *s->secondOperand); break;
-        case binaryStep(OP_DIVIDE, WITH_RESULT): top = binary<OP_DIVIDE>(top, binary<OP_DIVIDE>(*s->operand, *s->secondOperand)); break;
-        case binaryStep(OP_POWER, ON_STACK): top = binary<OP_POWER>(*--below, top); break;
-        case binaryStep(OP_POWER, WITH_OPERAND): top = binary<OP_POWER>(top, *s->operand); break;
-        case binaryStep(OP_POWER, OF_OPERANDS): *below++ = top; top = binary<OP_POWER>(*s->operand, *s->secondOperand); break;
-        case prefixStep(OP_NEGATE, ON_TOP): top = prefix<OP_NEGATE>(top); break;
-        case prefixStep(OP_NEGATE, OF_OPERAND): *below++ = top; top = prefix<OP_NEGATE>(*s->operand); break;
-        case prefixStep(OP_SQRT, ON_TOP): top = prefix<OP_SQRT>(top); break;
-        case prefixStep(OP_SQRT, OF_OPERAND): *below++ = top; top = prefix<OP_SQRT>(*s->operand); break;
-        case prefixStep(OP_SQR, ON_TOP): top = prefix<OP_SQR>(top); break;
-        case prefixStep(OP_SQR, OF_OPERAND): *below++ = top; top = prefix<OP_SQR>(*s->operand); break;
-        case prefixStep(OP_SIN, ON_TOP): top = prefix<OP_SIN>(top); break;
-        case prefixStep(OP_SIN, OF_OPERAND): *below++ = top; top = prefix<OP_SIN>(*s->operand); break;
-        case prefixStep(OP_COS, ON_TOP): top = prefix<OP_COS>(top); break;
-        case prefixStep(OP_COS, OF_OPERAND): *below++ = top; top = prefix<OP_COS>(*s->operand); break;
-        case prefixStep(OP_TAN, ON_TOP): top = prefix<OP_TAN>(top); break;
-        case prefixStep(OP_TAN, OF_OPERAND): *below++ = top; top = prefix<OP_TAN>(*s->operand); break;
-        case prefixStep(OP_ASIN, ON_TOP): top = prefix<OP_ASIN>(top); break;
-        case prefixStep(OP_ASIN, OF_OPERAND): *below++ = top; top = prefix<OP_ASIN>(*s->operand); break;
-        case prefixStep(OP_ACOS, ON_TOP): top = prefix<OP_ACOS>(top); break;
-        case prefixStep(OP_ACOS, OF_OPERAND): *below++ = top; top = prefix<OP_ACOS>(*s->operand); break;
-        case prefixStep(OP_ATAN, ON_TOP): top = prefix<OP_ATAN>(top); break;
-        case prefixStep(OP_ATAN, OF_OPERAND): *below++ = top; top = prefix<OP_ATAN>(*s->operand); break;
-        case prefixStep(OP_LN, ON_TOP): top = prefix<OP_LN>(top); break;
-        case prefixStep(OP_LN, OF_OPERAND): *below++ = top; top = prefix<OP_LN>(*s->operand); break;
-        case prefixStep(OP_EXP, ON_TOP): top = prefix<OP_EXP>(top); break;
-        case prefixStep(OP_EXP, OF_OPERAND): *below++ = top; top = prefix<OP_EXP>(*s->operand); break;
-        case prefixStep(OP_LG, ON_TOP): top = prefix<OP_LG>(top); break;
-        case prefixStep(OP_LG, OF_OPERAND): *below++ = top; top = prefix<OP_LG>(*s->operand); break;
+        case binaryStep(OP_ADD, ON_STACK):
+            top = binary<OP_ADD>(*--below, top);
+            break;
+        case binaryStep(OP_ADD, WITH_OPERAND):
+            top = binary<OP_ADD>(top, *s->operand);
+            break;
+        case binaryStep(OP_ADD, OF_OPERANDS):
+            *below++ = top;
+            top = binary<OP_ADD>(*s->operand, *s->secondOperand);
+            break;
+        case binaryStep(OP_ADD, WITH_OPERANDS):
+            top = binary<OP_ADD>(binary<OP_ADD>(top, *s->operand), *s->secondOperand);
+            break;
+        case binaryStep(OP_ADD, WITH_RESULT):
+            top = binary<OP_ADD>(top, binary<OP_ADD>(*s->operand, *s->secondOperand));
+            break;
+        case binaryStep(OP_SUBTRACT, ON_STACK):
+            top = binary<OP_SUBTRACT>(*--below, top);
+            break;
+        case binaryStep(OP_SUBTRACT, WITH_OPERAND):
+            top = binary<OP_SUBTRACT>(top, *s->operand);
+            break;
+        case binaryStep(OP_SUBTRACT, OF_OPERANDS):
+            *below++ = top;
+            top = binary<OP_SUBTRACT>(*s->operand, *s->secondOperand);
+            break;
+        case binaryStep(OP_SUBTRACT, WITH_OPERANDS):
+            top = binary<OP_SUBTRACT>(binary<OP_SUBTRACT>(top, *s->operand), *s->secondOperand);
+            break;
+        case binaryStep(OP_SUBTRACT, WITH_RESULT):
+            top = binary<OP_SUBTRACT>(top, binary<OP_SUBTRACT>(*s->operand, *s->secondOperand));
+            break;
+        case binaryStep(OP_MULTIPLY, ON_STACK):
+            top = binary<OP_MULTIPLY>(*--below, top);
+            break;
+        case binaryStep(OP_MULTIPLY, WITH_OPERAND):
+            top = binary<OP_MULTIPLY>(top, *s->operand);
+            break;
+        case binaryStep(OP_MULTIPLY, OF_OPERANDS):
+            *below++ = top;
+            top = binary<OP_MULTIPLY>(*s->operand, *s->secondOperand);
+            break;
+        case binaryStep(OP_MULTIPLY, WITH_OPERANDS):
+            top = binary<OP_MULTIPLY>(binary<OP_MULTIPLY>(top, *s->operand), *s->secondOperand);
+            break;
+        case binaryStep(OP_MULTIPLY, WITH_RESULT):
+            top = binary<OP_MULTIPLY>(top, binary<OP_MULTIPLY>(*s->operand, *s->secondOperand));
+            break;
+        case binaryStep(OP_DIVIDE, ON_STACK):
+            top = binary<OP_DIVIDE>(*--below, top);
+            break;
+        case binaryStep(OP_DIVIDE, WITH_OPERAND):
+            top = binary<OP_DIVIDE>(top, *s->operand);
+            break;
+        case binaryStep(OP_DIVIDE, OF_OPERANDS):
+            *below++ = top;
+            top = binary<OP_DIVIDE>(*s->operand, *s->secondOperand);
+            break;
+        case binaryStep(OP_DIVIDE, WITH_OPERANDS):
+            top = binary<OP_DIVIDE>(binary<OP_DIVIDE>(top, *s->operand), *s->secondOperand);
+            break;
+        case binaryStep(OP_DIVIDE, WITH_RESULT):
+            top = binary<OP_DIVIDE>(top, binary<OP_DIVIDE>(*s->operand, *s->secondOperand));
+            break;
+        case binaryStep(OP_POWER, ON_STACK):
+            top = binary<OP_POWER>(*--below, top);
+            break;
+        case binaryStep(OP_POWER, WITH_OPERAND):
+            top = binary<OP_POWER>(top, *s->operand);
+            break;
+        case binaryStep(OP_POWER, OF_OPERANDS):
+            *below++ = top;
+            top = binary<OP_POWER>(*s->operand, *s->secondOperand);
+            break;
+        case prefixStep(OP_NEGATE, ON_TOP):
+            top = prefix<OP_NEGATE>(top);
+            break;
+        case prefixStep(OP_NEGATE, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_NEGATE>(*s->operand);
+            break;
+        case prefixStep(OP_SQRT, ON_TOP):
+            top = prefix<OP_SQRT>(top);
+            break;
+        case prefixStep(OP_SQRT, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_SQRT>(*s->operand);
+            break;
+        case prefixStep(OP_SQR, ON_TOP):
+            top = prefix<OP_SQR>(top);
+            break;
+        case prefixStep(OP_SQR, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_SQR>(*s->operand);
+            break;
+        case prefixStep(OP_SIN, ON_TOP):
+            top = prefix<OP_SIN>(top);
+            break;
+        case prefixStep(OP_SIN, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_SIN>(*s->operand);
+            break;
+        case prefixStep(OP_COS, ON_TOP):
+            top = prefix<OP_COS>(top);
+            break;
+        case prefixStep(OP_COS, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_COS>(*s->operand);
+            break;
+        case prefixStep(OP_TAN, ON_TOP):
+            top = prefix<OP_TAN>(top);
+            break;
+        case prefixStep(OP_TAN, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_TAN>(*s->operand);
+            break;
+        case prefixStep(OP_ASIN, ON_TOP):
+            top = prefix<OP_ASIN>(top);
+            break;
+        case prefixStep(OP_ASIN, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_ASIN>(*s->operand);
+            break;
+        case prefixStep(OP_ACOS, ON_TOP):
+            top = prefix<OP_ACOS>(top);
+            break;
+        case prefixStep(OP_ACOS, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_ACOS>(*s->operand);
+            break;
+        case prefixStep(OP_ATAN, ON_TOP):
+            top = prefix<OP_ATAN>(top);
+            break;
+        case prefixStep(OP_ATAN, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_ATAN>(*s->operand);
+            break;
+        case prefixStep(OP_LN, ON_TOP):
+            top = prefix<OP_LN>(top);
+            break;
+        case prefixStep(OP_LN, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_LN>(*s->operand);
+            break;
+        case prefixStep(OP_EXP, ON_TOP):
+            top = prefix<OP_EXP>(top);
+            break;
+        case prefixStep(OP_EXP, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_EXP>(*s->operand);
+            break;
+        case prefixStep(OP_LG, ON_TOP):
+            top = prefix<OP_LG>(top);
+            break;
+        case prefixStep(OP_LG, OF_OPERAND):
+            *below++ = top;
+            top = prefix<OP_LG>(*s->operand);
+            break;
         default:
             // resolve makes no other code.
             return errorValue;
@@ -439,7 +551,8 @@ std::string ResolvedForm::dump(const FormulaPool* pool) const
                 step = op + " (" + name(source.operand) + " " + op + " " + name(source.secondOperand) + ")";
         } else {
             const int form = (code - FIRST_PREFIX) % 2;
-            const std::string op = operation(static_cast<std::uint8_t>(OP_NEGATE + (code - FIRST_PREFIX) / 2));
+            const std::string op =
+                operation(static_cast<std::uint8_t>(OP_NEGATE + (code - FIRST_PREFIX) / 2));
             step = form == ON_TOP ? op : op + " " + name(source.operand);
         }
         text += (text.empty() ? "" : " | ") + step;
@@ -447,7 +560,8 @@ std::string ResolvedForm::dump(const FormulaPool* pool) const
     return text;
 }
 
-float runCompiledForm(const char* form, const FormulaPool* pool, const VariantTable* variants, bool& malformed)
+float runCompiledForm(const char* form, const FormulaPool* pool, const VariantTable* variants,
+                      bool& malformed)
 {
     ResolvedForm resolved;
     resolved.resolve(form, pool, variants);

@@ -69,4 +69,5 @@ private:
 
 // The value of form, resolved for this one run; errorValue and malformed set
 // for a malformed form. Without variants every column reads as 0.
-float runCompiledForm(const char* form, const FormulaPool* pool, const VariantTable* variants, bool& malformed);
+float runCompiledForm(const char* form, const FormulaPool* pool, const VariantTable* variants,
+                      bool& malformed);

@@ -115,11 +115,11 @@ std::uint16_t Formula::handleMessage(UINT message, WPARAM /*wParam*/, LPARAM /*l
     return MESSAGE_HANDLED;
 }
 
-void Formula::formatValue(char* mantissaText, std::size_t mantissaSize, char* exponentText, std::size_t exponentSize,
-                          std::int16_t digits, std::int16_t exponentForm) const
+void Formula::formatValue(char* mantissaText, std::size_t mantissaSize, char* exponentText,
+                          std::size_t exponentSize, std::int16_t digits, std::int16_t exponentForm) const
 {
-    formatNumber(valueInForce(), exponentForm, digits == 0 ? significantDigits : digits, mantissaText, mantissaSize,
-                 exponentText, exponentSize);
+    formatNumber(valueInForce(), exponentForm, digits == 0 ? significantDigits : digits, mantissaText,
+                 mantissaSize, exponentText, exponentSize);
 }
 
 bool Formula::judge(double tolerance) const

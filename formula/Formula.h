@@ -3,8 +3,8 @@
 // the pool and the variant table through its owner.
 #pragma once
 
-#include "tree/Element.h"
 #include "formula/Evaluator.h"
+#include "tree/Element.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,8 +56,8 @@ public:
     const char* expression() const { return expression_; }
 
     // valueInForce written by formatNumber; digits 0 means significantDigits.
-    void formatValue(char* mantissaText, std::size_t mantissaSize, char* exponentText, std::size_t exponentSize,
-                     std::int16_t digits, std::int16_t exponentForm) const;
+    void formatValue(char* mantissaText, std::size_t mantissaSize, char* exponentText,
+                     std::size_t exponentSize, std::int16_t digits, std::int16_t exponentForm) const;
     // 0, or ANSWER_UNREADABLE with nothing changed; judges with tolerancePercent.
     std::int16_t checkAnswer(const char* valueText, const char* exponentText);
     // Nonzero: the typed value is in force; 0: the computed one.

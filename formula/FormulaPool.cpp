@@ -15,7 +15,9 @@ void showRing(std::vector<int> ring, const std::vector<Formula*>& formulas)
 {
     // Named from its first line, where the author reads first.
     std::rotate(ring.begin(), std::min_element(ring.begin(), ring.end()), ring.end());
-    const auto nameOf = [&](int i) { return std::string(formulas[i]->name() != nullptr ? formulas[i]->name() : ""); };
+    const auto nameOf = [&](int i) {
+        return std::string(formulas[i]->name() != nullptr ? formulas[i]->name() : "");
+    };
     std::string names;
     for (int i : ring)
         names += nameOf(i) + " → ";
@@ -86,7 +88,11 @@ std::int16_t FormulaPool::orderFormulas(bool everyRing)
 
     // Depth first from each formula in line order: a formula goes out once everything it
     // names has. A name can only reach the first 255 formulas, which bounds the depth.
-    enum class Mark { NEW, OPEN, DONE };
+    enum class Mark {
+        NEW,
+        OPEN,
+        DONE
+    };
     std::vector<Mark> marks(formulas.size(), Mark::NEW);
     std::vector<int> path;
     bool ringFound = false;

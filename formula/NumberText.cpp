@@ -45,7 +45,10 @@ bool applyExponent(float& v, bool negative, int exponent)
 // Appends to a caller's buffer, never past its end; the text stays terminated.
 class TextWriter {
 public:
-    TextWriter(char* buffer, std::size_t size) : buffer_(size > 0 ? buffer : nullptr), size_(size) { reset(); }
+    TextWriter(char* buffer, std::size_t size) : buffer_(size > 0 ? buffer : nullptr), size_(size)
+    {
+        reset();
+    }
 
     void reset()
     {

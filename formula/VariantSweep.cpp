@@ -32,7 +32,8 @@ void VariantSweep::start()
 {
     // A new formula holds 0 for both values; whether it compiled stays as it is.
     for (Formula* formula : formulas_)
-        formula->restoreState(FormulaState{0.0f, 0.0f, static_cast<std::uint16_t>(formula->flags() & ~TYPED_FLAGS)});
+        formula->restoreState(
+            FormulaState{0.0f, 0.0f, static_cast<std::uint16_t>(formula->flags() & ~TYPED_FLAGS)});
     select(1);
 }
 

@@ -21,8 +21,8 @@ struct ACCESSIBLETEXT {
     std::uintptr_t key = 0;  // the same for the same text from one call to the next
     int role = ACC_LABEL;
     std::string text;
-    RECT rect;             // client coordinates
-    bool hidden = false;   // drawn nowhere now (scrolled away)
+    RECT rect;            // client coordinates
+    bool hidden = false;  // drawn nowhere now (scrolled away)
     HWND labelFor = nullptr;
 };
 

@@ -12,8 +12,11 @@ bool isUtf8Text(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                                   : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
         if (length == 0 || lead == 0xC0 || lead == 0xC1 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k) {
@@ -79,7 +82,8 @@ std::string wrapBoxText(const char* text)
     std::size_t begin = 0;
     while (true) {
         const std::size_t end = all.find('\n', begin);
-        std::string_view line = all.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+        std::string_view line =
+            all.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
         const bool carriageReturn = !line.empty() && line.back() == '\r';
         if (carriageReturn)
             line.remove_suffix(1);

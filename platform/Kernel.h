@@ -58,8 +58,8 @@ UINT SetErrorMode(UINT mode);  // returns the previous mode
 // Section and key names compare without regard to ASCII case; blanks around
 // keys and values are dropped; a missing file, section or key gives the
 // default. Returns the length copied (cut to size − 1).
-int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                            char* buffer, int size, const char* file);
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                            int size, const char* file);
 // Creates the file and the section when missing and keeps every other line.
 // FALSE when it cannot be written. The file named last is held in memory:
 // reads of it read the disk again only when it changed there, and writes
@@ -69,8 +69,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // file is replaced atomically: a file that changed on disk since it was read
 // is read again and only this program's writes are made to it; the
 // replacement keeps the file's mode and owner, and a new file gets 0600.
-BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* file);
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
 // Writes bytes as the whole new content of path, atomically (the file is
 // either as it was or holds all of bytes). 0, or the system's error code.

@@ -33,7 +33,8 @@ int GetModuleFileName(HINSTANCE /*instance*/, char* buffer, int size)
         if (n > 0)
             path.assign(link, static_cast<std::size_t>(n));
     }
-    std::size_t length = path.size() < static_cast<std::size_t>(size - 1) ? path.size() : static_cast<std::size_t>(size - 1);
+    std::size_t length =
+        path.size() < static_cast<std::size_t>(size - 1) ? path.size() : static_cast<std::size_t>(size - 1);
     std::memcpy(buffer, path.data(), length);
     buffer[length] = '\0';
     return static_cast<int>(length);

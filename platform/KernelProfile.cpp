@@ -167,7 +167,8 @@ int copyBounded(std::string_view text, char* buffer, int size)
 {
     if (buffer == nullptr || size <= 0)
         return 0;
-    std::size_t length = text.size() < static_cast<std::size_t>(size - 1) ? text.size() : static_cast<std::size_t>(size - 1);
+    std::size_t length =
+        text.size() < static_cast<std::size_t>(size - 1) ? text.size() : static_cast<std::size_t>(size - 1);
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     return static_cast<int>(length);
@@ -400,8 +401,7 @@ struct Identity {
     explicit Identity(const struct stat& status)
         : device(status.st_dev), inode(status.st_ino), size(status.st_size), modified(status.st_mtim),
           changed(status.st_ctim)
-    {
-    }
+    {}
     bool operator==(const Identity& other) const
     {
         return device == other.device && inode == other.inode && size == other.size &&
@@ -410,7 +410,11 @@ struct Identity {
     }
 };
 
-enum class FileState { Read, Missing, Failed };
+enum class FileState {
+    Read,
+    Missing,
+    Failed
+};
 
 // Only a regular file counts; a FIFO or device under that name is neither
 // opened (it could block) nor replaced.
@@ -478,8 +482,8 @@ public:
         // Nothing to change: the file is left alone, and a missing one is not created.
         if (!applyWrite(bytes_, trimmed(section), key, value))
             return TRUE;
-        writes_.push_back({std::string(trimmed(section)), key != nullptr, key != nullptr ? key : "", value != nullptr,
-                           value != nullptr ? value : ""});
+        writes_.push_back({std::string(trimmed(section)), key != nullptr, key != nullptr ? key : "",
+                           value != nullptr, value != nullptr ? value : ""});
         state_ = FileState::Read;  // what gathered reads as the file
         dirty_ = true;
         registerExitFlush();
@@ -568,7 +572,8 @@ private:
         if (readFile(target_, bytes, identity) == FileState::Failed)
             return false;
         for (const Write& w : writes_)
-            applyWrite(bytes, w.section, w.hasKey ? w.key.c_str() : nullptr, w.hasValue ? w.value.c_str() : nullptr);
+            applyWrite(bytes, w.section, w.hasKey ? w.key.c_str() : nullptr,
+                       w.hasValue ? w.value.c_str() : nullptr);
         bytes_ = std::move(bytes);
         return true;
     }
@@ -647,8 +652,8 @@ void ProfileCache::flushAtExit()
 
 }  // namespace
 
-int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                            char* buffer, int size, const char* file)
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                            int size, const char* file)
 {
     std::string_view fallback = defaultValue == nullptr ? "" : defaultValue;
     if (section == nullptr || key == nullptr || file == nullptr)

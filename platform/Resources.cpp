@@ -25,7 +25,15 @@ struct NameLess {
 template <typename T>
 using Store = std::map<std::string, T, NameLess>;
 
-enum class Kind { Menu, Dialog, Bitmap, Icon, IconSizes, Accelerator, Help };
+enum class Kind {
+    Menu,
+    Dialog,
+    Bitmap,
+    Icon,
+    IconSizes,
+    Accelerator,
+    Help
+};
 
 // One store per kind: a bitmap and an icon may share a name.
 template <Kind kind, typename T>

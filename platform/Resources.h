@@ -10,9 +10,9 @@
 #include <vector>
 
 struct MenuItemTemplate {
-    UINT id = 0;              // 0 for a separator or a pop-up
-    std::string text;         // '&' marks the mnemonic; '\b' right-aligns the rest
-    UINT flags = 0;           // MF_GRAYED, MF_CHECKED as initial state
+    UINT id = 0;                          // 0 for a separator or a pop-up
+    std::string text;                     // '&' marks the mnemonic; '\b' right-aligns the rest
+    UINT flags = 0;                       // MF_GRAYED, MF_CHECKED as initial state
     std::vector<MenuItemTemplate> items;  // non-empty: a pop-up menu
     bool separator = false;
 };
@@ -25,16 +25,16 @@ struct MenuTemplate {
 struct DialogItemTemplate {
     std::string className;  // "BUTTON", "EDIT", "STATIC", "COMBOBOX", "LISTBOX"
     std::string text;
-    int id = -1;            // −1 for a label without identifier
+    int id = -1;  // −1 for a label without identifier
     int x = 0, y = 0, width = 0, height = 0;
-    DWORD style = 0;        // e.g. WS_TABSTOP, BS_DEFPUSHBUTTON, SS_RIGHT
+    DWORD style = 0;  // e.g. WS_TABSTOP, BS_DEFPUSHBUTTON, SS_RIGHT
 };
 
 struct DialogTemplate {
     std::string caption;
     int x = 0, y = 0, width = 0, height = 0;
     DWORD style = 0;
-    std::string fontFace;   // empty: the system's dialog font
+    std::string fontFace;  // empty: the system's dialog font
     int pointSize = 0;
     std::vector<DialogItemTemplate> items;
 };

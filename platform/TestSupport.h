@@ -9,29 +9,35 @@
 
 namespace platform::test {
 
-enum class ModalKind { MessageBox, OpenFile, PrintDialog, DialogBox, SaveFile };
+enum class ModalKind {
+    MessageBox,
+    OpenFile,
+    PrintDialog,
+    DialogBox,
+    SaveFile
+};
 
 struct ModalRequest {
     ModalKind kind = ModalKind::MessageBox;
-    std::string caption;      // message box or dialog caption
-    std::string text;         // message box text
-    std::string shownText;    // message box text as the box shows it, long lines wrapped
-    UINT flags = 0;           // message box flags, open-dialog flags
+    std::string caption;    // message box or dialog caption
+    std::string text;       // message box text
+    std::string shownText;  // message box text as the box shows it, long lines wrapped
+    UINT flags = 0;         // message box flags, open-dialog flags
     HWND owner = nullptr;
-    HWND dialog = nullptr;    // DialogBox: the live dialog, after WM_INITDIALOG
-    std::string templateName; // DialogBox: its template
-    std::string initialDir;   // open and save dialogs (the PDF file's too)
-    std::string fileName;     // save dialog: the proposed name
-    std::string filter;       // open dialog: its filter pairs, text then pattern, all joined by '|'
+    HWND dialog = nullptr;     // DialogBox: the live dialog, after WM_INITDIALOG
+    std::string templateName;  // DialogBox: its template
+    std::string initialDir;    // open and save dialogs (the PDF file's too)
+    std::string fileName;      // save dialog: the proposed name
+    std::string filter;        // open dialog: its filter pairs, text then pattern, all joined by '|'
     int filterIndex = 0;
 };
 
 struct ModalReply {
-    bool cancel = false;      // open and print dialogs: cancelled
-    int result = 1;           // message box result
-    std::string path;         // open and save dialogs: the chosen file; print dialog: the PDF
-                              // file, or empty to have it asked for when the document starts
-    bool pageNumbers = false; // print dialog: a page range was chosen
+    bool cancel = false;       // open and print dialogs: cancelled
+    int result = 1;            // message box result
+    std::string path;          // open and save dialogs: the chosen file; print dialog: the PDF
+                               // file, or empty to have it asked for when the document starts
+    bool pageNumbers = false;  // print dialog: a page range was chosen
     int fromPage = 1;
     int toPage = 1;
     int copies = 1;

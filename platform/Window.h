@@ -145,7 +145,10 @@ struct PAINTSTRUCT {
 
 // A child window's control identifier travels in the menu argument of
 // CreateWindow, as the classic interface has it.
-inline HMENU ControlIdAsMenu(WORD id) { return reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)); }
+inline HMENU ControlIdAsMenu(WORD id)
+{
+    return reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id));
+}
 
 inline const char* const IDC_ARROW = "#32512";
 
@@ -156,11 +159,10 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 // Top-level windows take their class's menu when menu is null; child windows
 // ("EDIT", "BUTTON", "COMBOBOX", "SCROLLBAR" or a registered class) take
 // their control identifier there. Returns null on failure.
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                    void* param);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 // Sends WM_DESTROY to the window before it goes; children go with it.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
@@ -219,7 +221,7 @@ int ReleaseDC(HWND window, HDC dc);
 HMENU GetMenu(HWND window);
 BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);  // returns the previous state
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags);
-UINT GetMenuState(HMENU menu, UINT id, UINT flags);   // MF_GRAYED, MF_CHECKED bits; 0xFFFF if absent
+UINT GetMenuState(HMENU menu, UINT id, UINT flags);  // MF_GRAYED, MF_CHECKED bits; 0xFFFF if absent
 // MF_BYCOMMAND only: the new item goes before the item before, in its popup.
 // A separator (MF_SEPARATOR) keeps its id, so that DeleteMenu finds it too.
 BOOL InsertMenu(HMENU menu, UINT before, UINT flags, UINT id, const char* text);

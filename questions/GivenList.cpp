@@ -39,7 +39,8 @@ void GivenList::layout(HDC dc, const RECT& area)
             }
             auto* item = static_cast<VisualElement*>(child);
             RECT slot;
-            SetRect(&slot, x + SLOT_MARGIN, y, x + SLOT_MARGIN + scaledToFontSize(SLOT_WIDTH), y + SLOT_HEIGHT);
+            SetRect(&slot, x + SLOT_MARGIN, y, x + SLOT_MARGIN + scaledToFontSize(SLOT_WIDTH),
+                    y + SLOT_HEIGHT);
             item->layout(dc, slot);
             UnionRect(&columnRect, &columnRect, &item->rect());
             y = columnRect.bottom + ROW_GAP;

@@ -4,12 +4,12 @@
 #include "data/Settings.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/EditElement.h"
-#include "tree/ElementOwner.h"
 #include "elements/OwnerWindow.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
 #include "questions/TextLabel.h"
+#include "tree/ElementOwner.h"
 
 #include <cstdio>
 #include <string>

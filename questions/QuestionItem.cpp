@@ -179,11 +179,13 @@ void QuestionItem::layout(HDC dc, const RECT& area)
 
     if (textLabel_) {
         RECT textArea = area;
-        textArea.right = static_cast<std::int16_t>(right - (numbered ? scaledToFontSize(TEXT_RIGHT_NUMBERED) : scaledToFontSize(TEXT_RIGHT_GIVEN)));
+        textArea.right = static_cast<std::int16_t>(
+            right - (numbered ? scaledToFontSize(TEXT_RIGHT_NUMBERED) : scaledToFontSize(TEXT_RIGHT_GIVEN)));
         layoutChild(textLabel_, dc, textArea, area.left, top, total);
     }
     layoutChild(markButton_, dc, area, right - scaledToFontSize(MARK_LEFT), top, total);
-    const int valueLeft = right - (numbered ? scaledToFontSize(VALUE_LEFT_NUMBERED) : scaledToFontSize(VALUE_LEFT_GIVEN));
+    const int valueLeft =
+        right - (numbered ? scaledToFontSize(VALUE_LEFT_NUMBERED) : scaledToFontSize(VALUE_LEFT_GIVEN));
     if (valueEdit_) {
         valueEdit_->limitWidth(valueWidthLimit(valueLeft, right));
     }
@@ -197,7 +199,8 @@ void QuestionItem::layout(HDC dc, const RECT& area)
         tenLabel_->setFont("Arial", scaledToFontSize(TEN_POINTS));
     }
     layoutChild(tenLabel_, dc, area, right - scaledToFontSize(TEN_LEFT), top, total);
-    layoutChild(exponentEdit_, dc, area, right - scaledToFontSize(EXPONENT_LEFT), top - scaledToFontSize(EXPONENT_RAISE), total);
+    layoutChild(exponentEdit_, dc, area, right - scaledToFontSize(EXPONENT_LEFT),
+                top - scaledToFontSize(EXPONENT_RAISE), total);
     layoutChild(unitsLabel_, dc, area, right - scaledToFontSize(UNITS_LEFT), top, total);
     setRect(total);
 }
@@ -229,10 +232,11 @@ void QuestionItem::layoutGivenPower(HDC dc, const RECT& area, int top, RECT& tot
         return child->rect().right - child->rect().left;
     };
     const int valueWidth = valueEdit_ ? valueEdit_->width() + 2 * EDIT_FRAME : 0;
-    const int needed = valueWidth + widthOf(tenLabel_) + exponentEdit_->width() + 2 * EDIT_FRAME + scaledToFontSize(FIELD_GAP) +
-                       widthOf(unitsLabel_);
+    const int needed = valueWidth + widthOf(tenLabel_) + exponentEdit_->width() + 2 * EDIT_FRAME +
+                       scaledToFontSize(FIELD_GAP) + widthOf(unitsLabel_);
     const int labelEnd = (textLabel_ ? textLabel_->rect().right : area.left) + scaledToFontSize(LABEL_GAP);
-    int x = std::max(labelEnd, std::min(area.right - scaledToFontSize(VALUE_LEFT_GIVEN), area.right - needed));
+    int x =
+        std::max(labelEnd, std::min(area.right - scaledToFontSize(VALUE_LEFT_GIVEN), area.right - needed));
     if (valueEdit_) {
         layoutChild(valueEdit_, dc, area, x, top, total);
         x = valueEdit_->rect().right;

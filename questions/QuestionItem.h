@@ -16,7 +16,11 @@ class MarkButton;
 class TextLabel;
 
 // How a numbered question stands for the student's record and the graded score.
-enum class AnswerState { UNANSWERED, RIGHT, WRONG };
+enum class AnswerState {
+    UNANSWERED,
+    RIGHT,
+    WRONG
+};
 
 class QuestionItem : public VisualElement {
 public:

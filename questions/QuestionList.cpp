@@ -1,12 +1,12 @@
 #include "questions/QuestionList.h"
 
 #include "elements/ControlElement.h"
-#include "tree/ElementOwner.h"
 #include "elements/OwnerWindow.h"
 #include "elements/ScrollBarElement.h"
 #include "elements/ScrollPages.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "tree/ElementOwner.h"
 
 #include <algorithm>
 #include <vector>
@@ -113,7 +113,8 @@ void QuestionList::keepLastPage(HDC dc)
     if (!scrollBar_) {
         return;
     }
-    lastTop_ = lastPageRow(0, itemCount_, room(), [this, dc](int row) { return rowHeight(dc, row) + ROW_GAP; });
+    lastTop_ =
+        lastPageRow(0, itemCount_, room(), [this, dc](int row) { return rowHeight(dc, row) + ROW_GAP; });
     scrollBar_->setRange(0, lastTop_);
     if (position() > lastTop_) {
         scrollBar_->setPosition(lastTop_);

@@ -62,7 +62,7 @@ private:
 
     ScrollBarElement* scrollBar_ = nullptr;
     std::int16_t itemCount_ = 0;
-    RECT area_{};          // the list's rectangle, scroll bar excluded
+    RECT area_{};            // the list's rectangle, scroll bar excluded
     int wheelDistance_ = 0;  // the part of a notch not scrolled yet
     int lastTop_ = 0;        // the top row of the last full page
 };

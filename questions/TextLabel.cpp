@@ -1,9 +1,9 @@
 #include "questions/TextLabel.h"
 
 #include "data/Fields.h"
+#include "data/LabelMarkup.h"
 #include "data/Settings.h"
 #include "platform/Gdi.h"
-#include "data/LabelMarkup.h"
 
 #include <algorithm>
 
@@ -67,8 +67,8 @@ HFONT TextLabel::createRunFont(HDC dc, std::uint8_t style) const
     const char* face = (style & STYLE_SYMBOL) ? LABEL_FACES[1] : (faceName_ ? faceName_ : LABEL_FACES[0]);
     const int size = runPointSize(basePointSize(), style);
     return CreateFont(-MulDiv(size, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_DONTCARE,
-                      (style & STYLE_ITALIC) ? 1 : 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, 0, face);
+                      (style & STYLE_ITALIC) ? 1 : 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      DRAFT_QUALITY, 0, face);
 }
 
 DWORD TextLabel::measureRun(HDC dc, const char* run, int length, std::uint8_t style) const

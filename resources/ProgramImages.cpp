@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -91,7 +91,8 @@ public:
 private:
     std::size_t index(int x, int y) const
     {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+               static_cast<std::size_t>(x);
     }
 
     ImageResource image_;
@@ -153,18 +154,8 @@ ImageResource smallIconImage()
     // At this size an outlined Σ runs together: solid strokes two pixels wide,
     // the diagonals meeting in one point, and no shadow.
     static const char* const SIGN[] = {
-        "",
-        "RRRRRRRRRR",
-        "RRRRRRRRRR",
-        ".RR.....RR",
-        "..RR",
-        "...RR",
-        "....RR",
-        "...RR",
-        "..RR",
-        ".RR.....RR",
-        "RRRRRRRRRR",
-        "RRRRRRRRRR",
+        "",       "RRRRRRRRRR", "RRRRRRRRRR", ".RR.....RR", "..RR",       "...RR",
+        "....RR", "...RR",      "..RR",       ".RR.....RR", "RRRRRRRRRR", "RRRRRRRRRR",
     };
     Canvas canvas(SIZE, SIZE, PIXEL_CLEAR);
     for (int y = 0; y < static_cast<int>(std::size(SIGN)); ++y) {
@@ -174,7 +165,11 @@ ImageResource smallIconImage()
         }
     }
     // The lines of writing, a pixel high: first word, then the second.
-    const int lines[][5] = {{2, 12, 13, 15, 15}, {4, 12, 15, 0, -1}, {6, 12, 13, 15, 15}, {8, 12, 15, 0, -1}, {10, 12, 13, 0, -1}};
+    const int lines[][5] = {{2, 12, 13, 15, 15},
+                            {4, 12, 15, 0, -1},
+                            {6, 12, 13, 15, 15},
+                            {8, 12, 15, 0, -1},
+                            {10, 12, 13, 0, -1}};
     for (const auto& l : lines) {
         canvas.fill(l[1], l[0], l[2] + 1, l[0] + 1, PIXEL_BLUE);
         if (l[3] <= l[4])
@@ -211,9 +206,22 @@ ImageResource programIconImage(int size)
     auto at = [scale](double v) { return static_cast<int>(v * scale + 0.5); };
     Canvas canvas(size, size, PIXEL_CLEAR);
     std::vector<bool> sigma = scaledPolygonMask(size, scale,
-                                                {{2, 2}, {17, 2}, {17, 8}, {14, 8}, {14, 6}, {9, 6}, {14, 12},
-                                                 {9, 18}, {14, 18}, {14, 16}, {17, 16}, {17, 22}, {2, 22},
-                                                 {2, 19}, {7, 12}, {2, 5}});
+                                                {{2, 2},
+                                                 {17, 2},
+                                                 {17, 8},
+                                                 {14, 8},
+                                                 {14, 6},
+                                                 {9, 6},
+                                                 {14, 12},
+                                                 {9, 18},
+                                                 {14, 18},
+                                                 {14, 16},
+                                                 {17, 16},
+                                                 {17, 22},
+                                                 {2, 22},
+                                                 {2, 19},
+                                                 {7, 12},
+                                                 {2, 5}});
     auto inSigma = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < size && y < size && sigma[static_cast<std::size_t>(y * size + x)];
     };
@@ -231,7 +239,11 @@ ImageResource programIconImage(int size)
         }
     }
     // Lines of writing: words of a few pixels with gaps between them.
-    const int lines[][5] = {{4, 20, 23, 25, 30}, {8, 20, 26, 28, 30}, {12, 20, 22, 24, 29}, {16, 20, 25, 27, 30}, {20, 20, 24, 24, 24}};
+    const int lines[][5] = {{4, 20, 23, 25, 30},
+                            {8, 20, 26, 28, 30},
+                            {12, 20, 22, 24, 29},
+                            {16, 20, 25, 27, 30},
+                            {20, 20, 24, 24, 24}};
     for (const auto& l : lines) {
         canvas.fill(at(l[1]), at(l[0]), at(l[2] + 1), at(l[0] + 2), PIXEL_BLUE);
         if (l[3] < l[4])

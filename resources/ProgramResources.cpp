@@ -23,7 +23,8 @@ constexpr DWORD RIGHT_TEXT = SS_RIGHT;
 constexpr DWORD FIELD = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD BUTTON = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD DEFAULT_BUTTON = BS_DEFPUSHBUTTON | WS_TABSTOP;
-constexpr DWORD LIST = LIST_STYLE_NOTIFY | LIST_STYLE_SORT | LIST_STYLE_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD LIST =
+    LIST_STYLE_NOTIFY | LIST_STYLE_SORT | LIST_STYLE_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD DROPDOWN = CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 
 constexpr int NO_ID = -1;
@@ -84,7 +85,14 @@ AcceleratorTable mainAccelerators()
 
 DialogTemplate optionsDialog()
 {
-    return {"Valikud", 92, 58, 145, 96, DIALOG_STYLE, "", 0,
+    return {"Valikud",
+            92,
+            58,
+            145,
+            96,
+            DIALOG_STYLE,
+            "",
+            0,
             {
                 {"BUTTON", "OK", 1, 22, 76, 44, 11, DEFAULT_BUTTON},
                 {"BUTTON", "Katkestame", 2, 78, 76, 44, 11, BUTTON},
@@ -104,7 +112,14 @@ DialogTemplate optionsDialog()
 // The student's name for the record; asked once per session.
 DialogTemplate studentNameDialog()
 {
-    return {"Õpilase nimi", 80, 60, 180, 62, DIALOG_STYLE, "", 0,
+    return {"Õpilase nimi",
+            80,
+            60,
+            180,
+            62,
+            DIALOG_STYLE,
+            "",
+            0,
             {
                 {"STATIC", "Kirjutage oma &nimi:", NO_ID, 10, 10, 160, 9, TEXT},
                 {"EDIT", "", 101, 10, 21, 160, 12, FIELD},
@@ -118,7 +133,14 @@ DialogTemplate studentNameDialog()
 // the right, the two choosers below.
 DialogTemplate openDialog()
 {
-    return {"Avame ruvask", 36, 24, 264, 134, DIALOG_STYLE, "Helv", 8,
+    return {"Avame ruvask",
+            36,
+            24,
+            264,
+            134,
+            DIALOG_STYLE,
+            "Helv",
+            8,
             {
                 {"STATIC", "Faili &Nimi:", 1090, 6, 6, 76, 9, TEXT},
                 {"EDIT", "", 1152, 6, 16, 90, 12, FIELD},
@@ -139,26 +161,34 @@ DialogTemplate openDialog()
 
 DialogTemplate printDialog()
 {
-    return {"Trükkimine", 36, 52, 225, 111, DIALOG_STYLE, "Helv", 8,
-            {
-                {"STATIC", "Printer:", 1093, 4, 4, 40, 8, TEXT},
-                {"STATIC", "Süsteemne", 1088, 44, 4, 120, 18, TEXT},
-                {"BUTTON", "Trükkimisvahemik", 1072, 4, 27, 132, 55, BUTTON_STYLE_GROUPBOX},
-                {"BUTTON", "&Kõik", 1056, 10, 39, 76, 12, BUTTON_STYLE_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
-                {"BUTTON", "&Leheküljed", 1058, 10, 53, 76, 12, BUTTON_STYLE_AUTORADIOBUTTON},
-                {"STATIC", "alate&s:", 1089, 24, 68, 24, 9, RIGHT_TEXT},
-                {"EDIT", "", 1152, 52, 66, 26, 12, FIELD | WS_GROUP},
-                {"STATIC", "k&uni:", 1090, 82, 68, 18, 9, RIGHT_TEXT},
-                {"EDIT", "", 1153, 102, 66, 26, 12, FIELD},
-                {"STATIC", "K&valiteet:", 1091, 4, 94, 50, 9, TEXT},
-                {"COMBOBOX", "", 1136, 55, 92, 81, 36, DROPDOWN},
-                {"BUTTON", "OK", 1, 170, 4, 50, 14, DEFAULT_BUTTON | WS_GROUP},
-                {"BUTTON", "Katkestame", 2, 170, 21, 50, 14, BUTTON},
-                {"BUTTON", "&Printer...", 1024, 170, 41, 50, 14, BUTTON},
-                {"BUTTON", "&Appi", 1038, 170, 69, 50, 14, BUTTON},
-                {"STATIC", "K&oopiad:", 1092, 151, 94, 32, 9, TEXT},
-                {"EDIT", "", 1154, 185, 92, 26, 12, FIELD},
-            }};
+    return {
+        "Trükkimine",
+        36,
+        52,
+        225,
+        111,
+        DIALOG_STYLE,
+        "Helv",
+        8,
+        {
+            {"STATIC", "Printer:", 1093, 4, 4, 40, 8, TEXT},
+            {"STATIC", "Süsteemne", 1088, 44, 4, 120, 18, TEXT},
+            {"BUTTON", "Trükkimisvahemik", 1072, 4, 27, 132, 55, BUTTON_STYLE_GROUPBOX},
+            {"BUTTON", "&Kõik", 1056, 10, 39, 76, 12, BUTTON_STYLE_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+            {"BUTTON", "&Leheküljed", 1058, 10, 53, 76, 12, BUTTON_STYLE_AUTORADIOBUTTON},
+            {"STATIC", "alate&s:", 1089, 24, 68, 24, 9, RIGHT_TEXT},
+            {"EDIT", "", 1152, 52, 66, 26, 12, FIELD | WS_GROUP},
+            {"STATIC", "k&uni:", 1090, 82, 68, 18, 9, RIGHT_TEXT},
+            {"EDIT", "", 1153, 102, 66, 26, 12, FIELD},
+            {"STATIC", "K&valiteet:", 1091, 4, 94, 50, 9, TEXT},
+            {"COMBOBOX", "", 1136, 55, 92, 81, 36, DROPDOWN},
+            {"BUTTON", "OK", 1, 170, 4, 50, 14, DEFAULT_BUTTON | WS_GROUP},
+            {"BUTTON", "Katkestame", 2, 170, 21, 50, 14, BUTTON},
+            {"BUTTON", "&Printer...", 1024, 170, 41, 50, 14, BUTTON},
+            {"BUTTON", "&Appi", 1038, 170, 69, 50, 14, BUTTON},
+            {"STATIC", "K&oopiad:", 1092, 151, 94, 32, 9, TEXT},
+            {"EDIT", "", 1154, 185, 92, 26, 12, FIELD},
+        }};
 }
 
 }  // namespace

@@ -18,11 +18,16 @@ bool isEscapeAt(const std::string& text, std::size_t at)
 std::uint8_t afterEscape(std::uint8_t style, char letter)
 {
     switch (letter) {
-    case 'i': return style ^ STYLE_ITALIC;
-    case 'y': return style ^ STYLE_SUPERSCRIPT;
-    case 'a': return style ^ STYLE_SUBSCRIPT;
-    case 's': return style ^ STYLE_SYMBOL;
-    default: return 0;
+    case 'i':
+        return style ^ STYLE_ITALIC;
+    case 'y':
+        return style ^ STYLE_SUPERSCRIPT;
+    case 'a':
+        return style ^ STYLE_SUBSCRIPT;
+    case 's':
+        return style ^ STYLE_SYMBOL;
+    default:
+        return 0;
     }
 }
 

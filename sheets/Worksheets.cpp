@@ -2,7 +2,6 @@
 
 #include "data/Settings.h"
 #include "data/VariantTable.h"
-#include "tree/ElementOwner.h"
 #include "elements/Colours.h"
 #include "formula/AnswerText.h"
 #include "formula/VariantSweep.h"
@@ -12,6 +11,7 @@
 #include "sheets/MarkupLines.h"
 #include "table/PrintRequest.h"
 #include "table/TableOwner.h"
+#include "tree/ElementOwner.h"
 
 #include <algorithm>
 #include <memory>
@@ -79,7 +79,8 @@ const char* unitsOf(const QuestionItem& item)
 // Everything the layout reads from the printer: sizes in its pixels.
 class Paper {
 public:
-    explicit Paper(HDC dc) : dc_(dc), dpiX_(GetDeviceCaps(dc, LOGPIXELSX)), dpiY_(GetDeviceCaps(dc, LOGPIXELSY))
+    explicit Paper(HDC dc)
+        : dc_(dc), dpiX_(GetDeviceCaps(dc, LOGPIXELSX)), dpiY_(GetDeviceCaps(dc, LOGPIXELSY))
     {
         const int left = across(MARGIN);
         const int top = down(MARGIN);
@@ -103,9 +104,8 @@ public:
     int lineHeight(int pointSize) const { return measure("Ág", pointSize).cy; }
     std::vector<std::string> lines(const char* text, int width, int pointSize) const
     {
-        return breakMarkupLines(text, width, [this, pointSize](const std::string& line) {
-            return measure(line, pointSize).cx;
-        });
+        return breakMarkupLines(
+            text, width, [this, pointSize](const std::string& line) { return measure(line, pointSize).cx; });
     }
 
 private:

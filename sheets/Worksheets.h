@@ -13,7 +13,11 @@ class TableOwner;
 
 // What is drawn on a sheet, in printer pixels.
 struct SheetPiece {
-    enum Kind { TEXT, BOX, LINE };
+    enum Kind {
+        TEXT,
+        BOX,
+        LINE
+    };
     Kind kind = TEXT;
     // A text's top left and the right edge it may reach; a box's outline; a line's ends.
     RECT place{};

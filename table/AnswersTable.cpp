@@ -40,7 +40,7 @@ struct KeyScroll {
     WORD code;
 };
 constexpr KeyScroll KEY_SCROLLS[] = {
-    {VK_PRIOR, true, SB_PAGEUP},     {VK_NEXT, true, SB_PAGEDOWN}, {VK_END, true, SB_BOTTOM},
+    {VK_PRIOR, true, SB_PAGEUP},     {VK_NEXT, true, SB_PAGEDOWN},  {VK_END, true, SB_BOTTOM},
     {VK_HOME, true, SB_TOP},         {VK_LEFT, false, SB_LINELEFT}, {VK_UP, true, SB_LINEUP},
     {VK_RIGHT, false, SB_LINERIGHT}, {VK_DOWN, true, SB_LINEDOWN},
 };
@@ -51,14 +51,29 @@ int scrolledPosition(WORD code, int position, int current, int first, int last, 
 {
     int p = current;
     switch (code) {
-    case SB_LINEUP: p -= 1; break;
-    case SB_LINEDOWN: p += 1; break;
-    case SB_PAGEUP: p = pageUp; break;
-    case SB_PAGEDOWN: p = pageDown; break;
-    case SB_THUMBTRACK: p = position; break;
-    case SB_TOP: p = first; break;
-    case SB_BOTTOM: p = last; break;
-    default: break;
+    case SB_LINEUP:
+        p -= 1;
+        break;
+    case SB_LINEDOWN:
+        p += 1;
+        break;
+    case SB_PAGEUP:
+        p = pageUp;
+        break;
+    case SB_PAGEDOWN:
+        p = pageDown;
+        break;
+    case SB_THUMBTRACK:
+        p = position;
+        break;
+    case SB_TOP:
+        p = first;
+        break;
+    case SB_BOTTOM:
+        p = last;
+        break;
+    default:
+        break;
     }
     return std::max(std::min(p, last), first);
 }
@@ -319,7 +334,8 @@ void AnswersTable::placeOnScreen()
     placeElements(offsetX, offsetY, TABLE_LEFT, columnRight(0) + COLUMN_GAP, headerBottom(), true);
 }
 
-void AnswersTable::placeElements(int offsetX, int offsetY, int ruleLeft, int clipLeft, int clipTop, bool hideClipped)
+void AnswersTable::placeElements(int offsetX, int offsetY, int ruleLeft, int clipLeft, int clipTop,
+                                 bool hideClipped)
 {
     int i = 0;
     for (Element* child = firstRow_; child != nullptr && i < gridRows_; child = child->nextSibling()) {

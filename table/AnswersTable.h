@@ -6,8 +6,8 @@
 // of rows and parts of columns.
 #pragma once
 
-#include "tree/Element.h"
 #include "elements/ScrollPages.h"
+#include "tree/Element.h"
 
 #include <cstdint>
 #include <vector>

@@ -123,7 +123,8 @@ void AnswersTable::layoutForPrinter(HDC dc)
     const int columnGap = MulDiv(dpiX, fontSize * 30, 3048);
     const int marginX = MulDiv(dpiX, 100, 254);
     const int marginY = MulDiv(dpiY, 100, 254);
-    pageRect_ = makeRect(marginX, marginY, GetDeviceCaps(dc, HORZRES) - marginX, GetDeviceCaps(dc, VERTRES) - marginY);
+    pageRect_ = makeRect(marginX, marginY, GetDeviceCaps(dc, HORZRES) - marginX,
+                         GetDeviceCaps(dc, VERTRES) - marginY);
     const RECT& page = pageRect_;
 
     rowTop_.assign(static_cast<std::size_t>(gridRows_), 0);
@@ -172,7 +173,8 @@ void AnswersTable::layoutForPrinter(HDC dc)
     placeColumns(widths, page.left, columnGap, page.right);
     placeElements(0, 0, page.left, INT_MIN, INT_MIN, false);
     if (columnRule_ != nullptr && firstNumberedColumn_ > 0)
-        columnRule_->layout(dc, makeRect(columnRuleLeft_, headerRule_->rect().bottom, columnRuleLeft_ + 1, page.bottom));
+        columnRule_->layout(
+            dc, makeRect(columnRuleLeft_, headerRule_->rect().bottom, columnRuleLeft_ + 1, page.bottom));
     laidOut_ = true;
     pageCount_ = pagesAcross_ * pagesDown_;
 }

@@ -1,8 +1,8 @@
 // Small rectangle helpers shared by the table's screen and printer layouts.
 #pragma once
 
-#include "tree/Element.h"
 #include "platform/Gdi.h"
+#include "tree/Element.h"
 
 inline RECT makeRect(int left, int top, int right, int bottom)
 {

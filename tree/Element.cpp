@@ -130,8 +130,9 @@ void VisualElement::moveY(int dy)
 void VisualElement::placeTopCentered(const RECT& area)
 {
     const int width = rect_.right - rect_.left;
-    const int dx = width < area.right - area.left ? ((area.right - rect_.right) - (rect_.left - area.left)) / 2
-                                                  : area.left - rect_.left;
+    const int dx = width < area.right - area.left
+                       ? ((area.right - rect_.right) - (rect_.left - area.left)) / 2
+                       : area.left - rect_.left;
     OffsetRect(&rect_, dx, area.top - rect_.top);
 }
 

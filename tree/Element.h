@@ -2,8 +2,8 @@
 // message broadcast, and for visual elements stacking layout and painting.
 #pragma once
 
-#include "tree/ElementOwner.h"
 #include "platform/Types.h"
+#include "tree/ElementOwner.h"
 
 #include <cstdint>
 
@@ -34,7 +34,10 @@ inline constexpr std::uint16_t MESSAGE_HANDLED = 0x8000;
 inline constexpr std::uint16_t MESSAGE_NOT_HANDLED = 0x7FFF;
 inline constexpr std::uint16_t REJECTED = 0x4000;  // UM_CHECKANSWER: the typed text was refused
 
-inline bool isHandled(std::uint16_t result) { return (result & MESSAGE_HANDLED) != 0; }
+inline bool isHandled(std::uint16_t result)
+{
+    return (result & MESSAGE_HANDLED) != 0;
+}
 
 inline constexpr int LAYOUT_GAP = 6;
 
@@ -147,4 +150,7 @@ private:
     Element* first_;
 };
 
-inline VisualChildren visualChildren(const Element& parent) { return VisualChildren(parent); }
+inline VisualChildren visualChildren(const Element& parent)
+{
+    return VisualChildren(parent);
+}

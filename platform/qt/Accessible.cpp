@@ -12,8 +12,8 @@
 #include "platform/qt/WindowFrame.h"
 #include "platform/qt/WindowObjects.h"
 
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
@@ -75,8 +75,7 @@ class ButtonAccessible : public QAccessibleWidget {
 public:
     ButtonAccessible(QWidget* button, HWND window)
         : QAccessibleWidget(button, QAccessible::CheckBox), window_(window)
-    {
-    }
+    {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -169,13 +168,16 @@ class TextAccessible : public DrawnAccessible {
 public:
     TextAccessible(QWidget* area, int role) : DrawnAccessible(area), role_(role) {}
 
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(area_.data());
+    }
     QAccessible::Role role() const override
     {
         return role_ == ACC_STATUS ? QAccessible::StatusBar : QAccessible::StaticText;
     }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
     {
         QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
         const Window* control = FindWindowObject(labelFor);
@@ -198,14 +200,14 @@ class CellAccessible : public DrawnAccessible, public QAccessibleTableCellInterf
 public:
     CellAccessible(QWidget* area, TableAccessible& table, QAccessible::Role role, int row, int column)
         : DrawnAccessible(area), table_(table), role_(role), row_(row), column_(column)
-    {
-    }
+    {}
 
     QAccessibleInterface* parent() const override;
     QAccessible::Role role() const override { return role_; }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                       : nullptr;
     }
 
     bool isSelected() const override { return false; }
@@ -240,7 +242,10 @@ public:
 
     bool sameShape(int rows, int columns) const { return rows == rows_ && columns == columns_; }
     CellAccessible* columnHeader(int c) const { return children_[static_cast<std::size_t>(c)]; }
-    CellAccessible* rowHeader(int r) const { return children_[static_cast<std::size_t>(columns_ + r * (columns_ + 1))]; }
+    CellAccessible* rowHeader(int r) const
+    {
+        return children_[static_cast<std::size_t>(columns_ + r * (columns_ + 1))];
+    }
     CellAccessible* cell(int r, int c) const
     {
         return children_[static_cast<std::size_t>(columns_ + r * (columns_ + 1) + 1 + c)];
@@ -262,7 +267,10 @@ public:
     bool isValid() const override { return !area_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(area_.data());
+    }
     QAccessibleInterface* child(int index) const override
     {
         return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
@@ -503,7 +511,8 @@ QAccessibleInterface* accessibleFactory(const QString& key, QObject* object)
         return nullptr;
     const HWND handle = WindowOfWidget(object);
     const Window* w = FindWindowObject(handle);
-    if (w == nullptr || w->widget != object || w->kind != WindowKind::Button || (w->style & 0x0F) != BS_OWNERDRAW)
+    if (w == nullptr || w->widget != object || w->kind != WindowKind::Button ||
+        (w->style & 0x0F) != BS_OWNERDRAW)
         return nullptr;
     return new ButtonAccessible(static_cast<QWidget*>(object), handle);
 }
@@ -513,7 +522,8 @@ QAccessibleInterface* accessibleFactory(const QString& key, QObject* object)
 void nameByLabel(QWidget* control, const QString& name)
 {
     QLabel* label = nullptr;
-    for (QLabel* sibling : control->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QLabel* sibling :
+         control->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (sibling->buddy() == control)
             label = sibling;
     }

@@ -62,7 +62,8 @@ QWidget* CreateControlWidget(Window& window, QWidget* parent)
         return CreateComboBoxWidget(window, parent);
     case WindowKind::ScrollBar: {
         const bool vertical = (window.style & SBS_VERT) != 0;
-        return new ScrollBarWidget(window.parent, window.handle, vertical ? Qt::Vertical : Qt::Horizontal, parent);
+        return new ScrollBarWidget(window.parent, window.handle, vertical ? Qt::Vertical : Qt::Horizontal,
+                                   parent);
     }
     case WindowKind::Static:
         return CreateStaticWidget(window, parent);

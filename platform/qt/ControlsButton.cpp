@@ -2,8 +2,8 @@
 // parent to draw them with WM_DRAWITEM into a picture of their own. As with
 // the classic button, the picture stays until the parent draws again: a
 // focus change only asks for ODA_FOCUS, a press or release for ODA_SELECT.
-#include "platform/qt/Controls.h"
 #include "platform/qt/AccessibleInternal.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowObjects.h"
 
@@ -39,7 +39,6 @@ public:
     void draw(UINT action);
 
 protected:
-
     void paintEvent(QPaintEvent*) override
     {
         if (wholeDrawDue_ || !fitPicture())
@@ -59,7 +58,8 @@ private:
     bool fitPicture()
     {
         const qreal ratio = devicePixelRatioF();
-        const QSize device(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+        const QSize device(static_cast<int>(std::ceil(width() * ratio)),
+                           static_cast<int>(std::ceil(height() * ratio)));
         if (picture_.size() == device && pictureRatio_ == ratio)
             return true;
         picture_ = QImage(device, QImage::Format_RGB32);
@@ -146,7 +146,8 @@ QWidget* CreateButtonWidget(Window& window, QWidget* parent)
         button = push;
     }
     const HWND handle = window.handle;
-    QObject::connect(button, &QAbstractButton::clicked, button, [handle] { NotifyParent(handle, BN_CLICKED); });
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [handle] { NotifyParent(handle, BN_CLICKED); });
     return button;
 }
 

@@ -96,7 +96,8 @@ LRESULT ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case CB_GETCOUNT:
         return combo->count();
     case WM_GETTEXT:
-        return CopyText(BytesFromText(combo->currentText()), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+        return CopyText(BytesFromText(combo->currentText()), reinterpret_cast<char*>(lParam),
+                        static_cast<int>(wParam));
     case WM_SETTEXT:
         return CB_ERR;  // a drop-down list has no text of its own
     case WM_SETFOCUS:

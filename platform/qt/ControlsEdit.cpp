@@ -19,7 +19,8 @@ public:
     {
         setFrame((style & WS_BORDER) != 0);
         setFocusPolicy(Qt::ClickFocus);
-        setAlignment((style & ES_RIGHT) != 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        setAlignment((style & ES_RIGHT) != 0 ? Qt::AlignRight | Qt::AlignVCenter
+                                             : Qt::AlignLeft | Qt::AlignVCenter);
         setFont(QtFontOf(nullptr));
         connect(this, &QLineEdit::textEdited, this, [this, window] {
             modified = true;
@@ -56,7 +57,8 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         edit->modified = false;
         return TRUE;
     case WM_GETTEXT:
-        return CopyText(BytesFromText(edit->text()), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+        return CopyText(BytesFromText(edit->text()), reinterpret_cast<char*>(lParam),
+                        static_cast<int>(wParam));
     case EM_GETMODIFY:
         return edit->modified ? TRUE : FALSE;
     case EM_SETMODIFY:

@@ -170,9 +170,9 @@ QPainter* PreparedPainter(HDC dc, bool clipReplaced)
 }  // namespace platform::internal
 
 DeviceContextObject::DeviceContextObject()
-    : pen(GetStockObject(BLACK_PEN)), brush(GetStockObject(WHITE_BRUSH)), font(platform::internal::SystemFont())
-{
-}
+    : pen(GetStockObject(BLACK_PEN)), brush(GetStockObject(WHITE_BRUSH)),
+      font(platform::internal::SystemFont())
+{}
 
 DeviceContextObject::~DeviceContextObject() = default;
 

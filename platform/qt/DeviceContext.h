@@ -54,7 +54,10 @@ QPainter* PreparedPainter(HDC dc, bool clipReplaced = false);
 // for the copies its printer cannot make. False when there is no surface.
 // An operation that replaces the clip itself finds the last one's still set.
 using DrawOperation = std::function<void(QPainter&)>;
-enum class DrawClip { Kept, Replaced };
+enum class DrawClip {
+    Kept,
+    Replaced
+};
 bool Draw(HDC dc, DrawOperation operation, DrawClip clip = DrawClip::Kept);
 // The logical size of the attached surface, or the size set for the context.
 QSize LogicalSize(HDC dc);

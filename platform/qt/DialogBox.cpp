@@ -46,8 +46,9 @@ HWND buildDialog(const DialogTemplate& dialog, HWND owner, HFONT font, DLGPROC p
 {
     const DialogUnits units = DialogUnitsOf(QtFontOf(font));
     const QRect frame = units.pixels(dialog.x, dialog.y, dialog.width, dialog.height);
-    HWND window = CreateWindowEx(0, DIALOG_CLASS, dialog.caption.c_str(), dialog.style & ~WS_VISIBLE, CW_USEDEFAULT,
-                                 0, frame.width(), frame.height(), owner, nullptr, nullptr, nullptr);
+    HWND window =
+        CreateWindowEx(0, DIALOG_CLASS, dialog.caption.c_str(), dialog.style & ~WS_VISIBLE, CW_USEDEFAULT, 0,
+                       frame.width(), frame.height(), owner, nullptr, nullptr, nullptr);
     Window* w = FindWindowObject(window);
     if (w == nullptr)
         return nullptr;
@@ -56,15 +57,16 @@ HWND buildDialog(const DialogTemplate& dialog, HWND owner, HFONT font, DLGPROC p
     w->frame->setFixedSize(frame.size());
     // Placed from the owner's client area, as the classic dialog.
     const Window* o = FindWindowObject(owner);
-    const QPoint origin = o != nullptr && o->client != nullptr ? o->client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    const QPoint origin =
+        o != nullptr && o->client != nullptr ? o->client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
     w->frame->move(origin + frame.topLeft());
     LayoutFrame(window);
     for (const DialogItemTemplate& item : dialog.items) {
         const QRect r = units.pixels(item.x, item.y, item.width, item.height);
         const WORD id = static_cast<WORD>(item.id);
         HWND control = CreateWindowEx(0, item.className.c_str(), item.text.c_str(),
-                                      item.style | WS_CHILD | WS_VISIBLE, r.x(), r.y(), r.width(), r.height(), window,
-                                      ControlIdAsMenu(id), nullptr, nullptr);
+                                      item.style | WS_CHILD | WS_VISIBLE, r.x(), r.y(), r.width(), r.height(),
+                                      window, ControlIdAsMenu(id), nullptr, nullptr);
         if (control != nullptr)
             SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     }
@@ -108,7 +110,8 @@ QRect DialogUnits::pixels(int left, int top, int width, int height) const
 DialogUnits DialogUnitsOf(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height())};
 }
 
@@ -119,7 +122,8 @@ int DefaultButtonOf(HWND dialog)
         return 0;
     const HWND focus = GetFocus();
     const Window* f = FindWindowObject(focus);
-    if (f != nullptr && f->parent == dialog && (DialogCodeOf(focus) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0)
+    if (f != nullptr && f->parent == dialog &&
+        (DialogCodeOf(focus) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0)
         return f->id;
     for (HWND child : d->children) {
         if ((DialogCodeOf(child) & DLGC_DEFPUSHBUTTON) != 0)

@@ -8,8 +8,8 @@
 #include "platform/qt/TextMeasure.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 
 #include <cstdlib>
 #include <vector>
@@ -138,19 +138,22 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format)
     // Without a clip of the context's own, the box replaces the clip the last drawing left,
     // which saves a PDF page switching its clip off and on again for every cell.
     const bool ownClip = !dc->clip;
-    const bool drawn = Draw(dc, [=](QPainter& painter) {
-        painter.setClipRect(box, ownClip ? Qt::ReplaceClip : Qt::IntersectClip);
-        painter.fillRect(cell & box, background);
-        painter.setPen(foreground);
-        // Glyphs carry their font; setting the painter's would resolve it again for every run.
-        if (!shaped) {
-            painter.setFont(font);
-            painter.drawText(baseline, line);
-            return;
-        }
-        for (const QGlyphRun& run : glyphs)
-            painter.drawGlyphRun(baseline, run);
-    }, ownClip ? DrawClip::Replaced : DrawClip::Kept);
+    const bool drawn = Draw(
+        dc,
+        [=](QPainter& painter) {
+            painter.setClipRect(box, ownClip ? Qt::ReplaceClip : Qt::IntersectClip);
+            painter.fillRect(cell & box, background);
+            painter.setPen(foreground);
+            // Glyphs carry their font; setting the painter's would resolve it again for every run.
+            if (!shaped) {
+                painter.setFont(font);
+                painter.drawText(baseline, line);
+                return;
+            }
+            for (const QGlyphRun& run : glyphs)
+                painter.drawGlyphRun(baseline, run);
+        },
+        ownClip ? DrawClip::Replaced : DrawClip::Kept);
     return drawn ? height : 0;
 }
 
@@ -216,8 +219,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
                 int sourceHeight, DWORD rop)
 {
     using namespace platform::internal;
-    if (dest == nullptr || source == nullptr || rop != SRCCOPY || width <= 0 || height <= 0 || sourceWidth <= 0 ||
-        sourceHeight <= 0)
+    if (dest == nullptr || source == nullptr || rop != SRCCOPY || width <= 0 || height <= 0 ||
+        sourceWidth <= 0 || sourceHeight <= 0)
         return FALSE;
     QPoint origin;
     qreal ratio = 1.0;

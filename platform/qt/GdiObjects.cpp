@@ -91,7 +91,8 @@ HBITMAP LoadBitmap(HINSTANCE /*instance*/, const char* name)
 {
     const ImageResource* resource = name != nullptr ? FindBitmapResource(name) : nullptr;
     if (resource == nullptr || resource->width <= 0 || resource->height <= 0 ||
-        resource->pixels.size() < static_cast<std::size_t>(resource->width) * static_cast<std::size_t>(resource->height))
+        resource->pixels.size() <
+            static_cast<std::size_t>(resource->width) * static_cast<std::size_t>(resource->height))
         return nullptr;
     GdiObject* bitmap = platform::internal::newObject(GdiObject::Kind::Bitmap, 0);
     bitmap->image = QImage(resource->width, resource->height, QImage::Format_RGB32);

@@ -10,7 +10,12 @@
 #include <string>
 
 struct GdiObject {
-    enum class Kind { Pen, Brush, Font, Bitmap };
+    enum class Kind {
+        Pen,
+        Brush,
+        Font,
+        Bitmap
+    };
 
     struct FontRequest {
         int height = 0;  // < 0: character height; > 0: cell height; 0: the default
@@ -28,7 +33,7 @@ struct GdiObject {
     int penWidth = 0;
     COLORREF colour = 0;  // pen and brush
     FontRequest font;
-    bool symbol = false;  // the font's text is in the Symbol face's positions
+    bool symbol = false;            // the font's text is in the Symbol face's positions
     std::optional<QFont> realised;  // made on first use; cell heights need measuring
     QImage image;                   // bitmap, Format_RGB32
 };

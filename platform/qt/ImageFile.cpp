@@ -12,7 +12,8 @@ bool SaveImageAsPng(const ImageResource& image, const std::string& path)
     for (int y = 0; y < image.height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < image.width; ++x)
-            row[x] = image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)];
+            row[x] = image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                  static_cast<std::size_t>(x)];
     }
     return picture.save(QString::fromUtf8(path.c_str()), "PNG");
 }

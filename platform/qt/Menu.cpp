@@ -20,7 +20,7 @@ namespace {
 
 struct Menu {
     QMenuBar* bar = nullptr;
-    std::map<UINT, QAction*> items;  // commands by identifier
+    std::map<UINT, QAction*> items;     // commands by identifier
     std::map<UINT, std::string> texts;  // as given, for GetMenuString
     HWND window = nullptr;              // that its commands go to
 };
@@ -64,7 +64,8 @@ void bindCommand(Menu& menu, QAction* action, const MenuItemTemplate& item, HWND
     action->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
     setChecked(action, (item.flags & MF_CHECKED) != 0);
     const UINT id = item.id;
-    QObject::connect(action, &QAction::triggered, action, [window, id] { PostMessage(window, WM_COMMAND, id, 0); });
+    QObject::connect(action, &QAction::triggered, action,
+                     [window, id] { PostMessage(window, WM_COMMAND, id, 0); });
     menu.items[id] = action;
     menu.texts[id] = item.text;
 }

@@ -68,7 +68,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags)
     const Window* w = FindWindowObject(TopLevelOf(owner));
     const bool yesNo = (flags & MB_TYPEMASK) == MB_YESNO;
     QMessageBox box(iconOf(flags), TextFromBytes(title), shownText(wrapped),
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, w != nullptr ? w->widget : nullptr);
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    w != nullptr ? w->widget : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     const struct {

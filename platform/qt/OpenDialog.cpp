@@ -54,9 +54,10 @@ bool isLabel(const DialogItemTemplate& item)
 OpenTexts textsOf(const OPENFILENAME& request)
 {
     OpenTexts texts;
-    const DialogTemplate* dialog = (request.Flags & OFN_ENABLETEMPLATE) != 0 && request.lpTemplateName != nullptr
-                                       ? FindDialogResource(request.lpTemplateName)
-                                       : nullptr;
+    const DialogTemplate* dialog =
+        (request.Flags & OFN_ENABLETEMPLATE) != 0 && request.lpTemplateName != nullptr
+            ? FindDialogResource(request.lpTemplateName)
+            : nullptr;
     if (dialog != nullptr) {
         texts.caption = TextFromBytes(dialog->caption.c_str());
         bool lookInSeen = false;
@@ -150,7 +151,8 @@ bool deliver(OPENFILENAME& request, const std::string& path, int filterIndex)
     request.nFileOffset = static_cast<UINT>(std::min<std::size_t>(nameAt, 0xFFFF));
     request.nFileExtension = static_cast<UINT>(std::min<std::size_t>(extensionAt, 0xFFFF));
     if (request.lpstrFileTitle != nullptr && request.nMaxFileTitle > 0)
-        CopyText(path.substr(nameAt), request.lpstrFileTitle, static_cast<int>(std::min<DWORD>(request.nMaxFileTitle, 0x7FFFFFFF)));
+        CopyText(path.substr(nameAt), request.lpstrFileTitle,
+                 static_cast<int>(std::min<DWORD>(request.nMaxFileTitle, 0x7FFFFFFF)));
     if (filterIndex > 0)
         request.nFilterIndex = static_cast<DWORD>(filterIndex);
     request.Flags &= ~OFN_READONLY;
@@ -193,12 +195,13 @@ void tooLong(const OPENFILENAME& request, const QString& path, const OpenTexts& 
     MessageBox(request.hwndOwner, text.c_str(), BytesFromText(texts.caption).c_str(), MB_ICONEXCLAMATION);
 }
 
-BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<Filter>& filters, int filterIndex,
-              bool save)
+BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<Filter>& filters,
+               int filterIndex, bool save)
 {
     const Window* owner = FindWindowObject(TopLevelOf(request.hwndOwner));
     QString directory = startDirectoryOf(request);
-    QString name = TextFromBytes(request.lpstrFile, static_cast<int>(strnlen(request.lpstrFile, request.nMaxFile)));
+    QString name =
+        TextFromBytes(request.lpstrFile, static_cast<int>(strnlen(request.lpstrFile, request.nMaxFile)));
     QStringList qtFilters;
     for (const Filter& f : filters)
         qtFilters << qtFilterOf(f);
@@ -208,7 +211,8 @@ BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode((request.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode((request.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
+                                                                    : QFileDialog::AnyFile);
         if (save) {
             dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.Flags & OFN_OVERWRITEPROMPT) == 0);
             if (request.lpstrDefExt != nullptr)

@@ -129,9 +129,11 @@ BOOL SetPrinterOrientation(HDC dc, int orientation)
 {
     using namespace platform::internal;
     PrintJob* job = jobOf(dc);
-    if (job == nullptr || job->started || (orientation != DMORIENT_PORTRAIT && orientation != DMORIENT_LANDSCAPE))
+    if (job == nullptr || job->started ||
+        (orientation != DMORIENT_PORTRAIT && orientation != DMORIENT_LANDSCAPE))
         return FALSE;
-    job->printer->setPageOrientation(orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+    job->printer->setPageOrientation(orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
     fitDeviceSize(dc, *job);
     return TRUE;
 }

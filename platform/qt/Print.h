@@ -17,14 +17,14 @@ struct PrintJob {
     ~PrintJob();
 
     std::unique_ptr<QPrinter> printer;
-    bool toPdf = false;  // the output file is asked for at StartDoc unless known
-    int copies = 1;      // made here when the printer cannot make them itself
+    bool toPdf = false;    // the output file is asked for at StartDoc unless known
+    int copies = 1;        // made here when the printer cannot make them itself
     HWND owner = nullptr;  // of the print dialog; owns the questions printing asks
     bool started = false;
     bool pageOpen = false;
     bool failed = false;  // the printer would not open; told once
     int pagesPrinted = 0;
-    qreal scale = 1.0;  // drawing scale on the sheet
+    qreal scale = 1.0;                              // drawing scale on the sheet
     std::vector<std::vector<DrawOperation>> pages;  // kept only for copies made here
 };
 

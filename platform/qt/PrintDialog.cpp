@@ -17,8 +17,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -70,7 +70,7 @@ struct PrintChoice {
     int fromPage = 1;
     int toPage = 1;
     int copies = 1;
-    int resolution = 0;  // 0: the printer's own
+    int resolution = 0;   // 0: the printer's own
     int orientation = 0;  // 0: the program chooses
     bool fitToWidth = false;
 };
@@ -108,8 +108,8 @@ public:
     explicit TemplateLayout(const DialogTemplate& dialog)
     {
         const int pointSize = dialog.pointSize > 0 ? dialog.pointSize : 8;
-        HFONT handle = CreateFont(-MulDiv(pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                                  0, dialog.fontFace.empty() ? "MS Sans Serif" : dialog.fontFace.c_str());
+        HFONT handle = CreateFont(-MulDiv(pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                                  0, 0, dialog.fontFace.empty() ? "MS Sans Serif" : dialog.fontFace.c_str());
         font_ = QtFontOf(handle);
         DeleteObject(handle);
         units_ = DialogUnitsOf(font_);
@@ -214,7 +214,8 @@ void PrintDialog::addPageSetup(const TemplateLayout& units, const DialogTemplate
     auto* label = new QLabel(QStringLiteral("Pai&gutus:"), this);
     label->setGeometry(units.rect(4, top + 2, 50, 9));
     orientations_ = new QComboBox(this);
-    orientations_->addItems({QStringLiteral("Automaatne"), QStringLiteral("Püstpaigutus"), QStringLiteral("Rõhtpaigutus")});
+    orientations_->addItems(
+        {QStringLiteral("Automaatne"), QStringLiteral("Püstpaigutus"), QStringLiteral("Rõhtpaigutus")});
     orientations_->setCurrentIndex(std::clamp(request_.orientation, 0, 2));
     QRect place = units.rect(55, top, 81, 12);
     place.setHeight(orientations_->sizeHint().height());
@@ -379,7 +380,8 @@ std::unique_ptr<QPrinter> makePrinter(const PrintChoice& choice)
         printer->setFullPage(true);
         printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     } else {
-        printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(choice.printerName), QPrinter::HighResolution);
+        printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(choice.printerName),
+                                             QPrinter::HighResolution);
     }
     if (choice.resolution > 0)
         printer->setResolution(choice.resolution);
@@ -444,8 +446,9 @@ QString AskPdfPath(const QString& documentName, const QString& beside, HWND owne
     const QString caption = QStringLiteral("Trükkimine PDF-faili");
     const QString folder = ProposedPdfFolder(beside);
     // A series without a name gives its file's.
-    const QString name = documentName.trimmed().isEmpty() && !beside.isEmpty() ? QFileInfo(beside).completeBaseName()
-                                                                                : documentName;
+    const QString name = documentName.trimmed().isEmpty() && !beside.isEmpty()
+                             ? QFileInfo(beside).completeBaseName()
+                             : documentName;
     const QString proposed = QDir(folder).filePath(ProposedPdfName(name));
     platform::test::ModalRequest ask;
     ask.kind = platform::test::ModalKind::SaveFile;
@@ -475,9 +478,10 @@ BOOL PrintDlg(PRINTDLG* request)
     using namespace platform::internal;
     if (request == nullptr)
         return FALSE;
-    const char* templateName = (request->Flags & PD_ENABLEPRINTTEMPLATE) != 0 && request->lpPrintTemplateName != nullptr
-                                   ? request->lpPrintTemplateName
-                                   : DEFAULT_TEMPLATE;
+    const char* templateName =
+        (request->Flags & PD_ENABLEPRINTTEMPLATE) != 0 && request->lpPrintTemplateName != nullptr
+            ? request->lpPrintTemplateName
+            : DEFAULT_TEMPLATE;
     const DialogTemplate* dialog = FindDialogResource(templateName);
     PrintChoice choice;
     platform::test::ModalReply reply;

@@ -47,7 +47,8 @@ QPalette classicPalette()
 bool windowSystemNamed()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool needsServer = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    const bool needsServer =
+        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
     return !needsServer || !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 

@@ -153,7 +153,8 @@ COLORREF GetClientPixel(HWND window, int x, int y)
     if (!picture.rect().contains(at))
         return 0xFFFFFFFF;
     const QRgb pixel = picture.pixel(at);
-    return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
+    return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)),
+               static_cast<BYTE>(qBlue(pixel)));
 }
 
 std::string HelpWindowText()

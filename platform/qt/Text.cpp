@@ -1,7 +1,7 @@
 // Conversion between our 8-bit texts and Qt's strings.
-#include "platform/qt/GdiInternal.h"
 #include "platform/qt/Text.h"
 #include "platform/CodePage.h"
+#include "platform/qt/GdiInternal.h"
 
 #include <QStringDecoder>
 

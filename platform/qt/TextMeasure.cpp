@@ -28,15 +28,18 @@ constexpr std::size_t MAX_TEXTS = 1 << 17;
 
 bool sameRequest(const GdiObject::FontRequest& a, const GdiObject::FontRequest& b)
 {
-    return a.height == b.height && a.weight == b.weight && a.italic == b.italic && a.underline == b.underline &&
-           a.strikeOut == b.strikeOut && a.face == b.face;
+    return a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeOut == b.strikeOut && a.face == b.face;
 }
 
 struct FontKey {
     GdiObject::FontRequest request;
     int dpi = 0;  // the measuring device's vertical resolution; 0: no device
 
-    bool operator==(const FontKey& other) const { return dpi == other.dpi && sameRequest(request, other.request); }
+    bool operator==(const FontKey& other) const
+    {
+        return dpi == other.dpi && sameRequest(request, other.request);
+    }
 };
 
 struct FontKeyHash {
@@ -44,7 +47,8 @@ struct FontKeyHash {
     {
         const GdiObject::FontRequest& r = key.request;
         std::size_t h = std::hash<std::string>()(r.face);
-        for (const int part : {r.height, r.weight, int(r.italic) | int(r.underline) << 1 | int(r.strikeOut) << 2, key.dpi})
+        for (const int part :
+             {r.height, r.weight, int(r.italic) | int(r.underline) << 1 | int(r.strikeOut) << 2, key.dpi})
             h = h * 1000003u ^ static_cast<std::size_t>(part);
         return h;
     }
@@ -93,8 +97,8 @@ FontMeasure* findOrMake(MeasureCache& measures, FontKey key, HFONT font, const Q
     if (measures.fonts.size() >= MAX_FONTS)
         measures.clear();
     const QFont& realised = RealisedFont(font);
-    auto measure = std::make_unique<FontMeasure>(
-        FontMeasure{realised, device != nullptr ? QFontMetrics(realised, device) : QFontMetrics(realised), 0, 0, 0, {}});
+    auto measure = std::make_unique<FontMeasure>(FontMeasure{
+        realised, device != nullptr ? QFontMetrics(realised, device) : QFontMetrics(realised), 0, 0, 0, {}});
     measure->height = measure->metrics.height();
     measure->ascent = measure->metrics.ascent();
     measure->descent = measure->metrics.descent();

@@ -57,7 +57,8 @@ void ClientArea::wheelEvent(QWheelEvent* event)
     if ((event->modifiers() & Qt::ControlModifier) != 0)
         keys |= MK_CONTROL;
     const QPoint at = event->position().toPoint();
-    const auto signedDistance = static_cast<WORD>(static_cast<std::int16_t>(std::clamp(distance, -32768, 32767)));
+    const auto signedDistance =
+        static_cast<WORD>(static_cast<std::int16_t>(std::clamp(distance, -32768, 32767)));
     SendMessage(window_, WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELPARAM(keys, signedDistance)),
                 MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
 }
@@ -142,11 +143,13 @@ void LayoutFrame(HWND window)
         client.setHeight(std::max(0, client.height() - SCROLL_BAR_SIZE));
     w->client->setGeometry(client);
     if (vertical.widget != nullptr) {
-        vertical.widget->setGeometry(client.x() + client.width(), client.y(), SCROLL_BAR_SIZE, client.height());
+        vertical.widget->setGeometry(client.x() + client.width(), client.y(), SCROLL_BAR_SIZE,
+                                     client.height());
         vertical.widget->setVisible(showVertical);
     }
     if (horizontal.widget != nullptr) {
-        horizontal.widget->setGeometry(client.x(), client.y() + client.height(), client.width(), SCROLL_BAR_SIZE);
+        horizontal.widget->setGeometry(client.x(), client.y() + client.height(), client.width(),
+                                       SCROLL_BAR_SIZE);
         horizontal.widget->setVisible(showHorizontal);
     }
     UpdateClientSize(window);
@@ -164,8 +167,7 @@ void UpdateClientSize(HWND window)
         return;
     w->clientSize = size;
     const UINT style = w->windowClass->style;
-    const bool redrawAll = !old.isValid() ||
-                           ((style & CS_HREDRAW) != 0 && size.width() != old.width()) ||
+    const bool redrawAll = !old.isValid() || ((style & CS_HREDRAW) != 0 && size.width() != old.width()) ||
                            ((style & CS_VREDRAW) != 0 && size.height() != old.height());
     const QRect all(QPoint(), size);
     Invalidate(*w, redrawAll ? QRegion(all) : QRegion(all) - QRegion(QRect(QPoint(), old)), true);
@@ -227,7 +229,8 @@ void ShowScrollBar(HWND window, int bar, BOOL show)
     if (show && w->frame != nullptr && w->kind == WindowKind::Frame) {
         for (int b : {SB_HORZ, SB_VERT}) {
             if ((bar == b || bar == SB_BOTH) && w->bars[b].widget == nullptr)
-                w->bars[b].widget = new ScrollBarWidget(window, nullptr, b == SB_VERT ? Qt::Vertical : Qt::Horizontal, w->frame);
+                w->bars[b].widget = new ScrollBarWidget(
+                    window, nullptr, b == SB_VERT ? Qt::Vertical : Qt::Horizontal, w->frame);
         }
     }
     setBarsShown(window, bar, show != FALSE);

@@ -38,16 +38,21 @@ struct KeyName {
 };
 
 constexpr std::array<KeyName, 30> NAMED_KEYS = {{
-    {Qt::Key_Backspace, 8},  {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, 17},   {Qt::Key_Alt, 18},           {Qt::Key_Pause, 19},
-    {Qt::Key_CapsLock, 20},  {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, 32},
-    {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
-    {Qt::Key_Home, VK_HOME}, {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},   {Qt::Key_Insert, 45},
-    {Qt::Key_Delete, 46},    {Qt::Key_NumLock, 144},      {Qt::Key_ScrollLock, 145},
-    {Qt::Key_Menu, 93},      {Qt::Key_Meta, 91},          {Qt::Key_Print, 44},
-    {Qt::Key_Plus, VK_OEM_PLUS}, {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Minus, VK_OEM_MINUS},
+    {Qt::Key_Backspace, 8},       {Qt::Key_Tab, VK_TAB},
+    {Qt::Key_Backtab, VK_TAB},    {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, 17},        {Qt::Key_Alt, 18},
+    {Qt::Key_Pause, 19},          {Qt::Key_CapsLock, 20},
+    {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, 32},
+    {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Insert, 45},         {Qt::Key_Delete, 46},
+    {Qt::Key_NumLock, 144},       {Qt::Key_ScrollLock, 145},
+    {Qt::Key_Menu, 93},           {Qt::Key_Meta, 91},
+    {Qt::Key_Print, 44},          {Qt::Key_Plus, VK_OEM_PLUS},
+    {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Minus, VK_OEM_MINUS},
 }};
 
 constexpr int F_KEYS = 24;
@@ -63,11 +68,9 @@ struct KeyboardState {
     std::map<DWORD, InputRecord> records;  // by message serial
     const MSG* dispatching = nullptr;
     HWND focus = nullptr;
-    bool syncing = false;  // our own setFocus on a widget
+    bool syncing = false;   // our own setFocus on a widget
     int keyboardMoves = 0;  // inside the dialog manager's handling of a key
 };
-
-
 
 KeyboardState& state()
 {

@@ -42,7 +42,10 @@ Window::~Window() = default;
 
 namespace {
 
-char foldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char foldCase(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Class names compare without regard to ASCII case, as the classic ones do.
 struct NameLess {
@@ -117,21 +120,22 @@ void buildTopLevel(Window& w, Window* owner, int x, int y, int width, int height
     if (w.windowClass->icon != nullptr)
         frame->setWindowIcon(w.windowClass->icon->icon);
     if (w.kind == WindowKind::Frame) {
-        const MenuTemplate* resource = w.windowClass->menuName.empty()
-                                           ? nullptr
-                                           : FindMenuResource(w.windowClass->menuName);
-        w.menu = menu != nullptr ? menu
+        const MenuTemplate* resource =
+            w.windowClass->menuName.empty() ? nullptr : FindMenuResource(w.windowClass->menuName);
+        w.menu = menu != nullptr       ? menu
                  : resource != nullptr ? CreateWindowMenu(*resource, w.handle, frame)
                                        : nullptr;
         frame->setMenuBar(MenuBarOf(w.menu));
         for (int bar : {SB_HORZ, SB_VERT}) {
             if ((w.style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) == 0)
                 continue;
-            w.bars[bar].widget = new ScrollBarWidget(w.handle, nullptr, bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, frame);
+            w.bars[bar].widget =
+                new ScrollBarWidget(w.handle, nullptr, bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, frame);
             w.bars[bar].shown = true;
         }
     }
-    const QSize size = width == CW_USEDEFAULT ? defaultTopLevelSize() : QSize(std::max(width, 0), std::max(height, 0));
+    const QSize size =
+        width == CW_USEDEFAULT ? defaultTopLevelSize() : QSize(std::max(width, 0), std::max(height, 0));
     frame->resize(size);
     if (x != CW_USEDEFAULT)
         frame->move(x, y);
@@ -268,9 +272,9 @@ void RegisterPredefinedClass(const char* name, WNDPROC procedure, UINT style)
 WindowKind KindOfClass(const WindowClass& windowClass, DWORD style)
 {
     static const std::map<std::string, WindowKind, NameLess> predefined = {
-        {"EDIT", WindowKind::Edit},       {"BUTTON", WindowKind::Button},
+        {"EDIT", WindowKind::Edit},         {"BUTTON", WindowKind::Button},
         {"COMBOBOX", WindowKind::ComboBox}, {"SCROLLBAR", WindowKind::ScrollBar},
-        {"STATIC", WindowKind::Static},   {DIALOG_CLASS, WindowKind::Dialog},
+        {"STATIC", WindowKind::Static},     {DIALOG_CLASS, WindowKind::Dialog},
     };
     if (windowClass.predefined) {
         auto it = predefined.find(windowClass.name);
@@ -309,7 +313,8 @@ using namespace platform::internal;
 
 ATOM RegisterClass(const WNDCLASS* windowClass)
 {
-    if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr)
+    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
+        windowClass->lpfnWndProc == nullptr)
         return 0;
     WindowTable& t = table();
     auto it = t.classes.find(windowClass->lpszClassName);
@@ -340,7 +345,8 @@ namespace {
 bool isWholeImage(const ImageResource* image)
 {
     return image != nullptr && image->width > 0 && image->height > 0 &&
-           image->pixels.size() >= static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height);
+           image->pixels.size() >=
+               static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height);
 }
 
 QImage qtImageOf(const ImageResource& image)
@@ -692,8 +698,9 @@ BOOL SetWindowText(HWND window, const char* text)
 {
     if (!IsWindow(window))
         return FALSE;
-    return SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) != 0 ? TRUE
-                                                                                                          : FALSE;
+    return SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) != 0
+               ? TRUE
+               : FALSE;
 }
 
 int GetWindowText(HWND window, char* buffer, int size)
@@ -703,7 +710,8 @@ int GetWindowText(HWND window, char* buffer, int size)
     buffer[0] = '\0';
     if (!IsWindow(window))
         return 0;
-    return static_cast<int>(SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -25,7 +25,16 @@ class FrameWidget;
 class ScrollBarWidget;
 
 // The predefined classes, and the two kinds of windows a program class gives.
-enum class WindowKind { Frame, Canvas, Dialog, Edit, Button, ComboBox, ScrollBar, Static };
+enum class WindowKind {
+    Frame,
+    Canvas,
+    Dialog,
+    Edit,
+    Button,
+    ComboBox,
+    ScrollBar,
+    Static
+};
 
 struct WindowClass {
     std::string name;
@@ -65,28 +74,28 @@ struct Window {
     DWORD style = 0;
     DWORD exStyle = 0;
     WORD id = 0;
-    HWND parent = nullptr;  // child windows: the parent; top-level windows: the owner
+    HWND parent = nullptr;       // child windows: the parent; top-level windows: the owner
     std::vector<HWND> children;  // in creation order, which is also the tab order
     std::string text;
     bool visible = false;
     bool enabled = true;
     bool destroying = false;
 
-    QWidget* widget = nullptr;       // outermost widget: frame, control or canvas
-    ClientArea* client = nullptr;    // where the program paints; null for predefined controls
-    FrameWidget* frame = nullptr;    // top-level windows
+    QWidget* widget = nullptr;     // outermost widget: frame, control or canvas
+    ClientArea* client = nullptr;  // where the program paints; null for predefined controls
+    FrameWidget* frame = nullptr;  // top-level windows
     HMENU menu = nullptr;
-    ScrollBarState bars[2];          // SB_HORZ, SB_VERT of the window itself
+    ScrollBarState bars[2];  // SB_HORZ, SB_VERT of the window itself
 
     // Backing store of the client area, in device pixels.
     QImage image;
     qreal pixelRatio = 1.0;
-    QSize clientSize;                // logical size last reported with WM_SIZE
+    QSize clientSize;  // logical size last reported with WM_SIZE
     QRegion updateRegion;
     bool erasePending = false;
-    bool paintValidated = false;     // BeginPaint ran since the last WM_PAINT was sent
+    bool paintValidated = false;  // BeginPaint ran since the last WM_PAINT was sent
     std::vector<SurfaceUse> surfaces;
-    int sharedDcUses = 0;            // GetDC of the class context not yet released
+    int sharedDcUses = 0;  // GetDC of the class context not yet released
 
     std::unique_ptr<DialogState> dialog;
 };
@@ -114,7 +123,6 @@ void NotifyParent(HWND control, WORD code);
 // keyboard focus, so that its menu keys work without a click even when no
 // window manager hands the activation back.
 void ActivateAfterModal(HWND owner);
-
 
 // The width of a vertical scroll bar and the height of a horizontal one.
 constexpr int SCROLL_BAR_SIZE = 17;

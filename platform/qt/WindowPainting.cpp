@@ -71,12 +71,14 @@ HDC beginUse(Window& w, std::optional<QRegion> clip)
 // Returns the clip the use had, or false when dc was not in use here.
 bool endUse(Window& w, HDC dc, std::optional<QRegion>* clip)
 {
-    auto it = std::find_if(w.surfaces.rbegin(), w.surfaces.rend(), [dc](const SurfaceUse& u) { return u.dc == dc; });
+    auto it = std::find_if(w.surfaces.rbegin(), w.surfaces.rend(),
+                           [dc](const SurfaceUse& u) { return u.dc == dc; });
     if (it == w.surfaces.rend())
         return false;
     *clip = it->clip;
     w.surfaces.erase(std::next(it).base());
-    auto earlier = std::find_if(w.surfaces.rbegin(), w.surfaces.rend(), [dc](const SurfaceUse& u) { return u.dc == dc; });
+    auto earlier = std::find_if(w.surfaces.rbegin(), w.surfaces.rend(),
+                                [dc](const SurfaceUse& u) { return u.dc == dc; });
     if (earlier != w.surfaces.rend()) {
         attach(w, *earlier);
         return true;
@@ -109,7 +111,8 @@ void movePixels(QImage& image, const QRect& destination, int dx, int dy)
     const std::size_t rowBytes = static_cast<std::size_t>(target.width()) * bytesPerPixel;
     auto copyRow = [&](int y) {
         uchar* to = image.scanLine(y) + static_cast<std::size_t>(target.left()) * bytesPerPixel;
-        const uchar* from = image.constScanLine(y - dy) + static_cast<std::size_t>(target.left() - dx) * bytesPerPixel;
+        const uchar* from =
+            image.constScanLine(y - dy) + static_cast<std::size_t>(target.left() - dx) * bytesPerPixel;
         std::memmove(to, from, rowBytes);
     };
     // Rows are copied in the order that never reads a row already written.
@@ -124,7 +127,8 @@ void movePixels(QImage& image, const QRect& destination, int dx, int dy)
 
 QRect scaled(const QRect& r, qreal ratio)
 {
-    return QRect(qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio), qRound(r.height() * ratio));
+    return QRect(qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio),
+                 qRound(r.height() * ratio));
 }
 
 bool whole(qreal v)
@@ -284,7 +288,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     paint->rcPaint = classicRect(region.boundingRect());
     paint->fErase = FALSE;
     if (erase)
-        paint->fErase = SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0 ? TRUE : FALSE;
+        paint->fErase =
+            SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0 ? TRUE : FALSE;
     return dc;
 }
 

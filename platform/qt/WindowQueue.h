@@ -15,7 +15,11 @@
 
 namespace platform::internal {
 
-enum class FetchResult { Message, Quit, Stopped };
+enum class FetchResult {
+    Message,
+    Quit,
+    Stopped
+};
 
 // Waits for the next message for window (null: any) in first … last (0, 0:
 // all); stop, when given, is asked before each wait and ends the wait early.

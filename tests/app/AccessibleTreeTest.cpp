@@ -34,7 +34,8 @@ protected:
         SeriesTest::SetUp();
         openSeriesText(SERIES);
         ASSERT_EQ(questionItems().size(), 2u);
-        test::WatchAccessibleChanges([this](const test::AccessibleChange& change) { changes.push_back(change); });
+        test::WatchAccessibleChanges(
+            [this](const test::AccessibleChange& change) { changes.push_back(change); });
     }
 
     void TearDown() override
@@ -91,8 +92,8 @@ protected:
         return nullptr;
     }
 
-    static std::vector<std::pair<QAccessibleInterface*, QAccessible::Relation>> relationsOf(
-        QAccessibleInterface* iface)
+    static std::vector<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relationsOf(QAccessibleInterface* iface)
     {
         std::vector<std::pair<QAccessibleInterface*, QAccessible::Relation>> out;
         for (const auto& r : iface->relations())
@@ -185,7 +186,8 @@ TEST_F(AccessibleTreeTest, AMarkGoingFromRightToWrongChangesStateAndIsAnnounced)
     EXPECT_TRUE(mark->state().checked);
     bool checkReported = false;
     for (const test::AccessibleChange& c : changes)
-        checkReported |= c.event == QAccessible::StateChanged && c.role == QAccessible::CheckBox && c.checkChanged;
+        checkReported |=
+            c.event == QAccessible::StateChanged && c.role == QAccessible::CheckBox && c.checkChanged;
     EXPECT_TRUE(checkReported);
     EXPECT_TRUE(saw(QAccessible::NameChanged, QAccessible::CheckBox, "Märk: vale"));
     // One of two marked wrong: the score's change is told too.
@@ -208,8 +210,9 @@ TEST_F(AccessibleTreeTest, TheFocusedFieldIsTheTreesFocus)
         QAccessibleInterface* focus = root()->focusChild();
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->role(), QAccessible::EditableText);
-        EXPECT_EQ(focus->text(QAccessible::Name), question == 0 ? QString::fromUtf8("1. Kui suur on auto kiirus v lõpul?")
-                                                                : QString::fromUtf8("2. Kui pikk on tee?"));
+        EXPECT_EQ(focus->text(QAccessible::Name),
+                  question == 0 ? QString::fromUtf8("1. Kui suur on auto kiirus v lõpul?")
+                                : QString::fromUtf8("2. Kui pikk on tee?"));
         EXPECT_TRUE(focus->state().focused);
     }
 }

@@ -33,9 +33,10 @@ std::string quoted(const std::string& text)
 ProgramRun runProgram(const std::string& environment, const std::string& arguments)
 {
     // One file per test process: ctest runs the cases side by side.
-    const std::string errFile = testing::TempDir() + "tarmelik-commandline-" + std::to_string(::getpid()) + ".err";
-    const std::string line = "env " + environment + " timeout 60 " + quoted(TARMELIK_PROGRAM) + " " + arguments +
-                             " 2>" + quoted(errFile) + " </dev/null";
+    const std::string errFile =
+        testing::TempDir() + "tarmelik-commandline-" + std::to_string(::getpid()) + ".err";
+    const std::string line = "env " + environment + " timeout 60 " + quoted(TARMELIK_PROGRAM) + " " +
+                             arguments + " 2>" + quoted(errFile) + " </dev/null";
     ProgramRun run;
     if (std::FILE* pipe = ::popen(line.c_str(), "r")) {
         std::array<char, 4096> block{};
@@ -103,7 +104,8 @@ TEST(CommandLine, AnUnknownOptionIsAWrongCall)
     const ProgramRun run = runProgram(NO_DISPLAY, "--verbose");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string("tarmelik: Tundmatu valik --verbose.\n") + PROGRAM_USAGE + "Abi: tarmelik --help\n");
+    EXPECT_EQ(run.err, std::string("tarmelik: Tundmatu valik --verbose.\n") + PROGRAM_USAGE +
+                           "Abi: tarmelik --help\n");
 }
 
 // Without a display, whether none is named or the named one does not

@@ -9,13 +9,12 @@ namespace {
 // m is given with an exponent field (scientific), F = m · 1500 is asked in the
 // scientific form and E = F · 4 in the engineering form. Variant 1: m = 2,
 // F = 3000 shown "3.00"·10^3, E = 12000 shown "12.0"·10^3.
-constexpr const char* EXPONENT_SERIES =
-    "[Ruvask]\nRuvaskNimi=Astmed\n"
-    "[Kysimused]\n"
-    "m=0,Mass,m,kg,1,3,#1\n"
-    "F=1,Jõud,F,N,1,3,m*1500\n"
-    "E=2,Energia,E,J,3,3,F*4\n"
-    "[Andmed]\n2\n";
+constexpr const char* EXPONENT_SERIES = "[Ruvask]\nRuvaskNimi=Astmed\n"
+                                        "[Kysimused]\n"
+                                        "m=0,Mass,m,kg,1,3,#1\n"
+                                        "F=1,Jõud,F,N,1,3,m*1500\n"
+                                        "E=2,Energia,E,J,3,3,F*4\n"
+                                        "[Andmed]\n2\n";
 
 class ExponentAnswerTest : public SeriesTest {
 protected:

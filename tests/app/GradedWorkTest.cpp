@@ -1,8 +1,8 @@
 // Graded work through the real main window: no computed answer in any field
 // of a numbered question, no answers table, the score as answers right, and
 // the student's record saved as CSV and printed.
-#include "app/SettingsFile.h"
 #include "data/GradedWork.h"
+#include "app/SettingsFile.h"
 #include "data/VariantTable.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/ControlFixture.h"
@@ -245,8 +245,7 @@ TEST_F(GradedWorkTest, TheScoreCountsTheAnswersRight)
         {2, "6,1", "2/10 · 20% õige"},  // within 10 %
         {0, "7", "1/10 · 10% õige"},    // the right one made wrong
         {2, "", "0/10 · 0% õige"},      // emptied: taken back
-        {2, "x", "0/10 · 0% õige"},
-        {2, "6", "1/10 · 10% õige"},
+        {2, "x", "0/10 · 0% õige"},    {2, "6", "1/10 · 10% õige"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.typed) + " into question " + std::to_string(step.question + 1));
@@ -339,7 +338,10 @@ TEST_F(GradedWorkTest, TheRecordIsSavedAsCsv)
     const auto rows = parseCsv(readFile(savePath));
     ASSERT_EQ(rows.size(), 7u + 1u + 1u + 10u);
     const std::vector<std::vector<std::string>> head = {
-        {"Sari", "Kontroll"}, {"Fail", "kontroll.rvk"}, {"Variant", "1"}, {"Õpilane", "Mari Maa sikas"},
+        {"Sari", "Kontroll"},
+        {"Fail", "kontroll.rvk"},
+        {"Variant", "1"},
+        {"Õpilane", "Mari Maa sikas"},
     };
     for (std::size_t i = 0; i < head.size(); ++i)
         EXPECT_EQ(rows[i], head[i]);
@@ -411,7 +413,8 @@ TEST_F(GradedWorkTest, ARecordThatCannotBeWrittenSaysWhereAndWhy)
         savePath = c.path;
         command(CMD_SAVE_RECORD);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(::isMessageBox(messages[0], "Tulemusi ei saa salvestada:\n\n" + c.path + "\n\n" + c.reason + ".",
+        EXPECT_TRUE(::isMessageBox(messages[0],
+                                   "Tulemusi ei saa salvestada:\n\n" + c.path + "\n\n" + c.reason + ".",
                                    "Salvesta tulemused", MB_ICONEXCLAMATION | MB_OK, handle()));
         EXPECT_EQ(textOf(questionItems()[0]->valueEdit()), "2") << "nothing is lost from the view";
         EXPECT_EQ(scoreText(), "1/10 · 10% õige");
@@ -444,7 +447,8 @@ TEST_F(GradedWorkTest, ThePrintedRecordShowsTheAnswers)
     command(CMD_PRINT);
     EXPECT_EQ(printDialogs, 1);
     EXPECT_FALSE(window().answersTableShown());
-    const std::string text = pdf_text::run("pdftotext -layout '" + (directory / "tulemused.pdf").string() + "' - 2>/dev/null");
+    const std::string text =
+        pdf_text::run("pdftotext -layout '" + (directory / "tulemused.pdf").string() + "' - 2>/dev/null");
     for (const char* expected : {"Tulemused: Kontroll", "Õpilane: Mari Maasikas", "Variant: 1",
                                  "Tulemus: 1/10 · 10% õige", "Küsimus 1, kaal", "3,5", "vastamata"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;

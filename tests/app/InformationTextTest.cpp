@@ -54,13 +54,13 @@ TEST(InformationTextTest, ALongTextIsCutWithoutSplittingACharacterOrALineEnd)
     };
     const Case cases[] = {
         {"abcdef", 4, "abcd"},
-        {"ab\ncd", 3, "ab"},          // the cut would fall in the CR LF
+        {"ab\ncd", 3, "ab"},  // the cut would fall in the CR LF
         {"ab\ncd", 4, "ab"},
         {"ab\ncd", 5, "ab\r\nc"},
-        {"a\xC3\xB5z", 2, "a"},       // õ would lose its second byte
+        {"a\xC3\xB5z", 2, "a"},  // õ would lose its second byte
         {"a\xC3\xB5z", 3, "a\xC3\xB5"},
-        {"a\xE2\x82\xAC", 3, "a"},    // € needs three
-        {"a\xE4z", 2, "a\xE4"},      // a Windows-1252 ä is one whole byte
+        {"a\xE2\x82\xAC", 3, "a"},  // € needs three
+        {"a\xE4z", 2, "a\xE4"},     // a Windows-1252 ä is one whole byte
     };
     for (const Case& c : cases)
         EXPECT_EQ(textOf(c.content, c.limit), c.text) << c.content << " " << c.limit;

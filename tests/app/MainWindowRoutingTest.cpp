@@ -2,10 +2,10 @@
 #include "ProgramFixture.h"
 
 #include "data/Settings.h"
-#include "tree/ElementOwner.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "tree/ElementOwner.h"
 
 #include <vector>
 
@@ -120,9 +120,9 @@ TEST_F(MainWindowRoutingTest, MessagesWithoutASeriesAreHandledAsTheTableSays)
         std::uint16_t result;
     };
     const Case cases[] = {
-        {WM_USER, 0, MESSAGE_HANDLED},           // the dialog manager's query
+        {WM_USER, 0, MESSAGE_HANDLED},  // the dialog manager's query
         {UM_SELECTVARIANT, 1, MESSAGE_HANDLED},
-        {UM_MARKCHANGED, 1, MESSAGE_HANDLED},    // no header panel to tell
+        {UM_MARKCHANGED, 1, MESSAGE_HANDLED},  // no header panel to tell
         {UM_COUNTQUESTION, 0, MESSAGE_HANDLED},
         {WM_KEYDOWN, VK_NEXT, MESSAGE_NOT_HANDLED},  // no question list
         {WM_VSCROLL, SB_LINEDOWN, MESSAGE_NOT_HANDLED},
@@ -157,7 +157,8 @@ TEST_F(MainWindowRoutingTest, EraseBackgroundPaintsGreyAndReturnsOne)
 
     EXPECT_EQ(send(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc)), 1);
     EXPECT_EQ(platform::test::GetClientPixel(window(), 5, 5), RGB(192, 192, 192));
-    EXPECT_EQ(platform::test::GetClientPixel(window(), client.right - 1, client.bottom - 1), RGB(192, 192, 192));
+    EXPECT_EQ(platform::test::GetClientPixel(window(), client.right - 1, client.bottom - 1),
+              RGB(192, 192, 192));
     // The shared context keeps no brush of ours selected.
     EXPECT_EQ(SelectObject(dc, previous), previous);
     ReleaseDC(window(), dc);

@@ -12,8 +12,8 @@ namespace {
 
 constexpr WORD VK_F1 = 112;
 
-const char* const SERIES =
-    "[Ruvask]\nRuvaskNimi = Proov\n[Kysimused]\ns = 0, s =, s, m, 0, 0, #1\nv = 1, v?, v, m/s, 0, 3, s/2\n[Andmed]\n3\n";
+const char* const SERIES = "[Ruvask]\nRuvaskNimi = Proov\n[Kysimused]\ns = 0, s =, s, m, 0, 0, #1\nv = 1, "
+                           "v?, v, m/s, 0, 3, s/2\n[Andmed]\n3\n";
 
 class MenuKeysTest : public ProgramTest {
 protected:
@@ -157,6 +157,7 @@ TEST_F(MenuKeysTest, ProgrammistNamesTheProgramItsVersionAndLicence)
     EXPECT_EQ(requests[0].flags, static_cast<UINT>(MB_ICONINFORMATION | MB_OK));
     EXPECT_EQ(requests[0].text.rfind("Tarmelik, versioon 0.1", 0), 0u) << requests[0].text;
     // Both read from LICENSE at the root of the sources.
-    EXPECT_NE(requests[0].text.find("\nCopyright (c) 2026 the Tarmelik authors\nLitsents: MIT"), std::string::npos)
+    EXPECT_NE(requests[0].text.find("\nCopyright (c) 2026 the Tarmelik authors\nLitsents: MIT"),
+              std::string::npos)
         << requests[0].text;
 }

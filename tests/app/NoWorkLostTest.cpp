@@ -2,14 +2,14 @@
 // wheel over the closed variant chooser, another variant or series asked
 // first, Return past the last field, a sideways wheel; and boxes quoting a
 // long line stay narrow and belong to the window.
+#include "app/RecentSeries.h"
+#include "data/MessageSink.h"
+#include "data/VariantTable.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/MarkButton.h"
 #include "elements/ScrollBarElement.h"
-#include "data/MessageSink.h"
-#include "data/VariantTable.h"
 #include "platform/BoxText.h"
 #include "platform/qt/WindowObjects.h"
-#include "app/RecentSeries.h"
 #include "questions/QuestionViewFixture.h"
 
 #include <QCoreApplication>
@@ -22,13 +22,12 @@ namespace questions_test {
 namespace {
 
 // Variant 1: m = 2, F = m · 9.81 = 19.6; variant 2: m = 3.
-constexpr const char* SERIES =
-    "[Ruvask]\nRuvaskNimi=Libisemine\n"
-    "[Kysimused]\n"
-    "m=0,Mass,m,kg,0,0,#1\n"
-    "F=1,Jõud,F,N,0,3,m*9.81\n"
-    "W=2,Töö,W,J,0,3,F*2\n"
-    "[Andmed]\n2\n3\n";
+constexpr const char* SERIES = "[Ruvask]\nRuvaskNimi=Libisemine\n"
+                               "[Kysimused]\n"
+                               "m=0,Mass,m,kg,0,0,#1\n"
+                               "F=1,Jõud,F,N,0,3,m*9.81\n"
+                               "W=2,Töö,W,J,0,3,F*2\n"
+                               "[Andmed]\n2\n3\n";
 
 constexpr const char* ASK_TEXT = "Vastused kustuvad. Kas jätkata?";
 
@@ -105,8 +104,8 @@ TEST_F(NoWorkLostTest, AnotherVariantAfterTypingAsksFirst)
         test::ProcessPendingMessages();
         EXPECT_EQ(asked(), c.asks ? 1 : 0);
         if (c.asks && !messages.empty()) {
-            EXPECT_TRUE(isMessageBox(messages.back(), ASK_TEXT, "Vastused", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
-                                     handle()));
+            EXPECT_TRUE(isMessageBox(messages.back(), ASK_TEXT, "Vastused",
+                                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, handle()));
         }
         EXPECT_EQ(variant(), c.variant);
         EXPECT_EQ(windowText(combo()), std::to_string(c.variant));
@@ -122,7 +121,7 @@ TEST_F(NoWorkLostTest, AnotherVariantAfterTypingAsksFirst)
 TEST_F(NoWorkLostTest, AnotherSeriesAfterTypingAsksBeforeTheDialog)
 {
     const std::string other = writeSeries("teine.rvk", "[Ruvask]\nRuvaskNimi=Teine\n[Kysimused]\n"
-                                                         "a=1,A,a,m,0,3,#1\n[Andmed]\n5\n");
+                                                       "a=1,A,a,m,0,3,#1\n[Andmed]\n5\n");
     typeAnswer(force()->valueEdit(), "25");
     yesNoReply = IDNO;
     requests.clear();

@@ -100,10 +100,10 @@ TEST_F(OptionsDialogTest, AcceptedValuesAreStoredAllAtOnce)
     };
     const Case cases[] = {
         {{"5", "10", "0", "25"}, {5, 10, 0, 25}},
-        {{"1", "8", "50", "50"}, {1, 8, 50, 50}},        // the edges of each range
-        {{"10", "16", "", ""}, {10, 16, 0, 0}},          // empty counts as 0
-        {{"4", "12pt", "3", "5%"}, {4, 12, 3, 5}},       // the leading number counts
-        {{"65539", "9", "1", "1"}, {3, 9, 1, 1}},        // low 16 bits
+        {{"1", "8", "50", "50"}, {1, 8, 50, 50}},   // the edges of each range
+        {{"10", "16", "", ""}, {10, 16, 0, 0}},     // empty counts as 0
+        {{"4", "12pt", "3", "5%"}, {4, 12, 3, 5}},  // the leading number counts
+        {{"65539", "9", "1", "1"}, {3, 9, 1, 1}},   // low 16 bits
         {{"  7", "+11", "-0", "007"}, {7, 11, 0, 7}},
     };
     for (const Case& c : cases) {
@@ -144,7 +144,8 @@ TEST_F(OptionsDialogTest, OnlyTheFirstRefusalIsShownAndItsEditGetsTheFocus)
     };
     const Settings before = current();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message + std::string(" ") + c.texts[0] + "|" + c.texts[1] + "|" + c.texts[2] + "|" + c.texts[3]);
+        SCOPED_TRACE(c.message + std::string(" ") + c.texts[0] + "|" + c.texts[1] + "|" + c.texts[2] + "|" +
+                     c.texts[3]);
         requests.clear();
         HWND focus = nullptr;
         HWND expectedFocus = nullptr;
@@ -185,10 +186,12 @@ TEST_F(OptionsDialogTest, LeavingWithoutOkChangesNothing)
     };
     const Case cases[] = {
         {"Katkestame", [](HWND dialog) { platform::test::PressDialogButton(dialog, IDCANCEL); }},
-        {"Escape", [](HWND dialog) {
+        {"Escape",
+         [](HWND dialog) {
              platform::test::PressKey(VK_ESCAPE);
              // As the dialog's own loop does, the dialog manager sees the key first.
-             platform::test::ProcessPendingMessages([dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != FALSE; });
+             platform::test::ProcessPendingMessages(
+                 [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != FALSE; });
          }},
         {"close box", [](HWND dialog) { SendMessage(dialog, WM_CLOSE, 0, 0); }},
     };

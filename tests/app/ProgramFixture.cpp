@@ -1,10 +1,10 @@
 #include "ProgramFixture.h"
 
-#include "data/SettingFields.h"
 #include "app/SettingsFile.h"
+#include "data/SettingFields.h"
 #include "platform/Kernel.h"
-#include "platform/Window.h"
 #include "platform/Unprivileged.h"
+#include "platform/Window.h"
 #include "resources/ProgramResources.h"
 
 #include <unistd.h>
@@ -161,7 +161,8 @@ UINT menuState(UINT command)
     if (request.kind != platform::test::ModalKind::MessageBox)
         return ::testing::AssertionFailure() << "not a message box";
     if (request.text != text || request.caption != caption)
-        return ::testing::AssertionFailure() << "\"" << request.text << "\" captioned \"" << request.caption << "\"";
+        return ::testing::AssertionFailure()
+               << "\"" << request.text << "\" captioned \"" << request.caption << "\"";
     if (request.flags != flags)
         return ::testing::AssertionFailure() << "flags " << request.flags;
     if (request.owner != owner)

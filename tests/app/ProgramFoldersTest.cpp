@@ -19,8 +19,8 @@ TEST_F(ProgramTest, TheInformationFileIsTheCurrentDirectorysOnly)
     writeFile((currentDirectory / "ruvaskpr.inf").string(), "Jooksvas kaustas\n");
     ASSERT_TRUE(start());
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_TRUE(isMessageBox(requests[0], "Jooksvas kaustas", "Programmi katsetajale", MB_ICONINFORMATION | MB_OK,
-                             window()));
+    EXPECT_TRUE(isMessageBox(requests[0], "Jooksvas kaustas", "Programmi katsetajale",
+                             MB_ICONINFORMATION | MB_OK, window()));
     EXPECT_EQ(requests[1].kind, ModalKind::OpenFile);
 }
 
@@ -36,11 +36,13 @@ TEST_F(ProgramTest, TheSettingsFileIsTheProgramsDirectorysOnly)
         return reply;
     };
     ASSERT_TRUE(start());
-    EXPECT_EQ(digitsAtOpen, DEFAULT_SIGNIFICANT_DIGITS) << "a settings file in the current directory is not read";
+    EXPECT_EQ(digitsAtOpen, DEFAULT_SIGNIFICANT_DIGITS)
+        << "a settings file in the current directory is not read";
     significantDigits = 5;
     finish();
     EXPECT_EQ(readFile((currentDirectory / "tarmelik.INI").string()), stray) << "nor written";
-    EXPECT_EQ(settingsBeforeWindowPlace(), "[RUVASK]\nTyveNumbreid=5\nKirjaSuurus=12\nJoonteTihedus=5\nTolerants=10\n\n");
+    EXPECT_EQ(settingsBeforeWindowPlace(),
+              "[RUVASK]\nTyveNumbreid=5\nKirjaSuurus=12\nJoonteTihedus=5\nTolerants=10\n\n");
 
     // The one beside the program is read at the next start.
     ASSERT_TRUE(start());

@@ -47,7 +47,8 @@ protected:
     static RECT markCell(QuestionItem* item)
     {
         const RECT r = item->markButton()->rect();
-        return RECT{r.left, r.top, static_cast<std::int16_t>(r.left + 20), static_cast<std::int16_t>(r.top + 20)};
+        return RECT{r.left, r.top, static_cast<std::int16_t>(r.left + 20),
+                    static_cast<std::int16_t>(r.top + 20)};
     }
 };
 

@@ -8,14 +8,13 @@
 namespace questions_test {
 namespace {
 
-constexpr const char* WORK_SERIES =
-    "[Ruvask]\nRuvaskNimi=Töö ja võimsus\n"
-    "[Kysimused]\n"
-    "m=0,Mass,m,kg,0,0,#1\n"
-    "F=1,Raskusjõud,F,N,0,3,m*9.81\n"
-    "E=2,Töö,E,J,0,3,F*2\n"
-    "P=3,Võimsus,P,W,0,3,E/4\n"
-    "[Andmed]\n2\n3\n";
+constexpr const char* WORK_SERIES = "[Ruvask]\nRuvaskNimi=Töö ja võimsus\n"
+                                    "[Kysimused]\n"
+                                    "m=0,Mass,m,kg,0,0,#1\n"
+                                    "F=1,Raskusjõud,F,N,0,3,m*9.81\n"
+                                    "E=2,Töö,E,J,0,3,F*2\n"
+                                    "P=3,Võimsus,P,W,0,3,E/4\n"
+                                    "[Andmed]\n2\n3\n";
 
 class QuestionViewTest : public SeriesTest {
 protected:
@@ -55,11 +54,8 @@ TEST_F(QuestionViewTest, AnswersAreJudgedWhenTheFieldIsLeft)
         bool wrong;
         const char* score;
     } cases[] = {
-        {"19.6", false, "100% õige"},
-        {"21.5", false, "100% õige"},  // within 10 %
-        {"22", true, "66% õige"},
-        {"1.96e1", false, "100% õige"},
-        {"-19.62", true, "66% õige"},
+        {"19.6", false, "100% õige"}, {"21.5", false, "100% õige"},  // within 10 %
+        {"22", true, "66% õige"},     {"1.96e1", false, "100% õige"}, {"-19.62", true, "66% õige"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -178,11 +174,15 @@ protected:
     // made; every question fits, so the scroll bar is hidden and no stop.
     std::vector<HWND> tabStops()
     {
-        return {header()->variantCombo()->window(), header()->computeButton()->window(),
+        return {header()->variantCombo()->window(),
+                header()->computeButton()->window(),
                 mass()->window(),
-                force()->valueEdit()->window(), force()->markButton()->window(),
-                work()->valueEdit()->window(), work()->markButton()->window(),
-                power()->valueEdit()->window(), power()->markButton()->window()};
+                force()->valueEdit()->window(),
+                force()->markButton()->window(),
+                work()->valueEdit()->window(),
+                work()->markButton()->window(),
+                power()->valueEdit()->window(),
+                power()->markButton()->window()};
     }
 };
 

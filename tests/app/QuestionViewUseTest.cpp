@@ -1,12 +1,12 @@
 // The question view as a student uses it, in the real main window: the
 // decimal comma, Return, the wheel and Page keys, the focus following into
 // view, the options taking effect at once, and long series.
+#include "data/VariantTable.h"
 #include "elements/ComboBoxElement.h"
+#include "elements/ControlFixture.h"
 #include "elements/MarkButton.h"
 #include "elements/ScrollBarElement.h"
-#include "data/VariantTable.h"
 #include "formula/NumberText.h"
-#include "elements/ControlFixture.h"
 
 #include <string>
 
@@ -14,15 +14,14 @@ namespace questions_test {
 namespace {
 
 // Variant 1: m = 2, a = 3.6; F = m · 9.81 = 19.62; W = 2 F = 39.24.
-constexpr const char* USE_SERIES =
-    "[Ruvask]\nRuvaskNimi=Kasutus\n"
-    "[Kysimused]\n"
-    "m=0,Mass,m,kg,0,0,#1\n"
-    "a=1,Kiirendus,a,m/s,0,3,#2\n"
-    "F=2,Jõud,F,N,0,3,m*9.81\n"
-    "W=3,Töö,W,J,1,3,F*2\n"
-    "w=4,Lai,w,kg,0,-1,F\n"
-    "[Andmed]\n2, 3.6\n3, 1.5\n";
+constexpr const char* USE_SERIES = "[Ruvask]\nRuvaskNimi=Kasutus\n"
+                                   "[Kysimused]\n"
+                                   "m=0,Mass,m,kg,0,0,#1\n"
+                                   "a=1,Kiirendus,a,m/s,0,3,#2\n"
+                                   "F=2,Jõud,F,N,0,3,m*9.81\n"
+                                   "W=3,Töö,W,J,1,3,F*2\n"
+                                   "w=4,Lai,w,kg,0,-1,F\n"
+                                   "[Andmed]\n2, 3.6\n3, 1.5\n";
 
 std::string shown(float value, int digits = 3)
 {
@@ -88,14 +87,11 @@ TEST_F(DecimalCommaTest, ACommaReadsAsTheDecimalPoint)
         bool readable;
         bool wrong;
     } cases[] = {
-        {"3,6", true, false},    // 3.6 as expected
-        {"3.6", true, false},
-        {"3,6e2", true, true},   // 360
-        {"36e-1", true, false},
-        {",5", true, true},      // 0.5
-        {"3,9", true, false},    // 8 % off
-        {"1,2,3", false, false},
-        {"3,,6", false, false},
+        {"3,6", true, false},                            // 3.6 as expected
+        {"3.6", true, false},    {"3,6e2", true, true},  // 360
+        {"36e-1", true, false},  {",5", true, true},     // 0.5
+        {"3,9", true, false},                            // 8 % off
+        {"1,2,3", false, false}, {"3,,6", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -250,8 +246,10 @@ TEST_F(LongListTest, TheWheelScrollsThreeQuestionsANotch)
         int distance;
         int position;
     } steps[] = {
-        {-120, 3}, {-240, 9}, {120, 6}, {-60, 7}, {-60, 9},  // half notches add up
-        {1200, 0}, {-120 * 20, 40 - wholeRowsAtTop()},       // kept within the last full page
+        {-120, 3}, {-240, 9},
+        {120, 6},  {-60, 7},
+        {-60, 9},                                       // half notches add up
+        {1200, 0}, {-120 * 20, 40 - wholeRowsAtTop()},  // kept within the last full page
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.distance);
@@ -325,7 +323,7 @@ TEST_F(LongListTest, ShiftTabFromTheTopRowGoesIntoTheRowAbove)
     } cases[] = {
         {10, false, 9, items[9]->markButton()->window()},
         {1, false, 0, items[0]->markButton()->window()},
-        {10, true, 10, items[10]->valueEdit()->window()},  // within the row: no scrolling
+        {10, true, 10, items[10]->valueEdit()->window()},           // within the row: no scrolling
         {0, false, 0, givenItems().back()->valueEdit()->window()},  // the list's top: out to the given values
     };
     for (const auto& c : cases) {
@@ -439,7 +437,8 @@ TEST_F(QuestionViewUseTest, ALongSeriesScrollsToItsLastQuestionAndDrawsNothingOv
     scroll(SB_BOTTOM);
     EXPECT_EQ(position(), last);
     EXPECT_TRUE(isVisible(questionItems().back()->valueEdit()->window()));
-    EXPECT_LE(questionItems().back()->rect().bottom, questions()->rect().bottom) << "the last row wholly in sight";
+    EXPECT_LE(questionItems().back()->rect().bottom, questions()->rect().bottom)
+        << "the last row wholly in sight";
 }
 
 TEST_F(QuestionViewUseTest, ASeriesTooLargeForTheControlIdentifiersIsRefusedWithAMessage)

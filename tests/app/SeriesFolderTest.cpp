@@ -11,7 +11,8 @@ using platform::test::ModalKind;
 
 namespace {
 
-const char* const SERIES = "[Ruvask]\nRuvaskNimi = Proov\n[Kysimused]\nv = 1, v?, v, m/s, 0, 3, #1\n[Andmed]\n3\n";
+const char* const SERIES =
+    "[Ruvask]\nRuvaskNimi = Proov\n[Kysimused]\nv = 1, v?, v, m/s, 0, 3, #1\n[Andmed]\n3\n";
 
 class SeriesFolderTest : public ProgramTest {
 protected:
@@ -46,9 +47,13 @@ TEST_F(SeriesFolderTest, TheFolderOfTheSeriesOpenedIsOfferedNextTimeAndKeptInThe
 
     EXPECT_EQ(dialogFolders((elsewhere / "proov.rvk").string()),
               (std::vector<std::string>{directory.string(), elsewhere.string()}));
-    EXPECT_EQ(settingsBeforeWindowPlace(), "; märkus\n[RUVASK]\nTolerants=7\nTyveNumbreid=3\nKirjaSuurus=12\nJoonteTihedus=5\n"
-                                           "\n[AVAMINE]\nKaust=" + elsewhere.string() + "\n"
-                                           "\n[VIIMASED]\nSari1=" + (elsewhere / "proov.rvk").string() + "\n\n");
+    EXPECT_EQ(settingsBeforeWindowPlace(),
+              "; märkus\n[RUVASK]\nTolerants=7\nTyveNumbreid=3\nKirjaSuurus=12\nJoonteTihedus=5\n"
+              "\n[AVAMINE]\nKaust=" +
+                  elsewhere.string() +
+                  "\n"
+                  "\n[VIIMASED]\nSari1=" +
+                  (elsewhere / "proov.rvk").string() + "\n\n");
     // The next start begins there too.
     EXPECT_EQ(dialogFolders(""), (std::vector<std::string>{elsewhere.string()}));
 }
@@ -82,9 +87,13 @@ TEST_F(SeriesFolderTest, WithoutARememberedFolderTheDialogStartsWhereSeriesAre)
         {"installed examples", [&] { std::filesystem::create_directories(examples); }, examples},
         {"a series beside the program", [&] { std::ofstream(bin / "oma.RVK") << SERIES; }, bin},
         {"a remembered folder that is gone",
-         [&] { std::ofstream(bin / "tarmelik.INI") << "[AVAMINE]\nKaust=" << (directory / "kadunud").string() << "\n"; },
+         [&] {
+             std::ofstream(bin / "tarmelik.INI")
+                 << "[AVAMINE]\nKaust=" << (directory / "kadunud").string() << "\n";
+         },
          bin},
-        {"a remembered folder", [&] { std::filesystem::create_directory(directory / "kadunud"); }, directory / "kadunud"},
+        {"a remembered folder", [&] { std::filesystem::create_directory(directory / "kadunud"); },
+         directory / "kadunud"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

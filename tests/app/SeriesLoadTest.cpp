@@ -71,36 +71,36 @@ struct HandAnswer {
 
 std::vector<HandAnswer> handAnswers(const std::string& file)
 {
-    if (file == "mehaanika.rvk")  // m = 1200, v0 = 5, a = 2, t = 6
-        return {{1, "17.0", ""},        // v = 5 + 2 · 6
-                {2, "66", ""},          // s = 30 + 36, whole metres
-                {4, "2400", ""},        // F = 2400 with 2 digits
-                {6, "173", "3"},        // Ek = 1200 · 17² / 2 = 173400
-                {7, "1.58", "5"},       // A = 2400 · 66 = 158400
-                {9, "26", "3"}};        // N = 26400, 2 digits
-    if (file == "elekter.rvk")  // U = 12, R1 = 4, R2 = 8, t = 5, rho = 0.017, l = 10, S = 1.5
-        return {{1, "12.0", ""},        // Rj
-                {2, "1.00", ""},        // I = 12 / 12
-                {5, "3.60", "3"},       // Q = 12 · 5 · 60 = 3600
-                {6, "120", ""},         // Wh = 12 · 10
-                {8, "1.87", "21"},      // 300 C / 1.602e-19 = 1.8727e21
-                {9, "2.67", ""},        // Rr = 32 / 12
-                {11, "113", "-3"},      // Rjuh = 0.017 · 10 / 1.5 = 0.11333
-                {12, "5.1", "-1"}};     // Ujuh = 4.5 · 0.11333 = 0.51
-    if (file == "gaasid.rvk")  // p = 101.3, V = 5, t = 20, M = 32, t2 = 80
-        return {{1, "293", ""},         // T = 293.15, whole kelvins
-                {2, "0.208", ""},       // n = 506.5 / 2437.25 = 0.20782
-                {5, "1.25", "23"},      // N = 0.20782 · 6.022e23 = 1.2515e23
-                {9, "122", "3"},        // p2 = 101300 · 353.15 / 293.15 = 122033
-                {10, "21", ""}};        // dp = 122.03 - 101.3 = 20.73, 2 digits
-    if (file == "optika.rvk")  // lambda = 632.8, P = 1, n = 1.52, f = 10, a = 30, h = 2
-        return {{1, "4.74", "14"},      // nu = 2.998e8 / 632.8e-9 = 4.7377e14
-                {6, "1580", ""},        // 1e6 / 632.8 = 1580.3, 4 digits, whole
-                {7, "1.97", "8"},       // v = 2.998e8 / 1.52 = 1.9724e8
-                {9, "10.0", ""},        // D = 100 / 10
-                {10, "15.0", ""},       // b = 300 / 20
-                {11, "0.50", ""},       // k = 15 / 30, 2 digits
-                {12, "1.00", ""}};      // H = 2 · 0.5
+    if (file == "mehaanika.rvk")     // m = 1200, v0 = 5, a = 2, t = 6
+        return {{1, "17.0", ""},     // v = 5 + 2 · 6
+                {2, "66", ""},       // s = 30 + 36, whole metres
+                {4, "2400", ""},     // F = 2400 with 2 digits
+                {6, "173", "3"},     // Ek = 1200 · 17² / 2 = 173400
+                {7, "1.58", "5"},    // A = 2400 · 66 = 158400
+                {9, "26", "3"}};     // N = 26400, 2 digits
+    if (file == "elekter.rvk")       // U = 12, R1 = 4, R2 = 8, t = 5, rho = 0.017, l = 10, S = 1.5
+        return {{1, "12.0", ""},     // Rj
+                {2, "1.00", ""},     // I = 12 / 12
+                {5, "3.60", "3"},    // Q = 12 · 5 · 60 = 3600
+                {6, "120", ""},      // Wh = 12 · 10
+                {8, "1.87", "21"},   // 300 C / 1.602e-19 = 1.8727e21
+                {9, "2.67", ""},     // Rr = 32 / 12
+                {11, "113", "-3"},   // Rjuh = 0.017 · 10 / 1.5 = 0.11333
+                {12, "5.1", "-1"}};  // Ujuh = 4.5 · 0.11333 = 0.51
+    if (file == "gaasid.rvk")        // p = 101.3, V = 5, t = 20, M = 32, t2 = 80
+        return {{1, "293", ""},      // T = 293.15, whole kelvins
+                {2, "0.208", ""},    // n = 506.5 / 2437.25 = 0.20782
+                {5, "1.25", "23"},   // N = 0.20782 · 6.022e23 = 1.2515e23
+                {9, "122", "3"},     // p2 = 101300 · 353.15 / 293.15 = 122033
+                {10, "21", ""}};     // dp = 122.03 - 101.3 = 20.73, 2 digits
+    if (file == "optika.rvk")        // lambda = 632.8, P = 1, n = 1.52, f = 10, a = 30, h = 2
+        return {{1, "4.74", "14"},   // nu = 2.998e8 / 632.8e-9 = 4.7377e14
+                {6, "1580", ""},     // 1e6 / 632.8 = 1580.3, 4 digits, whole
+                {7, "1.97", "8"},    // v = 2.998e8 / 1.52 = 1.9724e8
+                {9, "10.0", ""},     // D = 100 / 10
+                {10, "15.0", ""},    // b = 300 / 20
+                {11, "0.50", ""},    // k = 15 / 30, 2 digits
+                {12, "1.00", ""}};   // H = 2 · 0.5
     return {};
 }
 
@@ -121,7 +121,7 @@ TEST_P(ExampleSeries, LoadsIntoTheSevenChildren)
         kinds.push_back(c->kind());
     }
     const std::vector<std::int16_t> expected = {KIND_VARIANT_TABLE, KIND_HEADER_PANEL, KIND_RULE,
-                                                KIND_QUESTION_LIST,  KIND_RULE,         KIND_QUESTION_LIST,
+                                                KIND_QUESTION_LIST, KIND_RULE,         KIND_QUESTION_LIST,
                                                 KIND_FORMULA_POOL};
     ASSERT_EQ(kinds, expected);
     EXPECT_EQ(static_cast<RuleElement*>(children[2])->style(), RULE_3D);
@@ -156,7 +156,8 @@ TEST_P(ExampleSeries, LoadsIntoTheSevenChildren)
     for (QuestionItem* item : questionItems()) {
         if (item->valueEdit() && item->digits() >= 0) {
             SCOPED_TRACE(textOf(item->textLabel()));
-            const AnswerText answer = answerText(item->formula(), item->number(), item->exponentForm(), item->digits());
+            const AnswerText answer =
+                answerText(item->formula(), item->number(), item->exponentForm(), item->digits());
             EXPECT_EQ(textOf(item->valueEdit()), answer.mantissa);
             EXPECT_NE(textOf(item->valueEdit()), "VIGA!");
         }
@@ -166,8 +167,9 @@ TEST_P(ExampleSeries, LoadsIntoTheSevenChildren)
     for (const HandAnswer& expected : expectedAnswers) {
         SCOPED_TRACE(expected.number);
         const auto items = questionItems();
-        const auto found = std::find_if(items.begin(), items.end(),
-                                        [&](const QuestionItem* item) { return item->number() == expected.number; });
+        const auto found = std::find_if(items.begin(), items.end(), [&](const QuestionItem* item) {
+            return item->number() == expected.number;
+        });
         ASSERT_NE(found, items.end());
         EXPECT_EQ(textOf((*found)->valueEdit()), expected.mantissa);
         EXPECT_EQ(textOf((*found)->exponentEdit()), expected.exponent);
@@ -231,7 +233,8 @@ TEST_F(SeriesLoadTest, FormulaThatDoesNotCompileReportsTheFirstAndClears)
          "[Andmed]\n2\n",
          "Rida 6, suurus t: Vigane muutuja: tundmatu nimi `n`\n\nValem:\nn/(v/1000)"},
         // Formulas that need each other cannot be computed: the first ring, from its first line.
-        {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\nx=1,X,x,,0,3,y*2\ny=2,Y,y,,0,3,x+m\ns=3,S,s,,0,3,s\n[Andmed]\n2\n",
+        {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\nx=1,X,x,,0,3,y*2\ny=2,Y,y,,0,3,x+m\ns=3,S,s,,0,3,s\n[Andmed]"
+         "\n2\n",
          "Rida 3, suurus x: Valemid viitavad ringiga üksteisele: x → y → x"},
     };
     for (const auto& c : cases) {
@@ -315,10 +318,11 @@ TEST_F(SeriesLoadTest, WithoutVariantsOneBoxAndNoSeries)
         const char* series;
         const char* text;
     } const cases[] = {
-        {"[Ruvask]\nRuvaskNimi=Test\n",
-         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub või on "
-         "tühi)."},
-        {"[Kysimused]\nx=1,X,x,,0,0,2\n[Andmed]\n", "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)."},
+        {"[Ruvask]\nRuvaskNimi=Test\n", "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega "
+                                        "variante (jaotis [Andmed] puudub või on "
+                                        "tühi)."},
+        {"[Kysimused]\nx=1,X,x,,0,0,2\n[Andmed]\n",
+         "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)."},
         {"[Kysimused]\nx=1,X,x,,0,0,#1\n[Andmed] \n1\n",
          "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)."},
     };
@@ -432,9 +436,10 @@ TEST_F(SeriesLoadTest, InputPastALimitFailsTheLoadWithOneMessage)
         const char* place;  // the box's first words: the series line at fault
         const char* reason;
     } const cases[] = {
-        {"data field", questions + "[Andmed]\n1," + std::string(256, '2') + "\n", "Rida 4: ",
-         "Väli on liiga pikk: pikim lubatud on 255 baiti."},
-        {"question field", "[Kysimused]\nx=1,X,x,,0,3,a" + std::string(510, ' ') + "*2\na=0,A,a,,0,3,#1\n[Andmed]\n1\n",
+        {"data field", questions + "[Andmed]\n1," + std::string(256, '2') + "\n",
+         "Rida 4: ", "Väli on liiga pikk: pikim lubatud on 255 baiti."},
+        {"question field",
+         "[Kysimused]\nx=1,X,x,,0,3,a" + std::string(510, ' ') + "*2\na=0,A,a,,0,3,#1\n[Andmed]\n1\n",
          "Rida 2: ", "Väli on liiga pikk: pikim lubatud on 511 baiti."},
         {"ten-megabyte data line", questions + "[Andmed]\n1" + std::string(10 * 1024 * 1024, ' ') + "\n2\n",
          "Rida 4: ", "Rida on liiga pikk: pikim lubatud on 4096 baiti."},
@@ -445,9 +450,9 @@ TEST_F(SeriesLoadTest, InputPastALimitFailsTheLoadWithOneMessage)
         openSeriesText(c.series);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].caption, "Andmed vigased");
-        const std::string start = std::string(c.place) + "Mingi viga on andmete reas:\n\n" + c.reason + "\n\n";
-        EXPECT_EQ(messages[0].text.rfind(start, 0), 0u)
-            << messages[0].text.substr(0, 120);
+        const std::string start =
+            std::string(c.place) + "Mingi viga on andmete reas:\n\n" + c.reason + "\n\n";
+        EXPECT_EQ(messages[0].text.rfind(start, 0), 0u) << messages[0].text.substr(0, 120);
         expectEmptyWindow();
     }
 }

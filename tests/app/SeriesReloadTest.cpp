@@ -61,7 +61,8 @@ protected:
     {
         ASSERT_EQ(questionItems().size(), 2u);
         EXPECT_EQ(variantTable()->currentVariant(), 2);
-        EXPECT_EQ(SendMessage(header()->variantCombo()->window(), CB_GETCURSEL, 0, 0), 1) << "the chooser shows variant 2";
+        EXPECT_EQ(SendMessage(header()->variantCombo()->window(), CB_GETCURSEL, 0, 0), 1)
+            << "the chooser shows variant 2";
         QuestionItem* x = questionItems()[0];
         EXPECT_EQ(textOf(x->valueEdit()), "20");
         EXPECT_NE(x->formula()->flags() & FORMULA_TYPED_STANDS, 0);
@@ -107,8 +108,8 @@ TEST_F(SeriesReloadTest, ASaveInPlaceOrByRenameShowsWithTheTypedAnswer)
 TEST_F(SeriesReloadTest, OnlyAnswersWhoseQuantityKeepsItsNameStand)
 {
     openAndType();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << edited("x=1,Esimene,x,m,0,3,2*a\ny=2,Teine,y,m,0,3,x+1",
-                                                                      "z=1,Uus,z,m,0,3,2*a\ny=2,Teine,y,m,0,3,z+1");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << edited(
+        "x=1,Esimene,x,m,0,3,2*a\ny=2,Teine,y,m,0,3,x+1", "z=1,Uus,z,m,0,3,2*a\ny=2,Teine,y,m,0,3,z+1");
     tick();
     ASSERT_EQ(questionItems().size(), 2u);
     EXPECT_EQ(textOf(questionItems()[0]->valueEdit()), "10.0");
@@ -177,7 +178,8 @@ TEST_F(SeriesReloadTest, TheWatchTimerNoticesASave)
     openAndType();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << edited("Esimene", "Ajastatud");
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (textOf(questionItems()[0]->textLabel()) != "1. Ajastatud" && std::chrono::steady_clock::now() < until) {
+    while (textOf(questionItems()[0]->textLabel()) != "1. Ajastatud" &&
+           std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         test::ProcessPendingMessages();
     }

@@ -3,8 +3,8 @@
 
 #include "app/SettingsFile.h"
 #include "data/Settings.h"
-#include "platform/Unprivileged.h"
 #include "platform/FileEvents.h"
+#include "platform/Unprivileged.h"
 
 #include <unistd.h>
 
@@ -51,9 +51,9 @@ TEST_F(SettingsFileTest, NameIsTheProgramsPathWithIniForItsExtension)
         {root + "/tarmelik.exe", root + "/tarmelik.INI"},
         {root + "/tarmelik.bin", "(none)"},
         {root + "/tarmelik.", "(none)"},
-        {dir127 + "/prog", dir127 + "/prog.INI"},     // 126 characters fit
-        {dir127 + "/progr", dir127 + "/progr.INI"},   // 127 fit exactly
-        {dir127 + "/progra", "(none)"},               // 128 would be cut
+        {dir127 + "/prog", dir127 + "/prog.INI"},    // 126 characters fit
+        {dir127 + "/progr", dir127 + "/progr.INI"},  // 127 fit exactly
+        {dir127 + "/progra", "(none)"},              // 128 would be cut
     };
     for (const Case& c : cases)
         EXPECT_EQ(nameFor(c.program), c.settings) << c.program;
@@ -63,7 +63,8 @@ TEST_F(SettingsFileTest, NameIsTheProgramsPathWithIniForItsExtension)
 TEST_F(SettingsFileTest, AProgramFolderThatIsMissingSendsTheSettingsToTheUsersFolder)
 {
     // No file beside the program and no folder to write one in.
-    EXPECT_EQ(nameFor("/nonexistent-tarmelik/bin/tarmelik"), (directory / "config/tarmelik/tarmelik.ini").string());
+    EXPECT_EQ(nameFor("/nonexistent-tarmelik/bin/tarmelik"),
+              (directory / "config/tarmelik/tarmelik.ini").string());
     platform::test::SetModuleFileNameForTest("/nonexistent-tarmelik/bin/tarmelik");
     significantDigits = 6;
     EXPECT_EQ(writeSettings(), 1);
@@ -134,7 +135,8 @@ TEST_F(SettingsFileTest, AMissingFileLeavesTheDefaults)
 
 TEST_F(SettingsFileTest, WritingReplacesOnlyTheFourKeys)
 {
-    const std::string before = "; märkus\r\n[Muu]\r\nTolerants=1\r\n\r\n[RUVASK]\r\nKirjaSuurus=9\r\nOma=x\r\n[Viimane]\r\nA=b\r\n";
+    const std::string before =
+        "; märkus\r\n[Muu]\r\nTolerants=1\r\n\r\n[RUVASK]\r\nKirjaSuurus=9\r\nOma=x\r\n[Viimane]\r\nA=b\r\n";
     writeFile("tarmelik.INI", before);
     significantDigits = 4;
     fontSize = 14;
@@ -177,13 +179,15 @@ TEST_F(SettingsFileTest, ReadOnceAtStartAndWrittenOnceAtTheEnd)
     EXPECT_EQ(end.replacements, 1);
     const std::string after = readFile(settingsFile());
     EXPECT_EQ(after.substr(0, before.size()), before);
-    EXPECT_EQ(after.substr(before.size()), "[RUVASK]\nKirjaSuurus=14\nTyveNumbreid=3\nJoonteTihedus=5\nTolerants=20\n");
+    EXPECT_EQ(after.substr(before.size()),
+              "[RUVASK]\nKirjaSuurus=14\nTyveNumbreid=3\nJoonteTihedus=5\nTolerants=20\n");
 }
 
 TEST_F(SettingsFileTest, AMissingFileIsCreatedWithTheFourKeys)
 {
     EXPECT_EQ(writeSettings(), 1);
-    EXPECT_EQ(readFile(settingsFile()), "[RUVASK]\nTyveNumbreid=3\nKirjaSuurus=12\nJoonteTihedus=5\nTolerants=10\n");
+    EXPECT_EQ(readFile(settingsFile()),
+              "[RUVASK]\nTyveNumbreid=3\nKirjaSuurus=12\nJoonteTihedus=5\nTolerants=10\n");
 }
 
 TEST_F(SettingsFileTest, AnUnwritablePlaceGetsNothingAndShowsNothing)
@@ -205,7 +209,8 @@ TEST_F(SettingsFileTest, AReadOnlyDirectoryOrFileIsLeftAsItWas)
     expectAsUnprivilegedUser([this](const std::filesystem::path& folder) -> std::string {
         const std::filesystem::path locked = folder / "lukus";
         std::filesystem::create_directory(locked);
-        std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(locked,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         // The user's own configuration folder, where the settings go instead.
         const std::filesystem::path config = folder / "config";
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);

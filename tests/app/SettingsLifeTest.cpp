@@ -25,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const SERIES = "[Ruvask]\nRuvaskNimi = Proov\n[Kysimused]\nv = 1, v?, v, m/s, 0, 3, #1\n[Andmed]\n3\n";
+const char* const SERIES =
+    "[Ruvask]\nRuvaskNimi = Proov\n[Kysimused]\nv = 1, v?, v, m/s, 0, 3, #1\n[Andmed]\n3\n";
 
 struct stat statusOf(const std::string& path)
 {
@@ -217,7 +218,8 @@ TEST_F(SettingsLifeTest, TheAdministratorsDefaultsAreReadUnderTheUsersFileAndNev
         ASSERT_EQ(readSettings(), 1);
         EXPECT_EQ(significantDigits, 6);
         EXPECT_EQ(fontSize, 9) << "the user's file overrides";
-        EXPECT_EQ(profileValue("RUVASK", "Kontrolltoo"), "1") << "any key of the program's reads the defaults";
+        EXPECT_EQ(profileValue("RUVASK", "Kontrolltoo"), "1")
+            << "any key of the program's reads the defaults";
         tolerancePercent = 20;
         ASSERT_EQ(writeSettings(), 1);
         EXPECT_EQ(readFile(adminFile()), admin);
@@ -246,14 +248,19 @@ TEST_F(SettingsLifeTest, WhatAnotherWriterPutInTheFileMeanwhileIsKept)
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"another copy changed a key and added a section", "[RUVASK]\nTyveNumbreid=4\nTolerants=10\n",
+        {"another copy changed a key and added a section",
+         "[RUVASK]\nTyveNumbreid=4\nTolerants=10\n",
          "[RUVASK]\nTyveNumbreid=4\nTolerants=30\n[Oma]\nRida=1\n",
          {"TyveNumbreid=6", "Tolerants=30", "[Oma]\nRida=1\n"},
          {"Tolerants=10"}},
-        {"the file was made by hand after the start", nullptr, "[Oma]\nRida=1\n",
+        {"the file was made by hand after the start",
+         nullptr,
+         "[Oma]\nRida=1\n",
          {"[Oma]\nRida=1\n", "TyveNumbreid=6", "Tolerants=10"},
          {}},
-        {"another copy changed the same key", "[RUVASK]\nTyveNumbreid=4\n", "[RUVASK]\nTyveNumbreid=8\n",
+        {"another copy changed the same key",
+         "[RUVASK]\nTyveNumbreid=4\n",
+         "[RUVASK]\nTyveNumbreid=8\n",
          {"TyveNumbreid=6"},
          {"TyveNumbreid=8"}},
     };
@@ -329,7 +336,8 @@ TEST_F(SettingsLifeTest, TheWindowComesBackWhereItWasLeftWithinTheScreen)
         std::vector<int> expected;  // left, top, width, height; empty: where the system puts it
     };
     const Case cases[] = {
-        {"off the screen and larger than it", "Vasak=5000\nYlemine=-300\nLaius=30000\nKorgus=30000\n",
+        {"off the screen and larger than it",
+         "Vasak=5000\nYlemine=-300\nLaius=30000\nKorgus=30000\n",
          {0, 0, screenWidth, screenHeight}},
         {"too small to use", "Vasak=10\nYlemine=10\nLaius=3\nKorgus=0\n", {10, 10, 100, 100}},
         {"a key missing", "Vasak=10\nYlemine=10\nLaius=300\n", {}},
@@ -344,16 +352,19 @@ TEST_F(SettingsLifeTest, TheWindowComesBackWhereItWasLeftWithinTheScreen)
         writeFile("tarmelik.INI", std::string("[AKEN]\n") + c.section);
         ASSERT_TRUE(start());
         ASSERT_TRUE(GetWindowPlace(window(), &place));
-        const std::vector<int> shown{place.left, place.top, place.right - place.left, place.bottom - place.top};
+        const std::vector<int> shown{place.left, place.top, place.right - place.left,
+                                     place.bottom - place.top};
         if (c.expected.empty())
-            EXPECT_EQ(shown, (std::vector<int>{systemPlace.left, systemPlace.top, systemPlace.right - systemPlace.left,
+            EXPECT_EQ(shown, (std::vector<int>{systemPlace.left, systemPlace.top,
+                                               systemPlace.right - systemPlace.left,
                                                systemPlace.bottom - systemPlace.top}));
         else
             EXPECT_EQ(shown, c.expected);
         finish();
     }
     // Over the right edge: moved in, the size kept.
-    writeFile("tarmelik.INI", "[AKEN]\nVasak=" + std::to_string(screenWidth - 50) + "\nYlemine=20\nLaius=300\nKorgus=200\n");
+    writeFile("tarmelik.INI",
+              "[AKEN]\nVasak=" + std::to_string(screenWidth - 50) + "\nYlemine=20\nLaius=300\nKorgus=200\n");
     ASSERT_TRUE(start());
     ASSERT_TRUE(GetWindowPlace(window(), &place));
     EXPECT_EQ((std::vector<int>{place.left, place.top, place.right, place.bottom}),
@@ -392,15 +403,15 @@ TEST_F(SettingsLifeTest, TheFileMenuOffersTheLastFourSeriesNewestFirst)
         return cancelled;
     };
     ASSERT_TRUE(start());
-    EXPECT_EQ(recentMenuTexts(), (std::vector<std::string>{"&1 " + series[4], "&2 " + series[3], "&3 " + series[2],
-                                                           "&4 " + series[1]}));
+    EXPECT_EQ(recentMenuTexts(), (std::vector<std::string>{"&1 " + series[4], "&2 " + series[3],
+                                                           "&3 " + series[2], "&4 " + series[1]}));
     // The third goes first and loads.
     PostMessage(window(), WM_COMMAND, CMD_RECENT_FIRST + 2, 0);
     platform::test::ProcessPendingMessages();
     ASSERT_NE(mainWindow->seriesPath(), nullptr);
     EXPECT_EQ(std::string(mainWindow->seriesPath()), series[2]);
-    EXPECT_EQ(recentMenuTexts(), (std::vector<std::string>{"&1 " + series[2], "&2 " + series[4], "&3 " + series[3],
-                                                           "&4 " + series[1]}));
+    EXPECT_EQ(recentMenuTexts(), (std::vector<std::string>{"&1 " + series[2], "&2 " + series[4],
+                                                           "&3 " + series[3], "&4 " + series[1]}));
     EXPECT_NE(readFile(settingsFile()).find("Sari1=" + series[2] + "\n"), std::string::npos)
         << "on disk at once, for a second copy and against a kill";
     // One that is gone: a word, and out of the list; the loaded series stays.
@@ -412,7 +423,8 @@ TEST_F(SettingsLifeTest, TheFileMenuOffersTheLastFourSeriesNewestFirst)
     EXPECT_EQ(requests[0].kind, ModalKind::MessageBox);
     EXPECT_NE(requests[0].text.find(series[3]), std::string::npos) << requests[0].text;
     EXPECT_EQ(std::string(mainWindow->seriesPath()), series[2]);
-    EXPECT_EQ(recentMenuTexts(), (std::vector<std::string>{"&1 " + series[2], "&2 " + series[4], "&3 " + series[1]}));
+    EXPECT_EQ(recentMenuTexts(),
+              (std::vector<std::string>{"&1 " + series[2], "&2 " + series[4], "&3 " + series[1]}));
     EXPECT_EQ(GetMenuState(GetMenu(window()), CMD_RECENT_FIRST + 3, MF_BYCOMMAND), 0xFFFFu);
     finish();
     EXPECT_EQ(recentSeries(), (std::vector<std::string>{series[2], series[4], series[1]}));
@@ -422,7 +434,9 @@ TEST_F(SettingsLifeTest, TheFileMenuOffersTheLastFourSeriesNewestFirst)
 // the defaults, nothing shown, and what is there stays what it was.
 TEST_F(SettingsLifeTest, SomethingElseUnderTheSettingsNameLeavesTheDefaultsAndStays)
 {
-    std::string binary("\x7f" "ELF\0\x01\xff\xfe[RUVASK\0TyveNumbreid=\x02\n\r\n=\xe4", 30);
+    std::string binary("\x7f"
+                       "ELF\0\x01\xff\xfe[RUVASK\0TyveNumbreid=\x02\n\r\n=\xe4",
+                       30);
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -435,7 +449,9 @@ TEST_F(SettingsLifeTest, SomethingElseUnderTheSettingsNameLeavesTheDefaultsAndSt
              EXPECT_TRUE(fs::is_empty(settingsFile()));
          }},
         {"binary bytes", [&] { writeFile("tarmelik.INI", binary); },
-         [&] { EXPECT_EQ(readFile(settingsFile()).substr(0, binary.size()), binary) << "kept as they were"; }},
+         [&] {
+             EXPECT_EQ(readFile(settingsFile()).substr(0, binary.size()), binary) << "kept as they were";
+         }},
         {"a link to nothing", [&] { fs::create_symlink(directory / "puudub" / "x.INI", settingsFile()); },
          [&] { EXPECT_TRUE(fs::is_symlink(settingsFile())); }},
     };

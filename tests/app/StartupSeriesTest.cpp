@@ -11,9 +11,9 @@ using platform::test::ModalKind;
 
 namespace {
 
-const char* const SPEED_SERIES =
-    "[Ruvask]\nRuvaskNimi = Kiirus\n[Kysimused]\ns = 0, s =, s, m, 0, 0, #1\nv = 1, Kiirus?, v, m/s, 0, 3, s/2\n"
-    "[Andmed]\n10\n";
+const char* const SPEED_SERIES = "[Ruvask]\nRuvaskNimi = Kiirus\n[Kysimused]\ns = 0, s =, s, m, 0, 0, #1\nv "
+                                 "= 1, Kiirus?, v, m/s, 0, 3, s/2\n"
+                                 "[Andmed]\n10\n";
 
 class StartupSeriesTest : public ProgramTest {
 protected:
@@ -44,7 +44,8 @@ TEST_F(StartupSeriesTest, AFileOnTheCommandLineLoadsWithoutTheOpenDialog)
     };
     const Case cases[] = {
         {"nimega.rvk", SPEED_SERIES, "Kiirus – Tarmelik"},
-        {"nimeta.rvk", "[Kysimused]\nv = 1, Kiirus?, v, m/s, 0, 3, #1\n[Andmed]\n3\n", "nimeta.rvk – Tarmelik"},
+        {"nimeta.rvk", "[Kysimused]\nv = 1, Kiirus?, v, m/s, 0, 3, #1\n[Andmed]\n3\n",
+         "nimeta.rvk – Tarmelik"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +70,8 @@ TEST_F(StartupSeriesTest, AFileThatCannotBeLoadedIsToldAndThenTheOpenDialogComes
         const char* name;
         bool loaderMessage;  // the loader's own message rather than the unreadable file's
     };
-    const Case cases[] = {{"puudub.rvk", false}, {"kaust.rvk", false}, {"toru.rvk", false}, {"vigane.rvk", true}};
+    const Case cases[] = {
+        {"puudub.rvk", false}, {"kaust.rvk", false}, {"toru.rvk", false}, {"vigane.rvk", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         requests.clear();

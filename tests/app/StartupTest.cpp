@@ -20,8 +20,8 @@ TEST_F(ProgramTest, InformationTextComesBeforeTheOpenDialog)
     ASSERT_TRUE(startProgram(instance(), instance(), SW_SHOWNORMAL));
     // Shown while the window opens; the open dialog waits for the loop.
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_TRUE(isMessageBox(requests[0], "Esimene rida\r\nTeine rida\r\nKolmas rida", "Programmi katsetajale",
-                             MB_ICONINFORMATION | MB_OK, window()));
+    EXPECT_TRUE(isMessageBox(requests[0], "Esimene rida\r\nTeine rida\r\nKolmas rida",
+                             "Programmi katsetajale", MB_ICONINFORMATION | MB_OK, window()));
 
     platform::test::ProcessPendingMessages();
     ASSERT_EQ(requests.size(), 2u);
@@ -93,10 +93,13 @@ TEST_F(ProgramTest, CancellingTheFirstOpenDialogLeavesAnEmptyGreyWindow)
     GetClientRect(window(), &client);
     ASSERT_GT(client.right, 10);
     ASSERT_GT(client.bottom, 10);
-    const POINT points[] = {{0, 0}, {static_cast<std::int16_t>(client.right / 2), static_cast<std::int16_t>(client.bottom / 2)},
-                            {static_cast<std::int16_t>(client.right - 1), static_cast<std::int16_t>(client.bottom - 1)}};
+    const POINT points[] = {
+        {0, 0},
+        {static_cast<std::int16_t>(client.right / 2), static_cast<std::int16_t>(client.bottom / 2)},
+        {static_cast<std::int16_t>(client.right - 1), static_cast<std::int16_t>(client.bottom - 1)}};
     for (POINT p : points)
-        EXPECT_EQ(platform::test::GetClientPixel(window(), p.x, p.y), RGB(192, 192, 192)) << p.x << "," << p.y;
+        EXPECT_EQ(platform::test::GetClientPixel(window(), p.x, p.y), RGB(192, 192, 192))
+            << p.x << "," << p.y;
 
     EXPECT_NE(menuState(CMD_ANSWERS_TABLE) & MF_GRAYED, 0u);
     EXPECT_NE(menuState(CMD_PRINT) & MF_GRAYED, 0u);
@@ -163,16 +166,20 @@ TEST_F(ProgramTest, SettingsChosenInTheOptionsDialogAreInTheFileAfterTheEnd)
         return reply;
     };
     EXPECT_EQ(programEntry(instance(), instance(), "", SW_SHOWNORMAL), 0);
-    EXPECT_EQ(settingsBeforeWindowPlace(),
-              "; oma märkus\n[Muu]\nVoti=1\n[RUVASK]\nKirjaSuurus=9\nTyveNumbreid=4\nJoonteTihedus=7\nTolerants=10\n\n");
+    EXPECT_EQ(
+        settingsBeforeWindowPlace(),
+        "; oma "
+        "märkus\n[Muu]\nVoti=1\n[RUVASK]\nKirjaSuurus=9\nTyveNumbreid=4\nJoonteTihedus=7\nTolerants=10\n\n");
 }
 
 TEST_F(ProgramTest, TheLoopOffersKeysToTheDialogManagerOnlyWithKeyboardNavigation)
 {
     ASSERT_TRUE(start());
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    HWND first = CreateWindow("EDIT", "", style, 10, 10, 60, 14, window(), ControlIdAsMenu(1), instance(), nullptr);
-    HWND second = CreateWindow("EDIT", "", style, 10, 30, 60, 14, window(), ControlIdAsMenu(2), instance(), nullptr);
+    HWND first =
+        CreateWindow("EDIT", "", style, 10, 10, 60, 14, window(), ControlIdAsMenu(1), instance(), nullptr);
+    HWND second =
+        CreateWindow("EDIT", "", style, 10, 30, 60, 14, window(), ControlIdAsMenu(2), instance(), nullptr);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     for (bool navigation : {false, true}) {

@@ -15,8 +15,8 @@ TEST(StudentRecordTest, NamesAreCleanedToOneLine)
         {"Mari\nMaasikas", "Mari Maasikas"},
         {"Mari\r\n\tMaasikas\n", "Mari Maasikas"},
         {"Mari\x01\x1b[2JMaasikas\x7f", "Mari [2JMaasikas"},
-        {"Mari\xC2\x85Maasikas", "Mari Maasikas"},        // U+0085
-        {"Mari\xE2\x80\xA8Maasikas", "Mari Maasikas"},    // U+2028
+        {"Mari\xC2\x85Maasikas", "Mari Maasikas"},      // U+0085
+        {"Mari\xE2\x80\xA8Maasikas", "Mari Maasikas"},  // U+2028
         {"Jüri Õunapuu", "Jüri Õunapuu"},
         {"\n\t ", ""},
     };
@@ -60,18 +60,17 @@ TEST(StudentRecordTest, FieldsThatHoldCommasQuotesOrBreaksAreQuoted)
         {1, "Kui suur on f?", "3,5", "cm", AnswerState::RIGHT},
         {2, "Teine\nrida", "", "", AnswerState::UNANSWERED},
     };
-    EXPECT_EQ(recordCsv(record),
-              "Sari,\"Optika, 1. osa\"\r\n"
-              "Fail,optika.rvk\r\n"
-              "Variant,3\r\n"
-              "Õpilane,\"Mari \"\"Mummu\"\" Maasikas\"\r\n"
-              "Aeg,2026-12-25 21:40\r\n"
-              "Režiim,Kontrolltöö\r\n"
-              "Tulemus,1/2 · 50% õige\r\n"
-              "\r\n"
-              "Nr,Küsimus,Vastus,Ühik,Hinnang\r\n"
-              "1,Kui suur on f?,\"3,5\",cm,õige\r\n"
-              "2,\"Teine\nrida\",,,vastamata\r\n");
+    EXPECT_EQ(recordCsv(record), "Sari,\"Optika, 1. osa\"\r\n"
+                                 "Fail,optika.rvk\r\n"
+                                 "Variant,3\r\n"
+                                 "Õpilane,\"Mari \"\"Mummu\"\" Maasikas\"\r\n"
+                                 "Aeg,2026-12-25 21:40\r\n"
+                                 "Režiim,Kontrolltöö\r\n"
+                                 "Tulemus,1/2 · 50% õige\r\n"
+                                 "\r\n"
+                                 "Nr,Küsimus,Vastus,Ühik,Hinnang\r\n"
+                                 "1,Kui suur on f?,\"3,5\",cm,õige\r\n"
+                                 "2,\"Teine\nrida\",,,vastamata\r\n");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST_F(WindowIconTest, TheMainWindowHasTheIconAtEverySize)
         return reply;
     };
     ASSERT_TRUE(start());
-    const platform::internal::Window* window = platform::internal::FindWindowObject(mainWindow->windowHandle());
+    const platform::internal::Window* window =
+        platform::internal::FindWindowObject(mainWindow->windowHandle());
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->widget, nullptr);
     const QList<QSize> sizes = window->widget->windowIcon().availableSizes();

@@ -12,7 +12,8 @@ std::vector<std::string> fieldsOf(const char* line, std::size_t size = 256)
 {
     std::vector<std::string> fields;
     std::vector<char> out(size);
-    for (const char* f = nextField(line, out.data(), size); f != nullptr; f = nextField(nullptr, out.data(), size))
+    for (const char* f = nextField(line, out.data(), size); f != nullptr;
+         f = nextField(nullptr, out.data(), size))
         fields.emplace_back(f);
     EXPECT_EQ(out[0], '\0') << "the buffer is empty when the list ends";
     EXPECT_EQ(fieldCursor, nullptr);
@@ -51,7 +52,8 @@ TEST(Fields, NextFieldSplitsAtCommasAndStopsAtComments)
 
 TEST(Fields, CopiesAreCutToTheBufferAndTheWalkGoesOn)
 {
-    EXPECT_EQ(fieldsOf("abcdef,gh, \"quoted long\" ,x", 4), (std::vector<std::string>{"abc", "gh", "quo", "x"}));
+    EXPECT_EQ(fieldsOf("abcdef,gh, \"quoted long\" ,x", 4),
+              (std::vector<std::string>{"abc", "gh", "quo", "x"}));
 
     char guarded[8];
     std::memset(guarded, '#', sizeof guarded);
@@ -71,14 +73,16 @@ TEST(Fields, CutsNeverSplitACharacter)
         std::size_t cut;
     } const cases[] = {
         {"abc", 2, 2},
-        {"a\xC3\xA4", 2, 1},           // inside ä: before it
-        {"a\xC3\xA4" "b", 3, 3},        // after ä
-        {"\xE2\x82\xAC", 1, 0},        // inside €, after its first byte
-        {"\xE2\x82\xAC", 2, 0},        // and after its second
-        {"\xF0\x9D\x91\xA5z", 3, 0},   // inside a four-byte character
+        {"a\xC3\xA4", 2, 1},  // inside ä: before it
+        {"a\xC3\xA4"
+         "b",
+         3, 3},                       // after ä
+        {"\xE2\x82\xAC", 1, 0},       // inside €, after its first byte
+        {"\xE2\x82\xAC", 2, 0},       // and after its second
+        {"\xF0\x9D\x91\xA5z", 3, 0},  // inside a four-byte character
         {"\xF0\x9D\x91\xA5z", 4, 4},
-        {"a\xB4\xB4\xB4", 2, 2},        // Windows-1252 bytes are cut anywhere
-        {"\xC3\xA4\xA4", 2, 2},         // a stray continuation byte after ä
+        {"a\xB4\xB4\xB4", 2, 2},  // Windows-1252 bytes are cut anywhere
+        {"\xC3\xA4\xA4", 2, 2},   // a stray continuation byte after ä
         {"\xA4\xA4", 1, 1},
     };
     for (const auto& c : cases) {
@@ -105,15 +109,19 @@ TEST(Fields, TextIsUtf8OnlyWhenEveryCharacterIsWhole)
     } const cases[] = {
         {"", 0, true},
         {"abc", 3, true},
-        {"t\xC3\xB5us", 5, true},        // tõus
-        {"t\xC3\xB5us", 2, false},       // õ without its second byte
-        {"t\xF5us", 4, false},           // Windows-1252 õ
-        {"\xE4", 1, false},              // Windows-1252 ä
-        {"\xB0" "C", 2, false},          // a lone continuation byte (Windows-1252 °)
-        {"\xC0\x80", 2, false},          // no character is written with C0 or C1
+        {"t\xC3\xB5us", 5, true},   // tõus
+        {"t\xC3\xB5us", 2, false},  // õ without its second byte
+        {"t\xF5us", 4, false},      // Windows-1252 õ
+        {"\xE4", 1, false},         // Windows-1252 ä
+        {"\xB0"
+         "C",
+         2, false},              // a lone continuation byte (Windows-1252 °)
+        {"\xC0\x80", 2, false},  // no character is written with C0 or C1
         {"\xC1\xBF", 2, false},
-        {"\xE2\x80\x93", 3, true},       // a dash
-        {"\xE2\x80" "a", 3, false},       // a three-byte lead with one continuation
+        {"\xE2\x80\x93", 3, true},  // a dash
+        {"\xE2\x80"
+         "a",
+         3, false},                      // a three-byte lead with one continuation
         {"\xF4\x8F\xBF\xBF", 4, true},   // the last character there is
         {"\xF5\x80\x80\x80", 4, false},  // past it
     };
@@ -199,8 +207,13 @@ TEST(Fields, MatchesKeywordByPrefixWithBit5Cleared)
         const char* line;
         bool matches;
     } const cases[] = {
-        {"ruvasknimi=x", true}, {"RUVASKNIMI x", true},   {"RuvaskNimiXYZ=1", true}, {"RuvaskNimi", true},
-        {"RuvaskNim", false},   {"RuvaskNimo=x", false},  {"", false},
+        {"ruvasknimi=x", true},
+        {"RUVASKNIMI x", true},
+        {"RuvaskNimiXYZ=1", true},
+        {"RuvaskNimi", true},
+        {"RuvaskNim", false},
+        {"RuvaskNimo=x", false},
+        {"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

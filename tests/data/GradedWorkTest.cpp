@@ -10,19 +10,13 @@ TEST(GradedWorkTest, OnlyZeroAndOneAreValues)
         const char* value;  // as valueAfterEquals hands it over
         GradedWorkValue expected;
     } cases[] = {
-        {"1", GradedWorkValue::ON},
-        {"0", GradedWorkValue::OFF},
-        {"1  \t", GradedWorkValue::ON},
-        {"1 ; kontrolltöö", GradedWorkValue::ON},
-        {"1;", GradedWorkValue::ON},
-        {"", GradedWorkValue::INVALID},
+        {"1", GradedWorkValue::ON},          {"0", GradedWorkValue::OFF},
+        {"1  \t", GradedWorkValue::ON},      {"1 ; kontrolltöö", GradedWorkValue::ON},
+        {"1;", GradedWorkValue::ON},         {"", GradedWorkValue::INVALID},
         {nullptr, GradedWorkValue::INVALID},  // the line had no '='
-        {"2", GradedWorkValue::INVALID},
-        {"01", GradedWorkValue::INVALID},
-        {"1 0", GradedWorkValue::INVALID},
-        {"jah", GradedWorkValue::INVALID},
-        {"-1", GradedWorkValue::INVALID},
-        {"; 1", GradedWorkValue::INVALID},
+        {"2", GradedWorkValue::INVALID},     {"01", GradedWorkValue::INVALID},
+        {"1 0", GradedWorkValue::INVALID},   {"jah", GradedWorkValue::INVALID},
+        {"-1", GradedWorkValue::INVALID},    {"; 1", GradedWorkValue::INVALID},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(null)");

@@ -91,7 +91,9 @@ TEST(PlainLabelText, MarkupBecomesTheSignsItShows)
         {"v\\a0\\n", "v\u2080"},
         // Windows-1252, not Latin-1: the euro sign and the quotes of 0x80-0x9F.
         {"\x80 ja \x84t\x93", "\u20AC ja \u201Et\u201C"},
-        {"p\xE4" "ev", "p\u00E4ev"},
+        {"p\xE4"
+         "ev",
+         "p\u00E4ev"},
         {"", ""},
     };
     for (const auto& c : cases) {

@@ -65,8 +65,8 @@ struct ReadLine {
 
 void PrintTo(const ReadLine& line, std::ostream* os)
 {
-    *os << "{" << line.text.size() << " bytes \"" << line.text.substr(0, 12) << "\"" << (line.tooLong ? ", too long" : "")
-        << "}";
+    *os << "{" << line.text.size() << " bytes \"" << line.text.substr(0, 12) << "\""
+        << (line.tooLong ? ", too long" : "") << "}";
 }
 
 std::vector<ReadLine> readMarked(std::string_view bytes)
@@ -107,12 +107,17 @@ TEST(LineReader, LongLines)
         {"4000 behind a line, moved to the front and read whole",
          behind + "\n" + std::string(4000, 'b') + "\nc",
          {{behind, false}, {std::string(4000, 'b'), false}, {"c", false}}},
-        {"4096 behind a line", behind + "\n" + x4096 + "\nc", {{behind, false}, {x4096, false}, {"c", false}}},
-        {"5000 behind a line", behind + "\n" + std::string(5000, 'b') + "\nc",
+        {"4096 behind a line",
+         behind + "\n" + x4096 + "\nc",
+         {{behind, false}, {x4096, false}, {"c", false}}},
+        {"5000 behind a line",
+         behind + "\n" + std::string(5000, 'b') + "\nc",
          {{behind, false}, {std::string(4096, 'b'), true}, {"c", false}}},
-        {"two long lines in a row", std::string(9000, 'p') + "\n" + std::string(4500, 'q') + "\r\nr\n",
+        {"two long lines in a row",
+         std::string(9000, 'p') + "\n" + std::string(4500, 'q') + "\r\nr\n",
          {{std::string(4096, 'p'), true}, {std::string(4096, 'q'), true}, {"r", false}}},
-        {"the rest of a long line ends the file", std::string(4200, 'e') + "\n",
+        {"the rest of a long line ends the file",
+         std::string(4200, 'e') + "\n",
          {{std::string(4096, 'e'), true}}},
     };
     for (const Case& c : cases) {
@@ -237,12 +242,21 @@ TEST(LineReader, Utf16WithAByteOrderMarkReadsAsUtf8)
         std::u16string text;
         std::vector<ReadLine> lines;
     } cases[] = {
-        {"Estonian letters, CR LF", u"[K\u00FCsimused]\r\n\u00D5un=\u0161\r\nx",
+        {"Estonian letters, CR LF",
+         u"[K\u00FCsimused]\r\n\u00D5un=\u0161\r\nx",
          {{"[K\xC3\xBCsimused]", false}, {"\xC3\x95un=\xC5\xA1", false}, {"x", false}}},
-        {"a character beyond the 16-bit range", u"a\U0001D465b\n", {{"a\xF0\x9D\x91\xA5" "b", false}}},
-        {"a lone surrogate becomes U+FFFD", u"a\xD835" u"b\n", {{"a\xEF\xBF\xBD" "b", false}}},
-        {"a line longer than the buffer", longLine + u"\ny",
-         {{longUtf8, true}, {"y", false}}},
+        {"a character beyond the 16-bit range",
+         u"a\U0001D465b\n",
+         {{"a\xF0\x9D\x91\xA5"
+           "b",
+           false}}},
+        {"a lone surrogate becomes U+FFFD",
+         u"a\xD835"
+         u"b\n",
+         {{"a\xEF\xBF\xBD"
+           "b",
+           false}}},
+        {"a line longer than the buffer", longLine + u"\ny", {{longUtf8, true}, {"y", false}}},
     };
     for (const auto& c : cases) {
         for (const bool big : {false, true}) {
@@ -252,7 +266,10 @@ TEST(LineReader, Utf16WithAByteOrderMarkReadsAsUtf8)
     }
     // Only at the very start, and both bytes: a lone FF or FE is a Windows-1252 letter.
     EXPECT_EQ(readAll("\xFFx\n"), (std::vector<std::string>{"\xFFx"}));
-    EXPECT_EQ(readAll("a\n\xFF\xFE" "b\n"), (std::vector<std::string>{"a", "\xFF\xFE" "b"}));
+    EXPECT_EQ(readAll("a\n\xFF\xFE"
+                      "b\n"),
+              (std::vector<std::string>{"a", "\xFF\xFE"
+                                             "b"}));
     EXPECT_EQ(readAll("\xFE"), (std::vector<std::string>{"\xFE"}));
 }
 

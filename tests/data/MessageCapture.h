@@ -19,8 +19,7 @@ public:
         : previous_(setMessageSink([this](const Message& message) {
               messages.push_back({boxText(message), message.caption, message});
           }))
-    {
-    }
+    {}
     ~MessageCapture() { setMessageSink(std::move(previous_)); }
     MessageCapture(const MessageCapture&) = delete;
     MessageCapture& operator=(const MessageCapture&) = delete;

@@ -75,11 +75,13 @@ TEST(MessageSink, CharactersAreUtf8LettersOrBytes)
         int characters;
     } const cases[] = {
         {"abc", 3, 3},
-        {"tõus", 5, 4},             // õ is two bytes in UTF-8
-        {"tõus", 2, 2},             // only the first two bytes
-        {"t\xF5us", 4, 4},          // Windows-1252 õ: one byte
-        {"\xB0" "C", 2, 2},         // a lone continuation byte (Windows-1252 °)
-        {"\xE2\x88\x92x", 4, 2},    // a three-byte sign
+        {"tõus", 5, 4},     // õ is two bytes in UTF-8
+        {"tõus", 2, 2},     // only the first two bytes
+        {"t\xF5us", 4, 4},  // Windows-1252 õ: one byte
+        {"\xB0"
+         "C",
+         2, 2},                   // a lone continuation byte (Windows-1252 °)
+        {"\xE2\x88\x92x", 4, 2},  // a three-byte sign
         {"", 0, 0},
     };
     for (const auto& c : cases) {

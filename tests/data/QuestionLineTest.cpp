@@ -105,9 +105,10 @@ TEST(QuestionLine, IntegerFieldsKeepTheirLow16Bits)
         const char* text;
         std::int16_t value;
     } const cases[] = {
-        {"12", 12},  {"-7", -7},      {"+3", 3},         {"12abc", 12}, {"abc", 0},
-        {"", 0},     {"-", 0},        {" 5", 0},         {"65539", 3},  {"40000", -25536},
-        {"-65537", -1}, {"99999999999", static_cast<std::int16_t>(99999999999LL & 0xFFFF)},
+        {"12", 12},        {"-7", -7},     {"+3", 3},
+        {"12abc", 12},     {"abc", 0},     {"", 0},
+        {"-", 0},          {" 5", 0},      {"65539", 3},
+        {"40000", -25536}, {"-65537", -1}, {"99999999999", static_cast<std::int16_t>(99999999999LL & 0xFFFF)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -120,7 +121,8 @@ TEST(QuestionLine, AFieldPastItsLimitMakesTheLineFaulty)
 {
     const std::string f511(511, 'f');
     const std::string f512(512, 'f');
-    const std::string tooLong = "Mingi viga on andmete reas:\n\nVäli on liiga pikk: pikim lubatud on 511 baiti.\n\n";
+    const std::string tooLong =
+        "Mingi viga on andmete reas:\n\nVäli on liiga pikk: pikim lubatud on 511 baiti.\n\n";
     struct {
         const char* name;
         std::string line;
@@ -137,15 +139,19 @@ TEST(QuestionLine, AFieldPastItsLimitMakesTheLineFaulty)
         {"form at 512", "x=0,t,h,u," + std::string(512, '0') + ",0,1", QUESTION_FIELD_TOO_LONG},
         {"digits at 512", "x=0,t,h,u,0," + std::string(512, '0') + ",1", QUESTION_FIELD_TOO_LONG},
         {"formula at 511", "x=0,t,h,u,0,0,a" + std::string(508, ' ') + "*2", 0},
-        {"formula of 513: a, 510 blanks, *2", "x=0,t,h,u,0,0,a" + std::string(510, ' ') + "*2", QUESTION_FIELD_TOO_LONG},
+        {"formula of 513: a, 510 blanks, *2", "x=0,t,h,u,0,0,a" + std::string(510, ' ') + "*2",
+         QUESTION_FIELD_TOO_LONG},
         {"formula with trailing blanks", "x=0,t,h,u,0,0,a*2" + std::string(600, ' '), 0},
         {"a field after the formula is not read", "x=0,t,h,u,0,0,1," + f512, 0},
-        {"two-byte letters at 512", "x=0,t,h,u,0,0,\"" + std::string(2, 'a') + [] {
-             std::string s;
-             for (int i = 0; i < 255; ++i)
-                 s += "\xC3\xA4";
-             return s;
-         }() + "\"",
+        {"two-byte letters at 512",
+         "x=0,t,h,u,0,0,\"" + std::string(2, 'a') +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 255; ++i)
+                     s += "\xC3\xA4";
+                 return s;
+             }() +
+             "\"",
          QUESTION_FIELD_TOO_LONG},
     };
     for (const auto& c : cases) {
@@ -186,11 +192,14 @@ TEST(QuestionLine, TheNumberedTextIsCutBetweenCharacters)
     } const cases[] = {
         {"fits", "x=1," + std::string(252, 't') + ",,,0,0,1", "1. " + std::string(252, 't')},
         {"ASCII cut at 255", "x=7," + std::string(511, 't') + ",,,0,0,1", "7. " + std::string(252, 't')},
-        {"cut at a character boundary", "x=1," + letters("\xC3\xA4", 129) + ",,,0,0,1", "1. " + letters("\xC3\xA4", 126)},
+        {"cut at a character boundary", "x=1," + letters("\xC3\xA4", 129) + ",,,0,0,1",
+         "1. " + letters("\xC3\xA4", 126)},
         {"cut before a character split at 255", "x=12," + letters("\xC3\xA4", 129) + ",,,0,0,1",
          "12. " + letters("\xC3\xA4", 125)},
-        {"three-byte characters", "x=1,x" + letters("\xE2\x82\xAC", 90) + ",,,0,0,1", "1. x" + letters("\xE2\x82\xAC", 83)},
-        {"given quantity: no prefix, no cut", "x=0," + std::string(400, 't') + ",,,0,0,1", std::string(400, 't')},
+        {"three-byte characters", "x=1,x" + letters("\xE2\x82\xAC", 90) + ",,,0,0,1",
+         "1. x" + letters("\xE2\x82\xAC", 83)},
+        {"given quantity: no prefix, no cut", "x=0," + std::string(400, 't') + ",,,0,0,1",
+         std::string(400, 't')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

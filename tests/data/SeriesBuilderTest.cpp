@@ -25,7 +25,8 @@ TEST(SeriesBuilder, AQuestionLineIsGivenNumberedOrFaulty)
         {"m = 0, Mass, m, kg, 0, 0, #1", Kind::GIVEN, 0, 0, nullptr},
         {"v = 3, Kiirus, v, m/s, 0, 3, #1", Kind::NUMBERED, 3, 0, nullptr},
         {"ilma võrdusmärgita", Kind::FAULTY, 0, 1, "Mingi viga on andmete reas: real pole võrdusmärki `=`"},
-        {"v = 3, Kiirus, v, m/s, 0, 3,", Kind::FAULTY, 0, 3, "Mingi viga on andmete reas: valemi väli on tühi"},
+        {"v = 3, Kiirus, v, m/s, 0, 3,", Kind::FAULTY, 0, 3,
+         "Mingi viga on andmete reas: valemi väli on tühi"},
         // The parse says nothing of a number that is only negative: the rules do.
         {"v = -2, Kiirus, v, m/s, 0, 3, #1", Kind::FAULTY, 0, 2, "Küsimuse number ei tohi olla negatiivne"},
         {"v = -1, Peidetud, v, , 0, 3, 2", Kind::FAULTY, 0, 1, "Küsimuse number ei tohi olla negatiivne"},
@@ -59,9 +60,12 @@ private:
     {
         return parseQuestionLine(line, record);
     }
-    void questionRead(const char* /*line*/, const QuestionLine& record, const QuestionLineResult& result) override
+    void questionRead(const char* /*line*/, const QuestionLine& record,
+                      const QuestionLineResult& result) override
     {
-        events.push_back(record.name + (result.faulty() ? " faulty" : result.numbered() ? " numbered" : " given"));
+        events.push_back(record.name + (result.faulty()     ? " faulty"
+                                        : result.numbered() ? " numbered"
+                                                            : " given"));
     }
     void dataLineSeen(const char* line) override { events.push_back(std::string("data ") + line); }
 };

@@ -13,7 +13,10 @@ namespace {
 
 class Recorder : public SeriesVisitor {
 public:
-    void onSeriesName(const char* value) override { events.push_back(value ? "name:" + std::string(value) : "name:-"); }
+    void onSeriesName(const char* value) override
+    {
+        events.push_back(value ? "name:" + std::string(value) : "name:-");
+    }
     void onQuestionLine(const char* line) override { events.push_back("q:" + std::string(line)); }
     void onDataLine(const char* line) override { events.push_back("d:" + std::string(line)); }
     std::vector<std::string> events;
@@ -34,7 +37,8 @@ private:
     void record(const char* what, const char* line)
     {
         const SourcePlace& here = SourceScope::current();
-        events.push_back(std::to_string(here.line) + ":" + std::to_string(here.column) + " " + what + ":" + line);
+        events.push_back(std::to_string(here.line) + ":" + std::to_string(here.column) + " " + what + ":" +
+                         line);
     }
 };
 
@@ -98,11 +102,15 @@ TEST(SeriesReader, EveryLineHandedOutNamesItsPlace)
 TEST(SeriesReader, NameLines)
 {
     const WalkCase cases[] = {
-        {"value kept whole, remark included", {"[Ruvask]", "RuvaskNimi =  Mehaanika ; osa 1"}, {"name:Mehaanika ; osa 1"}},
+        {"value kept whole, remark included",
+         {"[Ruvask]", "RuvaskNimi =  Mehaanika ; osa 1"},
+         {"name:Mehaanika ; osa 1"}},
         {"keyword in small letters", {"[Ruvask]", "ruvasknimi=x"}, {"name:x"}},
         {"keyword as a prefix", {"[Ruvask]", "RuvaskNimiX=y"}, {"name:y"}},
         {"no equals sign gives none", {"[Ruvask]", "RuvaskNimi"}, {"name:-"}},
-        {"other keys ignored", {"[Ruvask]", "Autor=Mari", "RuvaskNimi=A", "RuvaskNimi=B"}, {"name:A", "name:B"}},
+        {"other keys ignored",
+         {"[Ruvask]", "Autor=Mari", "RuvaskNimi=A", "RuvaskNimi=B"},
+         {"name:A", "name:B"}},
         {"only in its section", {"[Andmed]", "RuvaskNimi=A"}, {"d:RuvaskNimi=A"}},
     };
     for (const WalkCase& c : cases) {
@@ -113,10 +121,12 @@ TEST(SeriesReader, NameLines)
 
 TEST(SeriesReader, ReadsAWholeFile)
 {
-    TempFile file("[Ruvask]\r\nRuvaskNimi=Proov\r\n[Kysimused]\r\nm=0,Mass,m,kg,0,0,#1\r\n[Andmed]\r\n2\r\n3");
+    TempFile file(
+        "[Ruvask]\r\nRuvaskNimi=Proov\r\n[Kysimused]\r\nm=0,Mass,m,kg,0,0,#1\r\n[Andmed]\r\n2\r\n3");
     Recorder recorder;
     readSeriesFile(file.path(), recorder);
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"name:Proov", "q:m=0,Mass,m,kg,0,0,#1", "d:2", "d:3"}));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"name:Proov", "q:m=0,Mass,m,kg,0,0,#1", "d:2", "d:3"}));
 
     Recorder nothing;
     readSeriesFile("/nonexistent/tarmelik/none.rvk", nothing);
@@ -125,11 +135,13 @@ TEST(SeriesReader, ReadsAWholeFile)
 
 TEST(SeriesReader, ByteOrderMarkBeforeTheFirstHeaderIsSkipped)
 {
-    TempFile file("\xEF\xBB\xBF[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n\xEF\xBB\xBF" "2\n");
+    TempFile file("\xEF\xBB\xBF[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n\xEF\xBB\xBF"
+                  "2\n");
     Recorder recorder;
     readSeriesFile(file.path(), recorder);
     // Only at the start of the file: elsewhere the bytes are the line's own.
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"q:m=0,Mass,m,kg,0,0,#1", "d:\xEF\xBB\xBF" "2"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"q:m=0,Mass,m,kg,0,0,#1", "d:\xEF\xBB\xBF"
+                                                                                   "2"}));
 }
 
 // A line too long to hold whole reaches no visitor; where its section would
@@ -146,8 +158,10 @@ TEST(SeriesReader, ALineTooLongIsFaultyWhereItWouldBeUsed)
         std::vector<std::string> events;
         int faulty;
     } const cases[] = {
-        {"question line", {{"[Kysimused]", false}, {"x=1,t,x,,0,3,1", true}, {"y=1,t,y,,0,3,1", false}},
-         {"q:y=1,t,y,,0,3,1"}, 1},
+        {"question line",
+         {{"[Kysimused]", false}, {"x=1,t,x,,0,3,1", true}, {"y=1,t,y,,0,3,1", false}},
+         {"q:y=1,t,y,,0,3,1"},
+         1},
         {"data line", {{"[Andmed]", false}, {"  1,2", true}, {"3", false}}, {"d:3"}, 1},
         {"name line", {{"[Ruvask]", false}, {"RuvaskNimi=N", true}}, {}, 1},
         {"other key", {{"[Ruvask]", false}, {"Autor=A", true}}, {}, 0},
@@ -168,8 +182,10 @@ TEST(SeriesReader, ALineTooLongIsFaultyWhereItWouldBeUsed)
         ASSERT_EQ(capture.messages.size(), static_cast<std::size_t>(c.faulty));
         for (const ShownMessage& m : capture.messages) {
             EXPECT_EQ(m.caption, "Andmed vigased");
-            EXPECT_EQ(m.message.text.rfind("Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n", 0),
-                      0u);
+            EXPECT_EQ(
+                m.message.text.rfind(
+                    "Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n", 0),
+                0u);
             EXPECT_EQ(m.message.line, 2);
         }
     }
@@ -185,7 +201,8 @@ TEST(SeriesReader, ATenMegabyteLineIsOneFaultyLine)
     EXPECT_EQ(read.tooLongLines, 1);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"d:1", "d:2"}));
     ASSERT_EQ(capture.messages.size(), 1u);
-    const std::string start = "Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n";
+    const std::string start =
+        "Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n";
     EXPECT_EQ(capture.messages[0].message.text, start + std::string(767 - start.size(), '7'));
     EXPECT_EQ(capture.messages[0].text, "Rida 3: " + capture.messages[0].message.text);
 }
@@ -213,7 +230,8 @@ TEST(SeriesReader, MissingContentIsNamed)
         {2, 0, 5, "Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)"},
         {2, 1, 0, "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)"},
         {0, 0, 0,
-         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub või on "
+         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub "
+         "või on "
          "tühi)"},
     };
     for (const auto& c : cases) {

@@ -56,19 +56,38 @@ TEST(VariantTable, AColumnReadsItsNumericBeginningRoundedToFloat)
         const char* text;
         float value;
     } const cases[] = {
-        {"0.1", 0.1f},      {"abc", 0.0f},       {"12abc", 12.0f},    {"1e", 1.0f},       {"-.5", -0.5f},
-        {"+2.5E+1x", 25.0f}, {"1.", 1.0f},        {".", 0.0f},         {"-", 0.0f},        {"1e39", errorValue},
-        {"-1e39", errorValue}, {"1e400", errorValue}, {"1e-50", 0.0f}, {"1e-400", 0.0f}, {"0x10", 0.0f},
-        {"inf", 0.0f},      {"nan", 0.0f},       {"3.4e38", 3.4e38f},
+        {"0.1", 0.1f},
+        {"abc", 0.0f},
+        {"12abc", 12.0f},
+        {"1e", 1.0f},
+        {"-.5", -0.5f},
+        {"+2.5E+1x", 25.0f},
+        {"1.", 1.0f},
+        {".", 0.0f},
+        {"-", 0.0f},
+        {"1e39", errorValue},
+        {"-1e39", errorValue},
+        {"1e400", errorValue},
+        {"1e-50", 0.0f},
+        {"1e-400", 0.0f},
+        {"0x10", 0.0f},
+        {"inf", 0.0f},
+        {"nan", 0.0f},
+        {"3.4e38", 3.4e38f},
         // The top of the float range: what rounds to the largest float is that float.
-        {"3.4028234e38", FLT_MAX}, {"3.40282356e38", FLT_MAX}, {"-3.40282356e38", -FLT_MAX},
-        {"3.40282357e38", errorValue}, {"3.35e38", 3.35e38f},
+        {"3.4028234e38", FLT_MAX},
+        {"3.40282356e38", FLT_MAX},
+        {"-3.40282356e38", -FLT_MAX},
+        {"3.40282357e38", errorValue},
+        {"3.35e38", 3.35e38f},
         // Half a unit past it, 2^128 - 2^103, and the double below that.
         {"340282356779733661637539395458142568448", errorValue},
         {"340282356779733623858607532500980858880", FLT_MAX},
         // Exponents beyond any integer type still tell huge from tiny.
-        {"1e99999999999999999999", errorValue}, {"-0.001e99999999999999999999", errorValue},
-        {"1e-99999999999999999999", 0.0f},      {"0.001e-9223372036854775807", 0.0f},
+        {"1e99999999999999999999", errorValue},
+        {"-0.001e99999999999999999999", errorValue},
+        {"1e-99999999999999999999", 0.0f},
+        {"0.001e-9223372036854775807", 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -142,9 +161,10 @@ std::string fives(int count)
 // each packs with its NUL, and one more NUL ends the 1024 bytes.
 TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
 {
-    const std::string field = "Mingi viga on andmete reas:\n\nVäli on liiga pikk: pikim lubatud on 255 baiti.\n\n";
-    const std::string row =
-        "Mingi viga on andmete reas:\n\nRida on liiga pikk: väljad komadega kokku võivad olla kuni 1022 baiti.\n\n";
+    const std::string field =
+        "Mingi viga on andmete reas:\n\nVäli on liiga pikk: pikim lubatud on 255 baiti.\n\n";
+    const std::string row = "Mingi viga on andmete reas:\n\nRida on liiga pikk: väljad komadega kokku võivad "
+                            "olla kuni 1022 baiti.\n\n";
     const std::string field255 = "2.5" + std::string(252, '0');
     std::string euro85;  // 255 bytes of three-byte characters
     for (int i = 0; i < 85; ++i)
@@ -167,13 +187,15 @@ TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
         {"171 fields", fives(171), &row, 0, ""},
         {"joined to 1022", fives(169) + ",12345678", nullptr, 170, "12345678"},
         {"joined to 1023", fives(169) + ",123456789", &row, 0, ""},
-        {"past an empty field nothing counts", "1,," + std::string(300, 'x') + "," + fives(200), nullptr, 1, "1"},
+        {"past an empty field nothing counts", "1,," + std::string(300, 'x') + "," + fives(200), nullptr, 1,
+         "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MessageCapture capture;
         VariantTable table;
-        EXPECT_EQ(table.addLine(c.line.c_str()), c.message != nullptr ? VARIANT_LINE_FAULTY : VARIANT_ROW_STORED);
+        EXPECT_EQ(table.addLine(c.line.c_str()),
+                  c.message != nullptr ? VARIANT_LINE_FAULTY : VARIANT_ROW_STORED);
         if (c.message == nullptr) {
             EXPECT_TRUE(capture.messages.empty());
             ASSERT_EQ(table.count(), 1);

@@ -3,8 +3,8 @@
 // what reaches it and answers UM_CHECKANSWER as told.
 #pragma once
 
-#include "tree/ElementOwner.h"
 #include "questions/QuestionViewFixture.h"
+#include "tree/ElementOwner.h"
 
 #include <utility>
 #include <vector>

@@ -96,8 +96,8 @@ TEST_F(EditElementTest, LeavingAfterTypingAsksTheQuestionOnce)
 {
     const struct {
         const char* name;
-        const char* typed;         // null: the user types nothing
-        const char* programText;   // set by the program while the field has the focus
+        const char* typed;        // null: the user types nothing
+        const char* programText;  // set by the program while the field has the focus
         std::uint16_t verdict;
         int checks;
         const char* textAfter;

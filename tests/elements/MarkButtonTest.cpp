@@ -110,8 +110,9 @@ TEST_F(MarkButtonTest, DrawsTheCellOfItsStateAndInvertsTheCentreForTheFocus)
         item.hwndItem = button->window();
         item.hDC = dc;
         item.rcItem = rectOf(left, top, left + 20, top + 20);
-        EXPECT_EQ(button->handleMessage(WM_DRAWITEM, button->registryIndex(), reinterpret_cast<LPARAM>(&item)),
-                  c.result);
+        EXPECT_EQ(
+            button->handleMessage(WM_DRAWITEM, button->registryIndex(), reinterpret_cast<LPARAM>(&item)),
+            c.result);
         ReleaseDC(handle(), dc);
         int wrong = 0;
         for (int y = 0; y < 20; ++y) {
@@ -136,7 +137,8 @@ TEST_F(MarkButtonTest, OtherDrawActionsDrawNothing)
     item.itemAction = 0x8;
     EXPECT_EQ(button->handleMessage(WM_DRAWITEM, button->registryIndex(), reinterpret_cast<LPARAM>(&item)),
               MESSAGE_HANDLED);
-    EXPECT_EQ(button->handleMessage(WM_COMMAND, button->registryIndex(), MAKELPARAM(0, 5)), MESSAGE_NOT_HANDLED);
+    EXPECT_EQ(button->handleMessage(WM_COMMAND, button->registryIndex(), MAKELPARAM(0, 5)),
+              MESSAGE_NOT_HANDLED);
 }
 
 }  // namespace

@@ -20,14 +20,10 @@ TEST(AnswerText, AsTheAnswersTableShowsIt)
         const char* exponent;
         bool hasExponent;
     } const cases[] = {
-        {"12345", 1, 1, 3, "1.23", "4", true},
-        {"12345", 0, 0, 3, "12300", "", false},
-        {"12345", 2, 3, 0, "12.3", "3", true},
-        {"0", 1, 1, 3, "0", "", true},
-        {"1/0", 1, 3, 3, "VIGA!", "", true},
-        {"12345", -1, 1, 3, "", "", false},
-        {"12345", 1, 1, -1, "", "", false},
-        {"12345", 1, 0, -2, "", "", false},
+        {"12345", 1, 1, 3, "1.23", "4", true}, {"12345", 0, 0, 3, "12300", "", false},
+        {"12345", 2, 3, 0, "12.3", "3", true}, {"0", 1, 1, 3, "0", "", true},
+        {"1/0", 1, 3, 3, "VIGA!", "", true},   {"12345", -1, 1, 3, "", "", false},
+        {"12345", 1, 1, -1, "", "", false},    {"12345", 1, 0, -2, "", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.expression) + " number " + std::to_string(c.number) + " form " +

@@ -122,7 +122,8 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
         {"#0", COMPILE_BAD_OPERAND, "Vigane muutuja: veergu `#0` pole: veerud algavad numbrist 1", 1, 2},
         {"#", COMPILE_BAD_OPERAND, "Vigane muutuja: `#` järel puudub veeru number", 1, 1},
         {"#255", COMPILE_COLUMN_TOO_BIG, "Veerg #255 on liiga suur: suurim on #254", 1, 4},
-        {"#99999999999999", COMPILE_COLUMN_TOO_BIG, "Veerg #99999999999999 on liiga suur: suurim on #254", 1, 15},
+        {"#99999999999999", COMPILE_COLUMN_TOO_BIG, "Veerg #99999999999999 on liiga suur: suurim on #254", 1,
+         15},
         {"2(3)", COMPILE_BAD_OPERATOR,
          "Tehtemärk vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 2, 1},
         {"a b", COMPILE_BAD_OPERATOR,
@@ -134,11 +135,13 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
         // Not the sine: the quantity named SIN, and then '(' where an operator belongs.
         {"SIN(x)", COMPILE_BAD_OPERATOR,
          "Tehtemärk vale: `(` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*`", 4, 1},
-        {"a,5", COMPILE_BAD_OPERATOR, "Tehtemärk vale: `,` pole tehtemärk; kümnendmurru eraldaja on punkt", 2, 1},
+        {"a,5", COMPILE_BAD_OPERATOR, "Tehtemärk vale: `,` pole tehtemärk; kümnendmurru eraldaja on punkt", 2,
+         1},
         {"a%b", COMPILE_BAD_OPERATOR, "Tehtemärk vale: `%` pole tehtemärk (+ - * / ^)", 2, 1},
         // A number token that is no number would fail in every variant.
         {"2h", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `2` ja nime `h` vahel puudub `*`", 1, 2},
-        {"a*1.5e3kg", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `1.5e3` ja nime `kg` vahel puudub `*`", 3, 7},
+        {"a*1.5e3kg", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `1.5e3` ja nime `kg` vahel puudub `*`", 3,
+         7},
         {"a+2.5.1", COMPILE_BAD_OPERAND, "Vigane muutuja: arv `2.5.1` on vigane", 3, 5},
         {"3..2*a", COMPILE_BAD_OPERAND, "Vigane muutuja: arv `3..2` on vigane", 1, 4},
         {"2#1", COMPILE_BAD_OPERAND, "Vigane muutuja: arv `2#1` on vigane", 1, 3},
@@ -217,12 +220,14 @@ TEST_F(CompilerTest, LimitsNameTheirLimit)
     } const cases[] = {
         // 64 operands and 63 operations are 127 entries, 254 bytes: the most that fits.
         {repeated("a", "+a", 64), 0, ""},
-        {repeated("a", "+a", 65), COMPILE_TOO_LONG, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
+        {repeated("a", "+a", 65), COMPILE_TOO_LONG,
+         "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
         {"(" + repeated("a", "+a", 65) + "+", COMPILE_TOO_LONG,
          "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
         // Nesting keeps one value per level on the evaluator's stack of 31.
         {nested(31), 0, ""},
-        {nested(32), COMPILE_TOO_DEEP, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n"},
+        {nested(32), COMPILE_TOO_DEEP,
+         "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n"},
         {"#254", 0, ""},
         {"#255", COMPILE_COLUMN_TOO_BIG, "Veerg #255 on liiga suur: suurim on #254\n"},
         {"(#0300", COMPILE_COLUMN_TOO_BIG, "Veerg #0300 on liiga suur: suurim on #254\n"},
@@ -278,7 +283,8 @@ TEST_F(CompilerTest, QuantitiesUpToPosition254)
 
 TEST(CompileMessage, LinesInTheFixedOrder)
 {
-    EXPECT_EQ(compileMessage(1 | 2 | 4 | 8, "e"), "Vigane muutuja\nVale märk\nSulud ei klapi\nTehtemärk vale\n\nValem:\ne");
+    EXPECT_EQ(compileMessage(1 | 2 | 4 | 8, "e"),
+              "Vigane muutuja\nVale märk\nSulud ei klapi\nTehtemärk vale\n\nValem:\ne");
     EXPECT_EQ(compileMessage(COMPILE_BAD_OPERATOR, nullptr), "Tehtemärk vale\n\nValem:\n");
     // A detail goes on the first line only.
     EXPECT_EQ(compileMessage(COMPILE_BAD_OPERAND | COMPILE_NO_OPERAND, "x", "tundmatu nimi `x`"),
@@ -303,7 +309,9 @@ TEST_F(CompilerTest, DumpOfACutEntryLooksNothingUp)
     struct Case {
         char kind;
         const char* expected;
-    } cases[] = {{ENTRY_QUANTITY, "m 2 + ?5:0"}, {ENTRY_CONSTANT, "m 2 + ?6:0"}, {ENTRY_COLUMN, "m 2 + ?7:0"},
+    } cases[] = {{ENTRY_QUANTITY, "m 2 + ?5:0"},
+                 {ENTRY_CONSTANT, "m 2 + ?6:0"},
+                 {ENTRY_COLUMN, "m 2 + ?7:0"},
                  {ENTRY_OPERATION, "m 2 + ?2:0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

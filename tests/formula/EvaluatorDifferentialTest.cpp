@@ -21,8 +21,9 @@ namespace {
 
 float rounded(double value)
 {
-    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value)
-                                                                                           : errorValue;
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max()
+               ? static_cast<float>(value)
+               : errorValue;
 }
 
 float referenceOperation(std::uint8_t code, const std::vector<float>& operands)
@@ -121,7 +122,8 @@ public:
         case 3:
             return operand();
         case 4:
-            return std::string(FUNCTIONS[pick(std::size(FUNCTIONS))]) + "(" + expression(lines, depth + 1) + ")";
+            return std::string(FUNCTIONS[pick(std::size(FUNCTIONS))]) + "(" + expression(lines, depth + 1) +
+                   ")";
         case 5:
             return "(" + expression(lines, depth + 1) + ")^" + POWERS[pick(std::size(POWERS))];
         case 6:
@@ -129,8 +131,8 @@ public:
         case 7:
             return "-" + expression(lines, depth + 1);
         default:
-            return "(" + expression(lines, depth + 1) + "+-*/^"[pick(choice == 8 ? 5 : 4)]
-                + expression(lines, depth + 1) + ")";
+            return "(" + expression(lines, depth + 1) + "+-*/^"[pick(choice == 8 ? 5 : 4)] +
+                   expression(lines, depth + 1) + ")";
         }
     }
 
@@ -149,16 +151,21 @@ public:
         return line;
     }
 
-    int pick(std::size_t count) { return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_); }
+    int pick(std::size_t count)
+    {
+        return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_);
+    }
 
     static constexpr int COLUMNS = 6;
 
 private:
-    static constexpr const char* FUNCTIONS[] = {"sqrt", "sqr", "sin", "cos", "tan", "asin",
+    static constexpr const char* FUNCTIONS[] = {"sqrt", "sqr",  "sin", "cos", "tan", "asin",
                                                 "acos", "atan", "ln",  "exp", "lg"};
     static constexpr const char* POWERS[] = {"2", "2", "3", "0.5", "-1", "0", "2.5"};
-    static constexpr const char* CONSTANTS[] = {"2", "3", "0.5", "0", "1", "9.81", "1e30", "3e38", "1e-30", "0.1"};
-    static constexpr const char* FIELDS[] = {"0", "-0", "1e-45", "3.4e38", "1.8e19", "-1e-20", "abc", "1e39", "0.1"};
+    static constexpr const char* CONSTANTS[] = {"2",    "3",    "0.5",  "0",     "1",
+                                                "9.81", "1e30", "3e38", "1e-30", "0.1"};
+    static constexpr const char* FIELDS[] = {"0",      "-0",  "1e-45", "3.4e38", "1.8e19",
+                                             "-1e-20", "abc", "1e39",  "0.1"};
 
     std::string operand() { return CONSTANTS[pick(std::size(CONSTANTS))]; }
     std::string operandOrLine(int lines)
@@ -179,9 +186,8 @@ void expectSameBits(Formula& f, const TestSeries& series, const char* when, Step
     const float expected = referenceRun(form.c_str(), *series.pool, *series.table);
     step(f);
     ASSERT_EQ(std::bit_cast<std::uint32_t>(f.computedValue()), std::bit_cast<std::uint32_t>(expected))
-        << when << ": " << f.name() << " = " << dump(form.c_str(), series.pool) << ", run as " << f.boundForm()
-        << ": " << f.computedValue()
-        << " against " << expected;
+        << when << ": " << f.name() << " = " << dump(form.c_str(), series.pool) << ", run as "
+        << f.boundForm() << ": " << f.computedValue() << " against " << expected;
 }
 
 TEST(EvaluatorDifferential, AgreesToTheBitWithAPlainReadingOfTheForm)
@@ -200,7 +206,8 @@ TEST(EvaluatorDifferential, AgreesToTheBitWithAPlainReadingOfTheForm)
         for (int i = 0; i < LINES; ++i) {
             // Mostly earlier lines, now and then any line, the later ones included.
             const int named = generate.pick(10) == 0 ? LINES : i;
-            lines.push_back(series.add(("q" + std::to_string(i)).c_str(), generate.expression(named).c_str()));
+            lines.push_back(
+                series.add(("q" + std::to_string(i)).c_str(), generate.expression(named).c_str()));
         }
         for (Formula* f : lines)
             f->create();
@@ -221,7 +228,8 @@ TEST(EvaluatorDifferential, AgreesToTheBitWithAPlainReadingOfTheForm)
                 lines[static_cast<std::size_t>(generate.pick(LINES))]->checkAnswer("1.5", "2");
             for (Formula* f : lines) {
                 if ((f->flags() & FORMULA_INVALID) == 0)
-                    expectSameBits(*f, series, "typed values standing", [](Formula& line) { line.evaluate(); });
+                    expectSameBits(*f, series, "typed values standing",
+                                   [](Formula& line) { line.evaluate(); });
             }
         }
     }

@@ -62,7 +62,7 @@ TEST_F(EvaluatorTest, Operations)
         {"-(2^2)", -4.0f},
         {"10-4-3", 3.0f},
         {"10-4+3", 9.0f},
-        {"2+6-4", 4.0f},   // 2 + (6 − 4)
+        {"2+6-4", 4.0f},  // 2 + (6 − 4)
         {"12/2*3", 18.0f},
         {"12*2/3", 8.0f},  // 12 · (2 / 3)
         {"#9", 0.0f},      // beyond the line's five fields
@@ -77,9 +77,25 @@ TEST_F(EvaluatorTest, Operations)
 
 TEST_F(EvaluatorTest, FailedOperationsGiveTheErrorValue)
 {
-    for (const char* expression : {"1/0", "1/(2-2)", "sqrt(-1)", "ln(0)", "ln(-2)", "lg(0)", "lg(-1)", "asin(1.0001)",
-                                   "acos(-1.0001)", "sqrt(-1)*0", "0*sqrt(-1)", "-sqrt(-1)",
-                                   "(-8)^(1/3)", "10^39", "0^-1", "exp(100)", "3e38*10", "-3e38*10", "(1e30*1e30)/1e30",
+    for (const char* expression : {"1/0",
+                                   "1/(2-2)",
+                                   "sqrt(-1)",
+                                   "ln(0)",
+                                   "ln(-2)",
+                                   "lg(0)",
+                                   "lg(-1)",
+                                   "asin(1.0001)",
+                                   "acos(-1.0001)",
+                                   "sqrt(-1)*0",
+                                   "0*sqrt(-1)",
+                                   "-sqrt(-1)",
+                                   "(-8)^(1/3)",
+                                   "10^39",
+                                   "0^-1",
+                                   "exp(100)",
+                                   "3e38*10",
+                                   "-3e38*10",
+                                   "(1e30*1e30)/1e30",
                                    "tan(1/0)"}) {
         SCOPED_TRACE(expression);
         EXPECT_EQ(value(expression), errorValue);

@@ -126,9 +126,12 @@ TEST_F(FormulaOrderTest, ARingOfFormulasIsAFaultyFormulaNamedFromItsFirstLine)
         {{{"m", "#1"}, {"x", "x+1"}}, "Valem viitab iseendale: x → x", 12},
         {{{"x", "y*2"}, {"y", "x+m"}, {"m", "#1"}}, "Valemid viitavad ringiga üksteisele: x → y → x", 11},
         {{{"x", "y+1"}, {"y", "z*2"}, {"z", "x-m"}, {"m", "#1"}},
-         "Valemid viitavad ringiga üksteisele: x → y → z → x", 11},
+         "Valemid viitavad ringiga üksteisele: x → y → z → x",
+         11},
         // Reached from a line outside it, and in the middle of it.
-        {{{"a", "z"}, {"x", "y"}, {"y", "z"}, {"z", "x"}}, "Valemid viitavad ringiga üksteisele: x → y → z → x", 12},
+        {{{"a", "z"}, {"x", "y"}, {"y", "z"}, {"z", "x"}},
+         "Valemid viitavad ringiga üksteisele: x → y → z → x",
+         12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.summary);

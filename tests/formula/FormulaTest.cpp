@@ -91,10 +91,12 @@ TEST_F(FormulaTest, JudgingWithTheTolerance)
         const char* exponent;
         int mark;
     } const cases[] = {
-        {"10", "9.5", "", 0},  {"10", "10.8", "", 0}, {"10", "8.9", "", 1}, {"10", "11.2", "", 1},
-        {"10", "1", "1", 0},   {"10", "11", "", 0},   {"10", "9", "", 0},   {"0", "0", "", 0},
-        {"0", "0.001", "", 1}, {"-10", "-10.5", "", 0}, {"-10", "10", "", 1},
-        {"1/0", "5", "", 1},  // against errorValue every ordinary answer is wrong
+        {"10", "9.5", "", 0},  {"10", "10.8", "", 0},
+        {"10", "8.9", "", 1},  {"10", "11.2", "", 1},
+        {"10", "1", "1", 0},   {"10", "11", "", 0},
+        {"10", "9", "", 0},    {"0", "0", "", 0},
+        {"0", "0.001", "", 1}, {"-10", "-10.5", "", 0},
+        {"-10", "10", "", 1},  {"1/0", "5", "", 1},  // against errorValue every ordinary answer is wrong
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.computed) + " vs " + c.typed);
@@ -137,7 +139,8 @@ TEST_F(FormulaTest, RefreshJudgesWithTheToleranceSetting)
         const char* typed;  // against a computed 100
         int mark;
     } const cases[] = {
-        {5, "107", 1}, {5, "104", 0}, {10, "107", 0}, {10, "112", 1}, {20, "115", 0}, {0, "100.5", 1}, {0, "100", 0},
+        {5, "107", 1},  {5, "104", 0},   {10, "107", 0}, {10, "112", 1},
+        {20, "115", 0}, {0, "100.5", 1}, {0, "100", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tolerance) + "% typed " + c.typed);
@@ -151,7 +154,8 @@ TEST_F(FormulaTest, RefreshJudgesWithTheToleranceSetting)
         EXPECT_EQ(s.itemOf(later).lastMark(), c.mark);
         s.itemOf(later).received.clear();
         earlier->checkAnswer("1", nullptr);
-        EXPECT_EQ(s.itemOf(later).received, (std::vector<ItemMessage>{{UM_SETMARK, static_cast<WPARAM>(c.mark)}}));
+        EXPECT_EQ(s.itemOf(later).received,
+                  (std::vector<ItemMessage>{{UM_SETMARK, static_cast<WPARAM>(c.mark)}}));
     }
 }
 
@@ -269,7 +273,8 @@ TEST_F(FormulaTest, AFailedCompileNamesItsLineAndQuantity)
     EXPECT_EQ(m.line, 12);
     EXPECT_EQ(m.column, 23);  // 'e' is the third character, the expression starts at 21
     EXPECT_EQ(m.quantity, "v");
-    EXPECT_EQ(capture.messages[0].text, "Rida 12, suurus v: Vigane muutuja: tundmatu nimi `epsilon`\n\nValem:\nm*epsilon");
+    EXPECT_EQ(capture.messages[0].text,
+              "Rida 12, suurus v: Vigane muutuja: tundmatu nimi `epsilon`\n\nValem:\nm*epsilon");
 }
 
 TEST_F(FormulaTest, AnErrorValueIsForOneVariantOnly)

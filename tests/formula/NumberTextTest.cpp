@@ -56,7 +56,8 @@ TEST(ReadNumber, ValueTextAndSeparateExponent)
         {"1", "39", errorValue},
     };
     for (const ReadCase& c : cases) {
-        SCOPED_TRACE(std::string(c.value ? c.value : "(null)") + " / " + (c.exponent ? c.exponent : "(null)"));
+        SCOPED_TRACE(std::string(c.value ? c.value : "(null)") + " / " +
+                     (c.exponent ? c.exponent : "(null)"));
         EXPECT_FLOAT_EQ(readNumber(c.value, c.exponent), c.expected);
     }
 }
@@ -65,7 +66,7 @@ TEST(ReadNumber, ValueTextAndSeparateExponent)
 TEST(ReadNumber, TheTopOfTheFloatRangeIsValues)
 {
     const ReadCase cases[] = {
-        {"3.4028234e38", nullptr, FLT_MAX}, {"34", "37", 3.4e38f}, {"3.31e38", nullptr, 3.31e38f},
+        {"3.4028234e38", nullptr, FLT_MAX}, {"34", "37", 3.4e38f},        {"3.31e38", nullptr, 3.31e38f},
         {"-3.35", "38", -3.35e38f},         {"3.3e38", nullptr, 3.3e38f},
     };
     for (const ReadCase& c : cases) {
@@ -177,8 +178,16 @@ TEST(FormatNumber, TheEndsOfTheFloatRangeInThePlainForm)
 // the whole part of a value below 1 is 0.
 TEST(FormatNumber, EdgeValuesInEveryFormAndDigitCount)
 {
-    const float values[] = {FLT_MAX, -FLT_MAX, 2.918e38f, std::nextafter(errorValue, INFINITY),
-                            std::nextafter(errorValue, 0.0f), 3.0e38f, FLT_MIN, -FLT_MIN, 1e-40f, FLT_TRUE_MIN};
+    const float values[] = {FLT_MAX,
+                            -FLT_MAX,
+                            2.918e38f,
+                            std::nextafter(errorValue, INFINITY),
+                            std::nextafter(errorValue, 0.0f),
+                            3.0e38f,
+                            FLT_MIN,
+                            -FLT_MIN,
+                            1e-40f,
+                            FLT_TRUE_MIN};
     for (float value : values) {
         for (std::int16_t form : {0, -1, 1, 2, 3}) {
             for (std::int16_t digits = 1; digits <= 7; ++digits) {

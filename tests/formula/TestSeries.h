@@ -4,10 +4,10 @@
 #pragma once
 
 #include "data/VariantTable.h"
-#include "tree/Element.h"
-#include "tree/ElementRegistry.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
+#include "tree/Element.h"
+#include "tree/ElementRegistry.h"
 
 #include <memory>
 #include <ostream>
@@ -22,7 +22,10 @@ public:
     TestOwner(const TestOwner&) = delete;
     TestOwner& operator=(const TestOwner&) = delete;
 
-    std::uint16_t registerElement(Element* element) override { return registry.registerElement(element, refuse); }
+    std::uint16_t registerElement(Element* element) override
+    {
+        return registry.registerElement(element, refuse);
+    }
     VariantTable* variantTable() const override { return table; }
     FormulaPool* formulaPool() const override { return pool; }
     std::uint16_t handleMessage(UINT, WPARAM, LPARAM) override { return MESSAGE_HANDLED; }

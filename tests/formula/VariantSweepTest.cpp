@@ -1,7 +1,7 @@
 // Stepping the formulas through the variants for the answers table, without
 // the question items and with everything put back afterwards.
-#include "formula/TestSeries.h"
 #include "formula/VariantSweep.h"
+#include "formula/TestSeries.h"
 
 #include <gtest/gtest.h>
 

@@ -19,23 +19,22 @@
 namespace {
 
 // Quantities before and after the one fuzzed, constants and five columns.
-constexpr char SERIES[] =
-    "[Ruvask]\nRuvaskNimi = fuzz\n"
-    "[Kysimused]\n"
-    "m = 0, m, m, kg, 0, 0, #1\n"
-    "v = 0, v, v, m/s, 0, 0, #2\n"
-    "t = 0, t, t, s, 0, 0, #3\n"
-    "E = 1, E, E, J, 3, 3, m*v^2/2\n"
-    "x = 2, x, x, m, 1, 4, v*t + 1.5e3 - sqrt(t)\n"
-    "neg = 3, n, n, -, 0, 2, -x^2\n"
-    "[Andmed]\n"
-    "1200, 5, 2, -3.5e-2, 0\n"
-    "1, 0, 1e30, abc, 7\n";
+constexpr char SERIES[] = "[Ruvask]\nRuvaskNimi = fuzz\n"
+                          "[Kysimused]\n"
+                          "m = 0, m, m, kg, 0, 0, #1\n"
+                          "v = 0, v, v, m/s, 0, 0, #2\n"
+                          "t = 0, t, t, s, 0, 0, #3\n"
+                          "E = 1, E, E, J, 3, 3, m*v^2/2\n"
+                          "x = 2, x, x, m, 1, 4, v*t + 1.5e3 - sqrt(t)\n"
+                          "neg = 3, n, n, -, 0, 2, -x^2\n"
+                          "[Andmed]\n"
+                          "1200, 5, 2, -3.5e-2, 0\n"
+                          "1, 0, 1e30, abc, 7\n";
 
 const std::string& seriesPath()
 {
-    static const std::string path = fuzz::writeScratch(
-        "formula.rvk", reinterpret_cast<const std::uint8_t*>(SERIES), sizeof SERIES - 1);
+    static const std::string path =
+        fuzz::writeScratch("formula.rvk", reinterpret_cast<const std::uint8_t*>(SERIES), sizeof SERIES - 1);
     return path;
 }
 

@@ -58,7 +58,8 @@ void checkFormatting(float value)
                 fuzz::fail("no text for " + what);
             if (form <= 0 && !whole.exponent.empty())
                 fuzz::fail("an exponent without its form for " + what);
-            const Texts exact = formatInto(value, form, digits, whole.mantissa.size() + 1, whole.exponent.size() + 1);
+            const Texts exact =
+                formatInto(value, form, digits, whole.mantissa.size() + 1, whole.exponent.size() + 1);
             if (exact.mantissa != whole.mantissa || exact.exponent != whole.exponent)
                 fuzz::fail("exact-size buffers changed the text of " + what);
             for (std::size_t size : {whole.mantissa.size(), std::size_t{1}, std::size_t{0}}) {
@@ -69,7 +70,8 @@ void checkFormatting(float value)
             }
             const bool readable = std::isfinite(value) && std::fabs(value) < 1e38f;
             if (readable && readNumber(whole.mantissa.c_str(), whole.exponent.c_str()) == errorValue)
-                fuzz::fail("text '" + whole.mantissa + "' e '" + whole.exponent + "' does not read back for " + what);
+                fuzz::fail("text '" + whole.mantissa + "' e '" + whole.exponent +
+                           "' does not read back for " + what);
         }
     }
 }

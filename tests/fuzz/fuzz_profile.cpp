@@ -154,8 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool noKey = (flags & 1) != 0;
     const bool noValue = noKey || (flags & 2) != 0;
     const std::string before(rest);
-    const std::string& path =
-        fuzz::writeScratch("settings.INI", reinterpret_cast<const std::uint8_t*>(before.data()), before.size());
+    const std::string& path = fuzz::writeScratch(
+        "settings.INI", reinterpret_cast<const std::uint8_t*>(before.data()), before.size());
     // Whatever the file holds, reading is bounded and terminated.
     char small[4] = "###";
     GetPrivateProfileString(section.c_str(), key.c_str(), "zz", small, 3, path.c_str());
@@ -182,7 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expectOnlyLinesGone(oldLines, newLines);
         if (!noKey) {
             char buffer[8];
-            GetPrivateProfileString(section.c_str(), key.c_str(), "\x01", buffer, sizeof buffer, path.c_str());
+            GetPrivateProfileString(section.c_str(), key.c_str(), "\x01", buffer, sizeof buffer,
+                                    path.c_str());
             if (std::string_view(buffer) != "\x01")
                 fuzz::fail("a deleted key still reads");
         }
@@ -190,14 +191,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string expected = trimmed(value);
     std::string buffer(expected.size() + 2, '#');
-    GetPrivateProfileString(section.c_str(), key.c_str(), "\x01", buffer.data(), static_cast<int>(buffer.size()),
-                            path.c_str());
+    GetPrivateProfileString(section.c_str(), key.c_str(), "\x01", buffer.data(),
+                            static_cast<int>(buffer.size()), path.c_str());
     if (std::string_view(buffer.c_str()) != expected)
         fuzz::fail("written '" + expected + "' reads back as '" + buffer.c_str() + "'");
     // Of the old lines only a line of the key may change; new lines are the
     // key's own, its section header or a blank line before it.
     const std::string header = "[" + trimmed(section) + "]";
-    expectOneChange(oldLines, newLines, [&](const std::string& line) { return isLineOfKey(line, name); },
-                    [&](const std::string& line) { return line.empty() || line == header || isLineOfKey(line, name); });
+    expectOneChange(
+        oldLines, newLines, [&](const std::string& line) { return isLineOfKey(line, name); },
+        [&](const std::string& line) { return line.empty() || line == header || isLineOfKey(line, name); });
     return 0;
 }

@@ -41,14 +41,17 @@ TEST(BoxText, LongLinesAreWrappedShortOnesKept)
         {"short lines as they are", "Rida 3: viga\r\nteine", {"Rida 3: viga\r", "teine"}},
         {"exactly 80", std::string(80, 'a'), {std::string(80, 'a')}},
         {"81 without a blank: cut at 80", std::string(81, 'a'), {std::string(80, 'a'), "a"}},
-        {"at the last blank within 80, the blank dropped", repeat(word9, 10),
+        {"at the last blank within 80, the blank dropped",
+         repeat(word9, 10),
          {repeat(word9, 8) + "sõnasõna", "sõnasõna "}},
         {"a blank just past 80 breaks there", std::string(80, 'a') + " b", {std::string(80, 'a'), "b"}},
-        {"ten lines at most, then …", std::string(2000, 'a'),
+        {"ten lines at most, then …",
+         std::string(2000, 'a'),
          {std::string(80, 'a'), std::string(80, 'a'), std::string(80, 'a'), std::string(80, 'a'),
           std::string(80, 'a'), std::string(80, 'a'), std::string(80, 'a'), std::string(80, 'a'),
           std::string(80, 'a'), std::string(79, 'a') + "\xE2\x80\xA6"}},
-        {"Windows-1252 bytes, and its own …", std::string(900, '\xF5'),
+        {"Windows-1252 bytes, and its own …",
+         std::string(900, '\xF5'),
          {std::string(80, '\xF5'), std::string(80, '\xF5'), std::string(80, '\xF5'), std::string(80, '\xF5'),
           std::string(80, '\xF5'), std::string(80, '\xF5'), std::string(80, '\xF5'), std::string(80, '\xF5'),
           std::string(80, '\xF5'), std::string(79, '\xF5') + "\x85"}},
@@ -63,8 +66,9 @@ TEST(BoxText, LongLinesAreWrappedShortOnesKept)
 TEST(BoxText, EveryLineOfATextIsWrappedOnItsOwn)
 {
     const std::string text = "Andmed vigased\n" + std::string(100, 'x') + "\nlõpp";
-    EXPECT_EQ(linesOf(wrapBoxText(text.c_str())),
-              (std::vector<std::string>{"Andmed vigased", std::string(80, 'x'), std::string(20, 'x'), "lõpp"}));
+    EXPECT_EQ(
+        linesOf(wrapBoxText(text.c_str())),
+        (std::vector<std::string>{"Andmed vigased", std::string(80, 'x'), std::string(20, 'x'), "lõpp"}));
 }
 
 }  // namespace

@@ -100,8 +100,11 @@ TEST_F(ControlsTest, FocusChangesNotifyTheLoserBeforeTheWinner)
     EXPECT_EQ(SetFocus(b), a);
     platform::test::ClickButton(button);
     EXPECT_EQ(GetFocus(), button);
-    const std::vector<std::pair<WPARAM, WORD>> expected = {
-        {EDIT_A, EN_SETFOCUS}, {EDIT_A, EN_KILLFOCUS}, {EDIT_B, EN_SETFOCUS}, {EDIT_B, EN_KILLFOCUS}, {BUTTON, BN_CLICKED}};
+    const std::vector<std::pair<WPARAM, WORD>> expected = {{EDIT_A, EN_SETFOCUS},
+                                                           {EDIT_A, EN_KILLFOCUS},
+                                                           {EDIT_B, EN_SETFOCUS},
+                                                           {EDIT_B, EN_KILLFOCUS},
+                                                           {BUTTON, BN_CLICKED}};
     EXPECT_EQ(notifications(), expected);
     // The window itself heard it lose the focus to the first edit.
     ASSERT_EQ(received(WM_KILLFOCUS).size(), 1u);
@@ -129,8 +132,8 @@ TEST_F(ControlsTest, HidingOrDestroyingTheFocusedControlGivesTheFocusBack)
 
 TEST_F(ControlsTest, ComboBoxReportsOnlyTheUsersChoice)
 {
-    HWND combo = makeChild(main, "COMBOBOX", COMBO, WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST | WS_TABSTOP, 10,
-                           10, 48, 192);
+    HWND combo = makeChild(main, "COMBOBOX", COMBO,
+                           WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST | WS_TABSTOP, 10, 10, 48, 192);
     for (int i = 1; i <= 12; ++i)
         SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
     EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 12);
@@ -141,7 +144,8 @@ TEST_F(ControlsTest, ComboBoxReportsOnlyTheUsersChoice)
     EXPECT_TRUE(notifications().empty());
 
     platform::test::ChooseComboItem(combo, 6);
-    EXPECT_EQ(notifications(), (std::vector<std::pair<WPARAM, WORD>>{{COMBO, CBN_SETFOCUS}, {COMBO, CBN_SELCHANGE}}));
+    EXPECT_EQ(notifications(),
+              (std::vector<std::pair<WPARAM, WORD>>{{COMBO, CBN_SETFOCUS}, {COMBO, CBN_SELCHANGE}}));
     EXPECT_EQ(textOf(combo, 10), "7");
 
     // Keys change the selection as the user's choice too.
@@ -214,8 +218,8 @@ TEST_F(ControlsTest, ScrollBarThumbMovesOnlyWhenTheProgramSetsIt)
 
     // The wheel scrolls by lines, three a notch (the system's setting).
     log().clear();
-    QWheelEvent wheel(QPointF(4, 50), widget->mapToGlobal(QPointF(4, 50)), QPoint(), QPoint(0, -240), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(4, 50), widget->mapToGlobal(QPointF(4, 50)), QPoint(), QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(widget, &wheel);
     std::vector<WPARAM> codes;
     for (const Received& r : received(WM_VSCROLL))
@@ -243,17 +247,23 @@ TEST_F(ControlsTest, ScrollCodesOfSliderActionsAndKeys)
         int code;
     };
     const Case actions[] = {
-        {QAbstractSlider::SliderSingleStepSub, SB_LINEUP},   {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
-        {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},     {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
-        {QAbstractSlider::SliderToMinimum, SB_TOP},          {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
-        {QAbstractSlider::SliderMove, SB_THUMBTRACK},        {QAbstractSlider::SliderNoAction, -1},
+        {QAbstractSlider::SliderSingleStepSub, SB_LINEUP},
+        {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+        {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},
+        {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+        {QAbstractSlider::SliderToMinimum, SB_TOP},
+        {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+        {QAbstractSlider::SliderMove, SB_THUMBTRACK},
+        {QAbstractSlider::SliderNoAction, -1},
     };
     for (const Case& c : actions) {
         SCOPED_TRACE(c.action);
         EXPECT_EQ(platform::internal::ScrollCodeOfAction(c.action), c.code);
     }
-    const Case keys[] = {{VK_UP, SB_LINEUP},     {VK_LEFT, SB_LINEUP},   {VK_DOWN, SB_LINEDOWN}, {VK_RIGHT, SB_LINEDOWN},
-                         {VK_PRIOR, SB_PAGEUP},  {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM},
+    const Case keys[] = {{VK_UP, SB_LINEUP},     {VK_LEFT, SB_LINEUP},
+                         {VK_DOWN, SB_LINEDOWN}, {VK_RIGHT, SB_LINEDOWN},
+                         {VK_PRIOR, SB_PAGEUP},  {VK_NEXT, SB_PAGEDOWN},
+                         {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM},
                          {VK_RETURN, -1},        {'A', -1}};
     for (const Case& c : keys) {
         SCOPED_TRACE(c.action);
@@ -310,7 +320,8 @@ TEST_F(ControlsTest, OwnerDrawnButtonIsDrawnByItsParent)
         seen.emplace_back(d.action, d.state);
     EXPECT_EQ(seen, clicked);
     EXPECT_EQ(notifications().back(), (std::pair<WPARAM, WORD>{OWNER, BN_CLICKED}));
-    EXPECT_EQ(platform::test::GetClientPixel(main, 50, 50 - 10), RGB(0, 255, 255));  // the red centre inverted
+    EXPECT_EQ(platform::test::GetClientPixel(main, 50, 50 - 10),
+              RGB(0, 255, 255));  // the red centre inverted
 
     // Losing the focus only tells the parent; the picture stays as it was.
     drawn.clear();
@@ -359,12 +370,13 @@ TEST_F(ControlsTest, TheWheelOverTheClientAreaAndPageKeysInAnEditReachTheWindow)
     HWND edit = makeChild(main, "EDIT", EDIT_A, ES_LEFT | WS_TABSTOP, 10, 10, 56, 14);
     SetWindowText(edit, "12345");
     SendMessage(edit, EM_SETSEL, 0, -1);
-    EXPECT_EQ(static_cast<QLineEdit*>(platform::internal::FindWindowObject(edit)->widget)->selectedText(), "12345");
+    EXPECT_EQ(static_cast<QLineEdit*>(platform::internal::FindWindowObject(edit)->widget)->selectedText(),
+              "12345");
 
     log().clear();
     QWidget* client = platform::internal::FindWindowObject(main)->client;
-    QWheelEvent wheel(QPointF(30, 40), client->mapToGlobal(QPointF(30, 40)), QPoint(), QPoint(0, -240), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(30, 40), client->mapToGlobal(QPointF(30, 40)), QPoint(), QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(client, &wheel);
     ASSERT_EQ(received(WM_MOUSEWHEEL).size(), 1u);
     EXPECT_EQ(static_cast<std::int16_t>(HIWORD(received(WM_MOUSEWHEEL)[0].wParam)), -240);

@@ -64,7 +64,8 @@ protected:
     {
         WindowTest::SetUp();
         dialogLog() = {};
-        DialogTemplate dialog{"Valikud", 10, 10, 145, 96, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, {}};
+        DialogTemplate dialog{"Valikud",       10, 10, 145, 96, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                              "MS Sans Serif", 8,  {}};
         dialog.items = {
             {"EDIT", "", ID_VALUE, 103, 13, 16, 12, ES_LEFT | WS_BORDER | WS_TABSTOP},
             {"STATIC", "&Kirja suurus:", ID_LABEL, 4, 8, 78, 8, SS_LEFT},
@@ -175,7 +176,8 @@ TEST_F(DialogBoxTest, EscapeReturnAndCloseBoxInARunningDialog)
               IDOK);
     EXPECT_EQ(dialogLog().valueOnOk, "12");
     // The close box asks with WM_CLOSE, which the procedure leaves to IDCANCEL.
-    EXPECT_EQ(runFor([](HWND dialog) { platform::internal::FindWindowObject(dialog)->widget->close(); }), IDCANCEL);
+    EXPECT_EQ(runFor([](HWND dialog) { platform::internal::FindWindowObject(dialog)->widget->close(); }),
+              IDCANCEL);
     EXPECT_NE(std::find(dialogLog().messages.begin(), dialogLog().messages.end(), WM_CLOSE),
               dialogLog().messages.end());
     EXPECT_EQ(GetFocus(), edit);

@@ -15,7 +15,8 @@ using gdi_test::ImageDc;
 
 HFONT makeFont(int height, const char* face, int weight = FW_DONTCARE, BYTE italic = 0)
 {
-    return CreateFont(height, 0, 0, 0, weight, italic, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0, DRAFT_QUALITY, 0, face);
+    return CreateFont(height, 0, 0, 0, weight, italic, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0, DRAFT_QUALITY, 0,
+                      face);
 }
 
 TEST(SymbolFaceTest, PositionsMapToGreekLettersAndSigns)
@@ -26,16 +27,41 @@ TEST(SymbolFaceTest, PositionsMapToGreekLettersAndSigns)
     for (int i = 0; i < 26; ++i) {
         SCOPED_TRACE(lower[i]);
         EXPECT_EQ(SymbolCharacter(static_cast<unsigned char>(lower[i])), lowerGreek[i]);
-        EXPECT_EQ(SymbolCharacter(static_cast<unsigned char>(lower[i] - 'a' + 'A')),
-                  upperGreek[i]);
+        EXPECT_EQ(SymbolCharacter(static_cast<unsigned char>(lower[i] - 'a' + 'A')), upperGreek[i]);
     }
     const std::pair<unsigned char, char16_t> signs[] = {
-        {0xB0, u'°'}, {0xB1, u'±'}, {0xB4, u'×'}, {0xB8, u'÷'}, {0xA5, u'∞'}, {0xD6, u'√'},
-        {0xB6, u'∂'}, {0xA3, u'≤'}, {0xB3, u'≥'}, {0xB9, u'≠'}, {0xBB, u'≈'}, {0xC5, u'⊕'},
-        {0xC4, u'⊗'}, {0xE5, u'∑'}, {0xD5, u'∏'}, {0xF2, u'∫'}, {0xD1, u'∇'}, {0x2D, u'−'},
-        {0x22, u'∀'}, {0x24, u'∃'}, {0xCE, u'∈'}, {0xAE, u'→'}, {0xDE, u'⇒'}, {0xB7, u'•'},
+        {0xB0, u'°'},
+        {0xB1, u'±'},
+        {0xB4, u'×'},
+        {0xB8, u'÷'},
+        {0xA5, u'∞'},
+        {0xD6, u'√'},
+        {0xB6, u'∂'},
+        {0xA3, u'≤'},
+        {0xB3, u'≥'},
+        {0xB9, u'≠'},
+        {0xBB, u'≈'},
+        {0xC5, u'⊕'},
+        {0xC4, u'⊗'},
+        {0xE5, u'∑'},
+        {0xD5, u'∏'},
+        {0xF2, u'∫'},
+        {0xD1, u'∇'},
+        {0x2D, u'−'},
+        {0x22, u'∀'},
+        {0x24, u'∃'},
+        {0xCE, u'∈'},
+        {0xAE, u'→'},
+        {0xDE, u'⇒'},
+        {0xB7, u'•'},
         // Positions that show what ASCII shows.
-        {'0', u'0'}, {'9', u'9'}, {'=', u'='}, {'+', u'+'}, {'(', u'('}, {' ', u' '}, {'/', u'/'},
+        {'0', u'0'},
+        {'9', u'9'},
+        {'=', u'='},
+        {'+', u'+'},
+        {'(', u'('},
+        {' ', u' '},
+        {'/', u'/'},
     };
     for (const auto& [position, sign] : signs) {
         SCOPED_TRACE(static_cast<int>(position));
@@ -53,16 +79,16 @@ TEST(SymbolFaceTest, TextOfASymbolFontIsMappedWhateverItsEncoding)
         const char16_t* symbolText;
     };
     const Case cases[] = {
-        {"a=", u"α="},
-        {"D\xb1", u"Δ±"},          // Windows-1252 bytes: position 0xB1
-        {"D\xc2\xb1", u"Δ±"},      // the same position written in UTF-8
-        {"\xce\xb1", u"α"},        // Greek already in Unicode stays as it is
-        {"\x80", u"\u20ac"},       // € has a 1252 position (0x80) with no sign of its own
+        {"a=", u"α="},        {"D\xb1", u"Δ±"},  // Windows-1252 bytes: position 0xB1
+        {"D\xc2\xb1", u"Δ±"},                    // the same position written in UTF-8
+        {"\xce\xb1", u"α"},                      // Greek already in Unicode stays as it is
+        {"\x80", u"\u20ac"},                     // € has a 1252 position (0x80) with no sign of its own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(platform::internal::FontText(symbol, c.bytes, -1), QString::fromUtf16(c.symbolText));
-        EXPECT_EQ(platform::internal::FontText(serif, c.bytes, -1), platform::internal::TextFromBytes(c.bytes));
+        EXPECT_EQ(platform::internal::FontText(serif, c.bytes, -1),
+                  platform::internal::TextFromBytes(c.bytes));
     }
     DeleteObject(symbol);
     DeleteObject(serif);

@@ -37,7 +37,8 @@ TEST(GdiLineTest, DrawsFromFirstPointUpToButNotIncludingTheLast)
         {5, 5, 5, 5, 0},         // a line to its own start draws nothing
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.x0 << "," << c.y0 << ") → (" << c.x1 << "," << c.y1 << ")");
+        SCOPED_TRACE(testing::Message()
+                     << "(" << c.x0 << "," << c.y0 << ") → (" << c.x1 << "," << c.y1 << ")");
         ImageDc target(320, 110);
         line(target.dc, c.x0, c.y0, c.x1, c.y1);
         EXPECT_EQ(target.countOther(target.image.rect()), c.pixels);
@@ -77,7 +78,7 @@ TEST(GdiLineTest, LinesContinueFromTheCurrentPosition)
     EXPECT_EQ(target.pixel(l, t), SHADOW);
     EXPECT_EQ(target.pixel(r - 2, t), SHADOW);
     EXPECT_EQ(target.pixel(r - 1, t), HIGHLIGHT);  // the top line stops short of the right edge
-    EXPECT_EQ(target.pixel(l, b - 1), SHADOW);  // the bottom line stops short of the shadow line
+    EXPECT_EQ(target.pixel(l, b - 1), SHADOW);     // the bottom line stops short of the shadow line
     EXPECT_EQ(target.pixel(r - 1, b - 1), HIGHLIGHT);
     EXPECT_EQ(target.pixel(l + 1, t + 1), WHITE);
     EXPECT_EQ(target.pixel(r - 2, b - 2), WHITE);

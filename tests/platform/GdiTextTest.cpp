@@ -26,13 +26,13 @@ TEST(TextFromBytesTest, Utf8OrElseWindows1252)
     };
     const Case cases[] = {
         {"Variant:", -1, u"Variant:"},
-        {"\xc3\xb5ige \xc3\x84", -1, u"õige Ä"},          // UTF-8
-        {"\xf5ige \xc4", -1, u"õige Ä"},                  // the same in Windows-1252
-        {"\x80 \x84 \x9f", -1, u"€ „ Ÿ"},                 // the positions where 1252 differs from Latin-1
-        {"\x81\x8d", -1, u"\u0081\u008d"},                // unassigned bytes are kept
-        {"ab\xc3", -1, u"abÃ"},                           // a cut-off UTF-8 sequence is no UTF-8
-        {"\xc0\xaf", -1, u"À¯"},                          // nor is an overlong form
-        {"\xc3\xb5\xc3\xb5", 2, u"õ"},                    // the length counts bytes
+        {"\xc3\xb5ige \xc3\x84", -1, u"õige Ä"},  // UTF-8
+        {"\xf5ige \xc4", -1, u"õige Ä"},          // the same in Windows-1252
+        {"\x80 \x84 \x9f", -1, u"€ „ Ÿ"},         // the positions where 1252 differs from Latin-1
+        {"\x81\x8d", -1, u"\u0081\u008d"},        // unassigned bytes are kept
+        {"ab\xc3", -1, u"abÃ"},                   // a cut-off UTF-8 sequence is no UTF-8
+        {"\xc0\xaf", -1, u"À¯"},                  // nor is an overlong form
+        {"\xc3\xb5\xc3\xb5", 2, u"õ"},            // the length counts bytes
         {"", -1, u""},
     };
     for (const Case& c : cases) {
@@ -52,7 +52,8 @@ TEST(DrawTextTest, FillsTheTextCellInTheBackgroundColourAndClipsToTheRectangle)
     const DWORD extent = GetTextExtent(target.dc, " Wide text that does not fit", -1);
     RECT r;
     SetRect(&r, 10, 5, 70, 50);
-    const int height = DrawText(target.dc, " Wide text that does not fit", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+    const int height =
+        DrawText(target.dc, " Wide text that does not fit", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(target.dc, old);
     DeleteObject(font);
 
@@ -101,7 +102,8 @@ TEST(DrawTextTest, AlignmentPlacesTheCellWithinTheRectangle)
         int cellLeft;  // for a cell of width w in the rectangle 20 … 120
         const char* name;
     };
-    for (const Case& c : {Case{DT_LEFT, 0, "left"}, Case{DT_CENTER, 1, "centre"}, Case{DT_RIGHT, 2, "right"}}) {
+    for (const Case& c :
+         {Case{DT_LEFT, 0, "left"}, Case{DT_CENTER, 1, "centre"}, Case{DT_RIGHT, 2, "right"}}) {
         SCOPED_TRACE(c.name);
         ImageDc target(140, 30, GREY);
         HFONT font = timesFont(-14);
@@ -114,7 +116,7 @@ TEST(DrawTextTest, AlignmentPlacesTheCellWithinTheRectangle)
         DeleteObject(font);
         const int expectedLeft = c.cellLeft == 0 ? 20 : c.cellLeft == 1 ? 20 + (100 - w) / 2 : 120 - w;
         EXPECT_EQ(target.row(0, 0, 140, GREY), std::string(expectedLeft, '.') + std::string(w, '#') +
-                                                     std::string(140 - expectedLeft - w, '.'));
+                                                   std::string(140 - expectedLeft - w, '.'));
     }
 }
 

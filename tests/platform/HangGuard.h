@@ -16,8 +16,7 @@ class HangGuard {
 public:
     explicit HangGuard(std::string what, std::chrono::seconds limit = std::chrono::seconds(60))
         : what_(std::move(what)), watcher_([this, limit] { watch(limit); })
-    {
-    }
+    {}
     ~HangGuard()
     {
         {

@@ -25,9 +25,8 @@ class KernelFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("tarmelik-folders-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("tarmelik-folders-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "bin");
         fs::create_directories(root / "config");
@@ -106,7 +105,8 @@ TEST_F(KernelFoldersTest, SettingsStayBesideAProgramWhoseFolderCanBeWritten)
 {
     const std::string program = (root / "bin" / "tarmelik").string();
     EXPECT_EQ(settingsFilePath(program), program + ".INI");
-    EXPECT_EQ(settingsFilePath((root / "bin" / "TARMELIK.EXE").string()), (root / "bin" / "TARMELIK.INI").string());
+    EXPECT_EQ(settingsFilePath((root / "bin" / "TARMELIK.EXE").string()),
+              (root / "bin" / "TARMELIK.INI").string());
     EXPECT_EQ(settingsFilePath((root / "bin" / "tarmelik.bin").string()), "");
 }
 
@@ -121,7 +121,8 @@ TEST_F(KernelFoldersTest, SettingsGoToTheUsersFolderWhenTheProgramsFolderIsMissi
             ::unsetenv("XDG_CONFIG_HOME");
         else
             ::setenv("XDG_CONFIG_HOME", config, 1);
-        EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string()), (root / "home/.config/tarmelik/tarmelik.ini").string());
+        EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string()),
+                  (root / "home/.config/tarmelik/tarmelik.ini").string());
     }
     ::unsetenv("HOME");
     EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string()), "");
@@ -132,7 +133,8 @@ TEST_F(KernelFoldersTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFolder
     const std::string program = (root / "bin" / "tarmelik").string();
     const std::string result = asOrdinaryUser(root / "bin", root / "config", [&] {
         std::string file = settingsFilePath(program);
-        if (!createSettingsFolder(file) || !WritePrivateProfileString("RUVASK", "Tolerants", "7", file.c_str()))
+        if (!createSettingsFolder(file) ||
+            !WritePrivateProfileString("RUVASK", "Tolerants", "7", file.c_str()))
             return file + " (not written)";
         char value[16] = "";
         GetPrivateProfileString("RUVASK", "Tolerants", "", value, sizeof value, file.c_str());
@@ -151,7 +153,8 @@ TEST_F(KernelFoldersTest, AnExistingFileBesideAReadOnlyProgramStaysTheSettingsFi
     // An administrator's settings for everyone: read, though the user cannot change them.
     const std::string program = (root / "bin" / "tarmelik").string();
     touch(program + ".INI");
-    const std::string result = asOrdinaryUser(root / "bin", root / "config", [&] { return settingsFilePath(program); });
+    const std::string result =
+        asOrdinaryUser(root / "bin", root / "config", [&] { return settingsFilePath(program); });
     EXPECT_EQ(result, program + ".INI");
 }
 

@@ -22,11 +22,24 @@ TEST(KeyboardMapping, QtKeysHaveTheClassicVirtualKeys)
         WORD vk;
     };
     const Case cases[] = {
-        {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
-        {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},         {Qt::Key_Right, VK_RIGHT},
-        {Qt::Key_Down, VK_DOWN},     {Qt::Key_Tab, VK_TAB},      {Qt::Key_Return, VK_RETURN}, {Qt::Key_Shift, VK_SHIFT},
-        {Qt::Key_F4, VK_F4},         {Qt::Key_A, 'A'},           {Qt::Key_Z, 'Z'},            {Qt::Key_0, '0'},
-        {Qt::Key_Space, ' '},        {Qt::Key_Delete, 46},
+        {Qt::Key_Escape, VK_ESCAPE},
+        {Qt::Key_PageUp, VK_PRIOR},
+        {Qt::Key_PageDown, VK_NEXT},
+        {Qt::Key_End, VK_END},
+        {Qt::Key_Home, VK_HOME},
+        {Qt::Key_Left, VK_LEFT},
+        {Qt::Key_Up, VK_UP},
+        {Qt::Key_Right, VK_RIGHT},
+        {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Tab, VK_TAB},
+        {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Shift, VK_SHIFT},
+        {Qt::Key_F4, VK_F4},
+        {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'},
+        {Qt::Key_0, '0'},
+        {Qt::Key_Space, ' '},
+        {Qt::Key_Delete, 46},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vk);
@@ -65,7 +78,8 @@ protected:
     // Runs the queue as the program's loop does with keyboard navigation on.
     void runWithDialogManager()
     {
-        platform::test::ProcessPendingMessages([this](MSG& msg) { return IsDialogMessage(main, &msg) != FALSE; });
+        platform::test::ProcessPendingMessages(
+            [this](MSG& msg) { return IsDialogMessage(main, &msg) != FALSE; });
     }
 
     HWND main = nullptr;
@@ -126,7 +140,8 @@ TEST_F(KeyboardTest, ReturnAsksForTheDefaultButtonAndEscapeCancels)
     PressKey(VK_ESCAPE);
     runWithDialogManager();
     EXPECT_EQ(received(WM_USER).size(), 2u);
-    const std::vector<std::pair<WPARAM, WORD>> expected = {{IDOK, BN_CLICKED}, {SECOND, BN_CLICKED}, {IDCANCEL, BN_CLICKED}};
+    const std::vector<std::pair<WPARAM, WORD>> expected = {
+        {IDOK, BN_CLICKED}, {SECOND, BN_CLICKED}, {IDCANCEL, BN_CLICKED}};
     EXPECT_EQ(notifications(), expected);
     EXPECT_EQ(GetFocus(), first);
 }
@@ -150,7 +165,8 @@ TEST_F(KeyboardTest, ArrowsMoveAmongButtonsButStayInEdits)
     SetFocus(second);
     PressKey(VK_UP);
     runWithDialogManager();
-    EXPECT_EQ(GetFocus(), platform::internal::FindWindowObject(main)->children[1]);  // the edit without a tab stop
+    EXPECT_EQ(GetFocus(),
+              platform::internal::FindWindowObject(main)->children[1]);  // the edit without a tab stop
 }
 
 TEST_F(KeyboardTest, KeysReachTheWindowItselfWhenNoControlHasTheFocus)

@@ -114,9 +114,9 @@ TEST_F(MenuTest, ChoosingAnItemPostsItsCommand)
 
 TEST_F(MenuTest, AcceleratorsSendTheirCommandForExactlyTheirModifiers)
 {
-    RegisterAcceleratorResource("TEST_KEYS", {{FVIRTKEY | FCONTROL, 'O', OPEN},
-                                              {FVIRTKEY | FCONTROL, 'T', TABLE},
-                                              {FVIRTKEY, 112, EXIT}});
+    RegisterAcceleratorResource(
+        "TEST_KEYS",
+        {{FVIRTKEY | FCONTROL, 'O', OPEN}, {FVIRTKEY | FCONTROL, 'T', TABLE}, {FVIRTKEY, 112, EXIT}});
     HACCEL keys = LoadAccelerators(instance, "TEST_KEYS");
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(LoadAccelerators(instance, "NO_SUCH_KEYS"), nullptr);

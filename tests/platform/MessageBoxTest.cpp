@@ -98,7 +98,8 @@ TEST_F(MessageBoxTest, RealBoxShowsTheProgramsWordsPlainly)
                           {MB_OK, QMessageBox::NoIcon}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
-        const Shown shown = showAndAnswer(owner, "Esimene rida\r\n<b>teine</b> rida", "Programmi katsetajale", c.flags);
+        const Shown shown =
+            showAndAnswer(owner, "Esimene rida\r\n<b>teine</b> rida", "Programmi katsetajale", c.flags);
         EXPECT_EQ(shown.title, QStringLiteral("Programmi katsetajale"));
         EXPECT_EQ(shown.text, QStringLiteral("Esimene rida\n<b>teine</b> rida"));
         EXPECT_EQ(shown.format, Qt::PlainText);

@@ -179,8 +179,8 @@ TEST_F(OpenDialogTest, RealDialogShowsTheTemplatesTextsAndEveryFile)
     bool rescued = false;
     FileDialogShown onShown([&](QFileDialog* dialog) {
         shown.title = dialog->windowTitle();
-        for (auto role : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
-                          QFileDialog::Reject})
+        for (auto role : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                          QFileDialog::Accept, QFileDialog::Reject})
             shown.labels << dialog->labelText(role);
         shown.filters = dialog->nameFilters();
         shown.filter = dialog->selectedNameFilter();
@@ -198,8 +198,10 @@ TEST_F(OpenDialogTest, RealDialogShowsTheTemplatesTextsAndEveryFile)
         QAbstractItemModel* model = list->model();
         ASSERT_NE(model, nullptr);
         auto listed = [list, model](const char* file) {
-            return !model->match(model->index(0, 0, list->rootIndex()), Qt::DisplayRole, QString::fromUtf8(file), 1,
-                                 Qt::MatchExactly).isEmpty();
+            return !model
+                        ->match(model->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                QString::fromUtf8(file), 1, Qt::MatchExactly)
+                        .isEmpty();
         };
         // Shared by the copies of the check in every connection.
         auto decided = std::make_shared<bool>(false);

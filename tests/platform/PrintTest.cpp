@@ -6,6 +6,7 @@
 #include "platform/qt/PrintDialog.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -16,7 +17,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QComboBox>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -48,7 +48,8 @@ PdfContents readPdf(const QString& path)
             contents.pages = line.mid(6).trimmed().toInt();
     }
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     if (text.waitForFinished())
         contents.text = QString::fromUtf8(text.readAllStandardOutput());
     return contents;
@@ -402,8 +403,10 @@ TEST_F(PrintTest, RealDialogTakesRangeAndCopiesAndAsksForThePdfFile)
                 words << label->text();
             for (auto* button : fileDialog->findChildren<QAbstractButton*>())
                 words << button->text() << button->toolTip();
-            for (const char* word : {"Kaust:", "Faili &nimi:", "Faili tüüp:", "&Salvesta", "Katkestame", "Tagasi"})
-                EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << " in " << words.join(", ").toStdString();
+            for (const char* word :
+                 {"Kaust:", "Faili &nimi:", "Faili tüüp:", "&Salvesta", "Katkestame", "Tagasi"})
+                EXPECT_TRUE(words.contains(QString::fromUtf8(word)))
+                    << word << " in " << words.join(", ").toStdString();
             fileDialog->selectFile(path);
             static_cast<QDialog*>(fileDialog)->accept();  // as the Save button does
         },
@@ -438,7 +441,8 @@ TEST(PdfNameTest, TheProposedNameHoldsNoCharacterAFileSystemRefuses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
-        EXPECT_EQ(platform::internal::ProposedPdfName(QString::fromUtf8(c.document)).toStdString(), c.proposed);
+        EXPECT_EQ(platform::internal::ProposedPdfName(QString::fromUtf8(c.document)).toStdString(),
+                  c.proposed);
     }
 }
 
@@ -474,7 +478,8 @@ TEST_F(PrintTest, ExistingFileIsReplacedOnlyWhenTheUserAgrees)
             static_cast<QDialog*>(fileDialog)->accept();  // as the Save button does
         },
         [&question](QWidget* box) {
-            question = qobject_cast<QMessageBox*>(box) != nullptr ? qobject_cast<QMessageBox*>(box)->text() : QString();
+            question = qobject_cast<QMessageBox*>(box) != nullptr ? qobject_cast<QMessageBox*>(box)->text()
+                                                                  : QString();
             clickButton(box, QStringLiteral("&Ei"));
         },
         [](QWidget* files) { qobject_cast<QDialog*>(files)->reject(); },  // asked again; the user gives up

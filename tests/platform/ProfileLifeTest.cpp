@@ -64,12 +64,14 @@ TEST(ProfileLife, ANewFileIsTheUsersAloneWhateverTheUmask)
         for (mode_t mask : {0000, 0022, 0077, 0277}) {
             for (int writes : {1, 2, 3}) {
                 SCOPED_TRACE("umask " + std::to_string(mask) + ", writes " + std::to_string(writes));
-                const fs::path file = folder / ("uus" + std::to_string(mask) + "-" + std::to_string(writes) + ".ini");
+                const fs::path file =
+                    folder / ("uus" + std::to_string(mask) + "-" + std::to_string(writes) + ".ini");
                 const mode_t previous = ::umask(mask);
                 bool written = true;
                 for (int i = 0; i < writes; ++i)
-                    written = written && WritePrivateProfileString("RUVASK", ("Voti" + std::to_string(i)).c_str(), "1",
-                                                                   file.c_str()) != FALSE;
+                    written =
+                        written && WritePrivateProfileString("RUVASK", ("Voti" + std::to_string(i)).c_str(),
+                                                             "1", file.c_str()) != FALSE;
                 written = written && flush(file);
                 ::umask(previous);
                 ASSERT_TRUE(written);
@@ -162,7 +164,8 @@ TEST(ProfileLife, TwoWritersAtOnceLoseNothingOfEachOther)
                 bool ok = true;
                 for (int round = 0; round < ROUNDS; ++round) {
                     const std::string key = "K" + std::to_string(w) + "_" + std::to_string(round);
-                    ok = ok && WritePrivateProfileString("RUVASK", key.c_str(), "1", file.c_str()) && flush(file);
+                    ok = ok && WritePrivateProfileString("RUVASK", key.c_str(), "1", file.c_str()) &&
+                         flush(file);
                 }
                 ::_exit(ok ? 0 : 1);
             }
@@ -180,7 +183,8 @@ TEST(ProfileLife, TwoWritersAtOnceLoseNothingOfEachOther)
         int missing = 0;
         for (int w = 0; w < 2; ++w) {
             for (int round = 0; round < ROUNDS; ++round) {
-                if (after.find("K" + std::to_string(w) + "_" + std::to_string(round) + "=1\n") == std::string::npos)
+                if (after.find("K" + std::to_string(w) + "_" + std::to_string(round) + "=1\n") ==
+                    std::string::npos)
                     ++missing;
             }
         }

@@ -69,25 +69,24 @@ protected:
     std::string file;
 };
 
-const char* const sampleFile =
-    "; settings of the program\n"
-    "Stray=before any section\n"
-    "[Other]\n"
-    "TyveNumbreid=99\n"
-    "\n"
-    "[ruvask]\n"
-    "  TyveNumbreid =  4  \n"
-    "KirjaSuurus=14\n"
-    "Tab\t=\tx y\t\n"
-    "Empty=\n"
-    "NoEquals\n"
-    ";Commented=5\n"
-    "Twice=first\n"
-    "Twice=second\n"
-    "[ Spaced ] trailing words\n"
-    "k=v=w\n"
-    "[RUVASK]\n"
-    "Tolerants=in a second section of the same name\n";
+const char* const sampleFile = "; settings of the program\n"
+                               "Stray=before any section\n"
+                               "[Other]\n"
+                               "TyveNumbreid=99\n"
+                               "\n"
+                               "[ruvask]\n"
+                               "  TyveNumbreid =  4  \n"
+                               "KirjaSuurus=14\n"
+                               "Tab\t=\tx y\t\n"
+                               "Empty=\n"
+                               "NoEquals\n"
+                               ";Commented=5\n"
+                               "Twice=first\n"
+                               "Twice=second\n"
+                               "[ Spaced ] trailing words\n"
+                               "k=v=w\n"
+                               "[RUVASK]\n"
+                               "Tolerants=in a second section of the same name\n";
 
 TEST_F(ProfileTest, ReadsWithClassicMatching)
 {
@@ -96,18 +95,18 @@ TEST_F(ProfileTest, ReadsWithClassicMatching)
         const char* key;
         const char* expected;
     } cases[] = {
-        {"RUVASK", "TYVENUMBREID", "4"},      // case and blanks around key and value
+        {"RUVASK", "TYVENUMBREID", "4"},  // case and blanks around key and value
         {"Ruvask", "kirjasuurus", "14"},
-        {"  ruvask ", " KirjaSuurus\t", "14"}, // blanks in the caller's names too
-        {"Other", "TyveNumbreid", "99"},      // the same key in another section
-        {"ruvask", "Tab", "x y"},             // inner blanks stay
-        {"ruvask", "Empty", ""},              // present but empty is not the default
+        {"  ruvask ", " KirjaSuurus\t", "14"},  // blanks in the caller's names too
+        {"Other", "TyveNumbreid", "99"},        // the same key in another section
+        {"ruvask", "Tab", "x y"},               // inner blanks stay
+        {"ruvask", "Empty", ""},                // present but empty is not the default
         {"ruvask", "NoEquals", "-"},
         {"ruvask", "Commented", "-"},
         {"ruvask", ";Commented", "-"},
         {"ruvask", "Twice", "first"},
-        {"Spaced", "k", "v=w"},               // only the first '=' separates
-        {"ruvask", "Tolerants", "-"},         // only the first section of a name is read
+        {"Spaced", "k", "v=w"},        // only the first '=' separates
+        {"ruvask", "Tolerants", "-"},  // only the first section of a name is read
         {"ruvask", "Stray", "-"},
         {"Missing", "TyveNumbreid", "-"},
         {"ruvask", "Missing", "-"},
@@ -186,47 +185,37 @@ struct WriteCase {
     const char* section;
     const char* key;
     const char* value;
-    const char* after;   // null: still no file
+    const char* after;  // null: still no file
 };
 
 const WriteCase writeCases[] = {
     {"replaced in place",
-     "; top\r\n[Other]\r\nKirjaSuurus=1\r\n\r\n[RUVASK]\r\n; mine\r\nKirjaSuurus = 12  ; old\r\nTolerants=10\r\n\r\n[Last]\r\nx=y",
+     "; top\r\n[Other]\r\nKirjaSuurus=1\r\n\r\n[RUVASK]\r\n; mine\r\nKirjaSuurus = 12  ; "
+     "old\r\nTolerants=10\r\n\r\n[Last]\r\nx=y",
      "ruvask", "kirjasuurus", "16",
-     "; top\r\n[Other]\r\nKirjaSuurus=1\r\n\r\n[RUVASK]\r\n; mine\r\nKirjaSuurus = 16\r\nTolerants=10\r\n\r\n[Last]\r\nx=y"},
-    {"key appended to its section",
-     "[RUVASK]\nTyveNumbreid=3\n\n; next\n[Other]\nk=v\n",
-     "RUVASK", "KirjaSuurus", "12",
-     "[RUVASK]\nTyveNumbreid=3\nKirjaSuurus=12\n\n; next\n[Other]\nk=v\n"},
-    {"key under a header with only comments",
-     "[RUVASK]\n; nothing yet\n",
-     "RUVASK", "Tolerants", "10",
+     "; top\r\n[Other]\r\nKirjaSuurus=1\r\n\r\n[RUVASK]\r\n; mine\r\nKirjaSuurus = "
+     "16\r\nTolerants=10\r\n\r\n[Last]\r\nx=y"},
+    {"key appended to its section", "[RUVASK]\nTyveNumbreid=3\n\n; next\n[Other]\nk=v\n", "RUVASK",
+     "KirjaSuurus", "12", "[RUVASK]\nTyveNumbreid=3\nKirjaSuurus=12\n\n; next\n[Other]\nk=v\n"},
+    {"key under a header with only comments", "[RUVASK]\n; nothing yet\n", "RUVASK", "Tolerants", "10",
      "[RUVASK]\nTolerants=10\n; nothing yet\n"},
-    {"key after a last line without line end",
-     "[a]\r\nk=1",
-     "A", "j", "2",
-     "[a]\r\nk=1\r\nj=2\r\n"},
-    {"section appended in CR LF",
-     "[Other]\r\nk=v\r\n",
-     "RUVASK", "TyveNumbreid", "3",
+    {"key after a last line without line end", "[a]\r\nk=1", "A", "j", "2", "[a]\r\nk=1\r\nj=2\r\n"},
+    {"section appended in CR LF", "[Other]\r\nk=v\r\n", "RUVASK", "TyveNumbreid", "3",
      "[Other]\r\nk=v\r\n\r\n[RUVASK]\r\nTyveNumbreid=3\r\n"},
-    {"section after a final blank line",
-     "[Other]\nk=v\n\n",
-     "RUVASK", "TyveNumbreid", "3",
+    {"section after a final blank line", "[Other]\nk=v\n\n", "RUVASK", "TyveNumbreid", "3",
      "[Other]\nk=v\n\n[RUVASK]\nTyveNumbreid=3\n"},
     {"missing file created", nullptr, " RUVASK ", " TyveNumbreid ", " 3 ", "[RUVASK]\nTyveNumbreid=3\n"},
     {"empty value written", "[s]\nk=1\n", "s", "k", "", "[s]\nk=\n"},
-    {"null value deletes the key",
-     "[s]\nk=1\nj=2\nK=3\n[t]\nk=4\n", "S", "k", nullptr, "[s]\nj=2\n[t]\nk=4\n"},
-    {"null key deletes the section",
-     "; top\n[s]\nk=1\n\n[t]\nj=2\n", "S", nullptr, nullptr, "; top\n[t]\nj=2\n"},
+    {"null value deletes the key", "[s]\nk=1\nj=2\nK=3\n[t]\nk=4\n", "S", "k", nullptr,
+     "[s]\nj=2\n[t]\nk=4\n"},
+    {"null key deletes the section", "; top\n[s]\nk=1\n\n[t]\nj=2\n", "S", nullptr, nullptr,
+     "; top\n[t]\nj=2\n"},
     {"deleting a missing key", "[s]\nk=1\n", "s", "missing", nullptr, "[s]\nk=1\n"},
     {"deleting a key of a missing file", nullptr, "s", "k", nullptr, nullptr},
     // Its CR is text; an LF alone after it would make it a CR LF line end.
-    {"key after a last line ending in a lone CR",
-     "[a]\nk=1\r", "a", "j", "2", "[a]\nk=1\r\r\nj=2\n"},
-    {"section after a last line ending in a lone CR",
-     "[a]\r\nk=1\r", "b", "j", "2", "[a]\r\nk=1\r\r\n\r\n[b]\r\nj=2\r\n"},
+    {"key after a last line ending in a lone CR", "[a]\nk=1\r", "a", "j", "2", "[a]\nk=1\r\r\nj=2\n"},
+    {"section after a last line ending in a lone CR", "[a]\r\nk=1\r", "b", "j", "2",
+     "[a]\r\nk=1\r\r\n\r\n[b]\r\nj=2\r\n"},
     {"deleting a section of a missing file", nullptr, "s", nullptr, nullptr, nullptr},
 };
 
@@ -276,15 +265,9 @@ TEST_F(ProfileTest, RefusesWhatCouldNotBeReadBack)
         const char* key;
         const char* value;
     } cases[] = {
-        {nullptr, "k", "1"},
-        {"s", "k", "2\n[t]\nj=3"},  // would add lines of its own
-        {"s", "k", "2\r"},
-        {"s\nt", "k", "2"},
-        {"s", "k\nj", "2"},
-        {"s]x", "k", "2"},
-        {"s", "a=b", "2"},
-        {"s", ";k", "2"},
-        {"s", "[k", "2"},
+        {nullptr, "k", "1"}, {"s", "k", "2\n[t]\nj=3"},  // would add lines of its own
+        {"s", "k", "2\r"},   {"s\nt", "k", "2"},        {"s", "k\nj", "2"}, {"s]x", "k", "2"},
+        {"s", "a=b", "2"},   {"s", ";k", "2"},          {"s", "[k", "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -373,7 +356,8 @@ TEST_F(ProfileTest, ReplacementKeepsPermissionBits)
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()), TRUE);
     EXPECT_EQ(contents(), "[RUVASK]\nTyveNumbreid=3\n");  // replaced, not only gathered
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(ProfileTest, SymbolicLinkStaysALink)

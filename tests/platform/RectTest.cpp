@@ -24,12 +24,12 @@ TEST(MulDivTest, RoundsToNearestWithHalvesAwayFromZero)
         {3, -1, 2, -2},
         {3, 1, -2, -2},
         {-3, -1, -2, -2},
-        {7, 1, 4, 2},          // 1.75
-        {5, 1, 4, 1},          // 1.25
+        {7, 1, 4, 2},  // 1.75
+        {5, 1, 4, 1},  // 1.25
         {0, 5, 7, 0},
-        {INT_MAX, 2, 2, INT_MAX},  // the product exceeds 32 bits but the result fits
-        {1, 1, 0, -1},             // division by zero
-        {INT_MAX, INT_MAX, 1, -1}, // the result does not fit
+        {INT_MAX, 2, 2, INT_MAX},   // the product exceeds 32 bits but the result fits
+        {1, 1, 0, -1},              // division by zero
+        {INT_MAX, INT_MAX, 1, -1},  // the result does not fit
     };
     for (const MulDivCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " * " << c.b << " / " << c.c);
@@ -64,7 +64,7 @@ TEST(RectTest, IntersectGivesOverlapOrEmptyWhenApart)
         {rect(0, 0, 10, 10), rect(2, 3, 4, 5), TRUE, rect(2, 3, 4, 5)},
         {rect(0, 0, 10, 10), rect(10, 0, 20, 10), FALSE, rect(0, 0, 0, 0)},  // touching edges do not meet
         {rect(0, 0, 10, 10), rect(20, 20, 30, 30), FALSE, rect(0, 0, 0, 0)},
-        {rect(0, 0, 10, 10), rect(5, 5, 5, 8), FALSE, rect(0, 0, 0, 0)},    // an empty one meets nothing
+        {rect(0, 0, 10, 10), rect(5, 5, 5, 8), FALSE, rect(0, 0, 0, 0)},  // an empty one meets nothing
         {rect(-10, -10, -2, -2), rect(-5, -20, 0, -4), TRUE, rect(-5, -10, -2, -4)},
     };
     for (const Case& c : cases) {
@@ -125,7 +125,8 @@ TEST(RectTest, PointInsideExcludesRightAndBottomEdges)
     const Case cases[] = {{10, 10, TRUE}, {19, 19, TRUE}, {20, 15, FALSE}, {15, 20, FALSE}, {9, 15, FALSE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        EXPECT_EQ(PtInRect(&r, POINT{static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y)}), c.inside);
+        EXPECT_EQ(PtInRect(&r, POINT{static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y)}),
+                  c.inside);
     }
 }
 

@@ -22,7 +22,7 @@ TEST(ResourcesTest, NamesMatchWithoutRegardToAsciiCase)
         const char* name;
         bool found;
     } cases[] = {
-        {"TestBitmap", true}, {"TESTBITMAP", true}, {"testbitmap", true},
+        {"TestBitmap", true}, {"TESTBITMAP", true},   {"testbitmap", true},
         {"TestBitma", false}, {"TestBitmap ", false}, {"", false},
     };
     for (const Case& c : cases) {

@@ -20,9 +20,8 @@ class SettingsPlaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("tarmelik-place-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("tarmelik-place-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "config");
         ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
@@ -51,21 +50,21 @@ TEST_F(SettingsPlaceTest, AnInstalledCopyKeepsItsSettingsInTheUsersFolderUnlessA
     const std::string user = (root / "config" / "tarmelik" / "tarmelik.ini").string();
     struct Case {
         const char* name;
-        const char* program;        // under root
-        const char* made;           // a folder made under root first
-        const char* besideExisting; // a file made beside the program first
+        const char* program;         // under root
+        const char* made;            // a folder made under root first
+        const char* besideExisting;  // a file made beside the program first
         std::string expected;
     };
     const Case cases[] = {
         {"installed", "usr/bin/tarmelik", "usr/share/tarmelik", nullptr, user},
-        {"installed, a file beside it from before", "usr/bin/tarmelik", "usr/share/tarmelik", "usr/bin/tarmelik.INI",
-         (root / "usr/bin/tarmelik.INI").string()},
+        {"installed, a file beside it from before", "usr/bin/tarmelik", "usr/share/tarmelik",
+         "usr/bin/tarmelik.INI", (root / "usr/bin/tarmelik.INI").string()},
         {"unpacked into a folder of its own", "tarmelik-1.0/tarmelik", "tarmelik-1.0", nullptr,
          (root / "tarmelik-1.0/tarmelik.INI").string()},
         {"in a bin/ without share/tarmelik/", "opt/bin/tarmelik", "opt/bin", nullptr,
          (root / "opt/bin/tarmelik.INI").string()},
-        {"share/tarmelik/ beside a folder not named bin", "opt/programs/tarmelik", "opt/share/tarmelik", nullptr,
-         (root / "opt/programs/tarmelik.INI").string()},
+        {"share/tarmelik/ beside a folder not named bin", "opt/programs/tarmelik", "opt/share/tarmelik",
+         nullptr, (root / "opt/programs/tarmelik.INI").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,10 +86,10 @@ TEST_F(SettingsPlaceTest, TheAdministratorsDefaultsAreTheFirstOfTheConfiguration
     ::unsetenv("XDG_CONFIG_DIRS");
     EXPECT_EQ(settingsDefaultsPath(), "/etc/xdg/tarmelik/tarmelik.ini");
     const std::pair<std::string, std::string> lists[] = {
-        {a + ":" + b, b + "/tarmelik/tarmelik.ini"},          // the first that holds one
+        {a + ":" + b, b + "/tarmelik/tarmelik.ini"},  // the first that holds one
         {b + ":" + a, b + "/tarmelik/tarmelik.ini"},
-        {a, a + "/tarmelik/tarmelik.ini"},                    // none holds one: the first is named
-        {"relative:" + b, b + "/tarmelik/tarmelik.ini"},      // relative folders do not count
+        {a, a + "/tarmelik/tarmelik.ini"},                // none holds one: the first is named
+        {"relative:" + b, b + "/tarmelik/tarmelik.ini"},  // relative folders do not count
         {"::" + a, a + "/tarmelik/tarmelik.ini"},
         {"", "/etc/xdg/tarmelik/tarmelik.ini"},
     };

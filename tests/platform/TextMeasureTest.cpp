@@ -32,8 +32,8 @@ struct FontChoice {
 
 HFONT makeFont(const FontChoice& f)
 {
-    return CreateFont(f.height, 0, 0, 0, f.weight, f.italic, f.underline, f.strikeOut, ANSI_CHARSET, OUT_TT_PRECIS,
-                      0, DRAFT_QUALITY, 0, f.face);
+    return CreateFont(f.height, 0, 0, 0, f.weight, f.italic, f.underline, f.strikeOut, ANSI_CHARSET,
+                      OUT_TT_PRECIS, 0, DRAFT_QUALITY, 0, f.face);
 }
 
 struct Drawn {
@@ -68,9 +68,8 @@ TEST(TextMeasureTest, EveryPartOfTheFontRequestKeepsItsOwnMeasures)
         FontChoice other;
     };
     std::vector<Case> cases = {
-        {"height", base},     {"weight", base},  {"italic", base},
-        {"underline", base},  {"strike-out", base}, {"face", base},
-        {"Symbol face", base},
+        {"height", base},     {"weight", base}, {"italic", base},      {"underline", base},
+        {"strike-out", base}, {"face", base},   {"Symbol face", base},
     };
     cases[0].other.height = -20;
     cases[1].other.weight = FW_BOLD;
@@ -109,7 +108,8 @@ TEST(TextMeasureTest, ManyTextsMeasureAsTheyDidTheFirstTime)
     }
     // The count bounds the text: a prefix is a text of its own.
     EXPECT_EQ(LOWORD(GetTextExtent(target.dc, "12345", 2)), metrics.horizontalAdvance(QStringLiteral("12")));
-    EXPECT_EQ(LOWORD(GetTextExtent(target.dc, "12345", 5)), metrics.horizontalAdvance(QStringLiteral("12345")));
+    EXPECT_EQ(LOWORD(GetTextExtent(target.dc, "12345", 5)),
+              metrics.horizontalAdvance(QStringLiteral("12345")));
     SelectObject(target.dc, old);
     DeleteObject(font);
 }
@@ -129,8 +129,9 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& path)
 QImage pageImage(const QString& pdf, const QString& stem)
 {
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, stem});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, stem});
     if (!render.waitForFinished() || render.exitCode() != 0)
         return {};
     return QImage(stem + QStringLiteral(".png"));
@@ -149,7 +150,10 @@ TEST(TextMeasureTest, PaperShowsTheRememberedGlyphsAsDrawingTheTextWould)
     ASSERT_TRUE(directory.isValid());
     // Greek from the Symbol face and Estonian letters come from fallback faces.
     const std::vector<PaperText> texts = {
-        {{-50}, "1.23\xc2\xb7" "10", {118, 118}},
+        {{-50},
+         "1.23\xc2\xb7"
+         "10",
+         {118, 118}},
         {{-33}, "-4", {400, 118}},
         {{-50, FW_DONTCARE, 1}, "Wolf fi", {118, 300}},
         {{-50, FW_DONTCARE, 0, 0, 0, "Symbol"}, "abgDW", {118, 500}},
@@ -191,8 +195,9 @@ TEST(TextMeasureTest, PaperShowsTheRememberedGlyphsAsDrawingTheTextWould)
                 const QFontMetrics metrics(qtFont, printer.get());
                 const QRect box(t.at.x(), t.at.y() + pass * 1200, 260, 80);
                 painter.setClipRect(box);
-                painter.fillRect(QRect(box.topLeft(), QSize(metrics.horizontalAdvance(line), metrics.height())) & box,
-                                 Qt::white);
+                painter.fillRect(
+                    QRect(box.topLeft(), QSize(metrics.horizontalAdvance(line), metrics.height())) & box,
+                    Qt::white);
                 painter.setFont(qtFont);
                 painter.setPen(Qt::black);
                 painter.drawText(QPoint(box.left(), box.top() + metrics.ascent()), line);
@@ -213,7 +218,11 @@ TEST(TextMeasureTest, PaperShowsTheRememberedGlyphsAsDrawingTheTextWould)
 
 // What goes on a sheet in one step: a black bar, a line, or a text in a box on a background.
 struct PaperStep {
-    enum Kind { Bar, Line, Text } kind;
+    enum Kind {
+        Bar,
+        Line,
+        Text
+    } kind;
     QRect box;
     const char* text = "";
     FontChoice font = {-50};
@@ -281,7 +290,8 @@ TEST(TextMeasureTest, PaperKeepsEveryBackgroundAndClipThatShows)
             const QRect& b = step.box;
             painter.setClipping(false);
             if (step.kind != PaperStep::Text) {
-                painter.fillRect(step.kind == PaperStep::Bar ? b : QRect(b.topLeft(), QSize(b.width(), 1)), Qt::black);
+                painter.fillRect(step.kind == PaperStep::Bar ? b : QRect(b.topLeft(), QSize(b.width(), 1)),
+                                 Qt::black);
                 continue;
             }
             HFONT font = makeFont(step.font);
@@ -290,8 +300,9 @@ TEST(TextMeasureTest, PaperKeepsEveryBackgroundAndClipThatShows)
             DeleteObject(font);
             const QFontMetrics metrics(qtFont, printer.get());
             painter.setClipRect(b);
-            painter.fillRect(QRect(b.topLeft(), QSize(metrics.horizontalAdvance(line), metrics.height())) & b,
-                             QColor(GetRValue(step.background), GetGValue(step.background), GetBValue(step.background)));
+            painter.fillRect(
+                QRect(b.topLeft(), QSize(metrics.horizontalAdvance(line), metrics.height())) & b,
+                QColor(GetRValue(step.background), GetGValue(step.background), GetBValue(step.background)));
             painter.setFont(qtFont);
             painter.setPen(Qt::black);
             painter.drawText(QPoint(b.left(), b.top() + metrics.ascent()), line);

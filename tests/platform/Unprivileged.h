@@ -47,7 +47,8 @@ inline void writeAll(int fd, const std::string& text)
 
 // The check gets its folder and returns what it found wrong, "" when nothing.
 // It must not use the test framework's assertions: as root it runs in a child.
-inline UnprivilegedRun asUnprivilegedUser(const std::function<std::string(const std::filesystem::path&)>& check)
+inline UnprivilegedRun
+asUnprivilegedUser(const std::function<std::string(const std::filesystem::path&)>& check)
 {
     namespace fs = std::filesystem;
     using namespace unprivileged_detail;
@@ -120,7 +121,8 @@ inline UnprivilegedRun asUnprivilegedUser(const std::function<std::string(const 
         run.ran = true;
     } else {
         run.ran = true;
-        run.failure = told.empty() ? "the check ended abnormally (status " + std::to_string(status) + ")" : told;
+        run.failure =
+            told.empty() ? "the check ended abnormally (status " + std::to_string(status) + ")" : told;
     }
     cleanUp();
     return run;

@@ -28,7 +28,9 @@ TEST_F(WindowObjectsTest, CreationSendsCreateThenSizeOfTheClientArea)
     EXPECT_EQ(GetFocus(), w);  // a shown window takes the focus when nobody has it
 
     // A procedure that refuses WM_CREATE gets no window.
-    answer([](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT { return m == WM_CREATE ? -1 : DefWindowProc(h, m, wp, lp); });
+    answer([](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        return m == WM_CREATE ? -1 : DefWindowProc(h, m, wp, lp);
+    });
     EXPECT_EQ(makeWindow(), nullptr);
 }
 
@@ -47,7 +49,8 @@ TEST_F(WindowObjectsTest, ChildrenAreAddressedByIdentifierAndFollowTheirParent)
     EXPECT_TRUE(IsWindowVisible(edit));
     ShowWindow(edit, SW_HIDE);
     EXPECT_FALSE(IsWindowVisible(edit));
-    EXPECT_EQ(CreateWindow("NO_SUCH_CLASS", "", WS_CHILD, 0, 0, 1, 1, w, nullptr, instance, nullptr), nullptr);
+    EXPECT_EQ(CreateWindow("NO_SUCH_CLASS", "", WS_CHILD, 0, 0, 1, 1, w, nullptr, instance, nullptr),
+              nullptr);
     EXPECT_EQ(CreateWindow("EDIT", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr), nullptr);
 }
 
@@ -96,7 +99,8 @@ TEST_F(WindowObjectsTest, WindowTextAndTitle)
     char text[64];
     EXPECT_EQ(GetWindowText(w, text, sizeof text), static_cast<int>(std::strlen("Tarmelik — ülesanded")));
     EXPECT_STREQ(text, "Tarmelik — ülesanded");
-    EXPECT_EQ(platform::internal::FindWindowObject(w)->widget->windowTitle(), QStringLiteral("Tarmelik — ülesanded"));
+    EXPECT_EQ(platform::internal::FindWindowObject(w)->widget->windowTitle(),
+              QStringLiteral("Tarmelik — ülesanded"));
     DestroyWindow(w);
     text[0] = 'x';
     EXPECT_EQ(GetWindowText(w, text, sizeof text), 0);

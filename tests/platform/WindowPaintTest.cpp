@@ -118,7 +118,8 @@ TEST_F(WindowPaintTest, ClassContextKeepsItsAttributesBetweenUses)
     c.lpfnWndProc = DefWindowProc;
     c.lpszClassName = "SharedContext";
     RegisterClass(&c);
-    HWND w = CreateWindow("SharedContext", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, instance, nullptr);
+    HWND w =
+        CreateWindow("SharedContext", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, instance, nullptr);
     windows.push_back(w);
     HDC dc = GetDC(w);
     SetBkColor(dc, GREY);
@@ -184,7 +185,8 @@ TEST_F(WindowPaintTest, ScrollPlanTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dy);
-        const platform::internal::ScrollPlan plan = platform::internal::PlanScroll(c.scroll, c.clip, c.dx, c.dy);
+        const platform::internal::ScrollPlan plan =
+            platform::internal::PlanScroll(c.scroll, c.clip, c.dx, c.dy);
         EXPECT_EQ(plan.destination, c.destination);
         EXPECT_EQ(plan.uncovered, QRegion(c.uncovered));
     }

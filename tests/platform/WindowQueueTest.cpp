@@ -36,7 +36,9 @@ TEST_F(WindowQueueTest, PostedMessagesArriveInOrderAndSentOnesAtOnce)
     log().clear();
     PostMessage(w, UM_FIRST, 1, 10);
     PostMessage(w, UM_SECOND, 2, 20);
-    answer([](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT { return m == UM_SECOND ? 77 : DefWindowProc(h, m, wp, lp); });
+    answer([](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        return m == UM_SECOND ? 77 : DefWindowProc(h, m, wp, lp);
+    });
     EXPECT_EQ(SendMessage(w, UM_SECOND, 3, 30), 77);
     ASSERT_EQ(log().size(), 1u);  // the sent one, before anything posted
     const std::vector<MSG> taken = take(2);

@@ -98,7 +98,8 @@ protected:
     // A shown top-level window whose client area is width × height.
     HWND makeWindow(int width = 300, int height = 200, DWORD style = WS_OVERLAPPEDWINDOW)
     {
-        HWND h = CreateWindow(TEST_CLASS, "Test", style, 10, 10, width, height, nullptr, nullptr, instance, nullptr);
+        HWND h = CreateWindow(TEST_CLASS, "Test", style, 10, 10, width, height, nullptr, nullptr, instance,
+                              nullptr);
         windows.push_back(h);
         return h;
     }
@@ -110,8 +111,8 @@ protected:
         return h;
     }
 
-    HWND makeChild(HWND parent, const char* className, WORD id, DWORD style, int x, int y, int width, int height,
-                   const char* text = "")
+    HWND makeChild(HWND parent, const char* className, WORD id, DWORD style, int x, int y, int width,
+                   int height, const char* text = "")
     {
         return CreateWindowEx(0, className, text, style | WS_CHILD | WS_VISIBLE, x, y, width, height, parent,
                               ControlIdAsMenu(id), instance, nullptr);

@@ -13,7 +13,7 @@ TEST(HeaderPanelScore, IsTheShareOfQuestionsNotMarkedWrong)
         int marked;
         int percent;
     } cases[] = {
-        {0, 0, 100}, {0, 2, 100}, {3, 0, 100}, {3, 1, 66}, {3, 2, 33},
+        {0, 0, 100}, {0, 2, 100}, {3, 0, 100}, {3, 1, 66},   {3, 2, 33},
         {3, 3, 0},   {3, 4, 100}, {7, 1, 85},  {400, 1, 99},
     };
     for (const auto& c : cases) {
@@ -22,13 +22,12 @@ TEST(HeaderPanelScore, IsTheShareOfQuestionsNotMarkedWrong)
     }
 }
 
-constexpr const char* THREE_QUESTIONS =
-    "[Kysimused]\n"
-    "m=0,Mass,m,kg,0,0,#1\n"
-    "a=1,Esimene,a,,0,0,m*2\n"
-    "b=2,Teine,b,,0,0,m*3\n"
-    "c=3,Kolmas,c,,0,0,m*4\n"
-    "[Andmed]\n1\n2\n3\n";
+constexpr const char* THREE_QUESTIONS = "[Kysimused]\n"
+                                        "m=0,Mass,m,kg,0,0,#1\n"
+                                        "a=1,Esimene,a,,0,0,m*2\n"
+                                        "b=2,Teine,b,,0,0,m*3\n"
+                                        "c=3,Kolmas,c,,0,0,m*4\n"
+                                        "[Andmed]\n1\n2\n3\n";
 
 using HeaderPanelTest = SeriesTest;
 
@@ -82,7 +81,8 @@ TEST_F(HeaderPanelTest, RowStandsUnderTheCentredTitle)
     const RECT title = panel->titleLabel()->rect();
     EXPECT_EQ(title.top, 10);
     EXPECT_LE(std::abs((title.left - 6) - (634 - title.right)), 1) << describe(title);
-    EXPECT_GT(title.bottom - title.top, panel->variantLabel()->rect().bottom - panel->variantLabel()->rect().top)
+    EXPECT_GT(title.bottom - title.top,
+              panel->variantLabel()->rect().bottom - panel->variantLabel()->rect().top)
         << "the title is a larger face";
 
     const RECT label = panel->variantLabel()->rect();

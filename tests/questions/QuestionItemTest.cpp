@@ -114,17 +114,16 @@ TEST_F(QuestionItemParse, NegativeNumberIsReturnedWithoutAMessage)
 }
 
 // The rows of a loaded series, in a 640-pixel-wide window.
-constexpr const char* ROWS_SERIES =
-    "[Ruvask]\nRuvaskNimi=Read\n"
-    "[Kysimused]\n"
-    "m=0,Mass,m,kg,0,0,#1\n"
-    "g=0,,g,\"m/s\\y2\",0,0,9.81\n"
-    "q=0,Laeng,q,C,1,3,#1*1e-6\n"
-    "F=1,Jõud,F,N,1,3,m*g\n"
-    "E=2,,E,J,0,0,F*2\n"
-    "w=3,Lai,w,,0,-1,F\n"
-    "n=4,Ilma,n,,0,-2,F\n"
-    "[Andmed]\n2\n4\n";
+constexpr const char* ROWS_SERIES = "[Ruvask]\nRuvaskNimi=Read\n"
+                                    "[Kysimused]\n"
+                                    "m=0,Mass,m,kg,0,0,#1\n"
+                                    "g=0,,g,\"m/s\\y2\",0,0,9.81\n"
+                                    "q=0,Laeng,q,C,1,3,#1*1e-6\n"
+                                    "F=1,Jõud,F,N,1,3,m*g\n"
+                                    "E=2,,E,J,0,0,F*2\n"
+                                    "w=3,Lai,w,,0,-1,F\n"
+                                    "n=4,Ilma,n,,0,-2,F\n"
+                                    "[Andmed]\n2\n4\n";
 
 using QuestionItemRows = SeriesTest;
 
@@ -152,7 +151,7 @@ TEST_F(QuestionItemRows, ChildrenFollowTheLine)
         bool exponent;
     } cases[] = {
         {given[0], {L, L, E}, EDIT_NUMBER, false},
-        {given[1], {L, E, L}, EDIT_NUMBER, false},  // the heading's label comes after the edit
+        {given[1], {L, E, L}, EDIT_NUMBER, false},         // the heading's label comes after the edit
         {given[2], {L, L, E, L, E}, EDIT_MANTISSA, true},  // "·10" as in a question row
         {numbered[0], {L, L, E, L, E, M}, EDIT_MANTISSA, true},
         {numbered[1], {L, L, E, M}, EDIT_NUMBER, false},
@@ -217,7 +216,9 @@ TEST_F(QuestionItemRows, RowIsAlignedToTheRightEdge)
     const RECT power = charge->exponentEdit()->rect();
     const RECT units = charge->unitsLabel()->rect();
     EXPECT_TRUE(sameRect(value, rectOf(478, givenTop + 6, 514, givenTop + 24))) << describe(value);
-    EXPECT_EQ(clientRectOf(charge->valueEdit()->window()).right - clientRectOf(charge->valueEdit()->window()).left, 32);
+    EXPECT_EQ(clientRectOf(charge->valueEdit()->window()).right -
+                  clientRectOf(charge->valueEdit()->window()).left,
+              32);
     EXPECT_EQ(ten.left, value.right);
     EXPECT_EQ(power.left, ten.right);
     EXPECT_EQ(units.left, power.right + 2);

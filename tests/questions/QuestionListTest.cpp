@@ -11,7 +11,8 @@ std::string questionSeries(int count)
 {
     std::string text = "[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n";
     for (int i = 1; i <= count; ++i) {
-        text += "q" + std::to_string(i) + "=" + std::to_string(i) + ",Küsimus,q,kg,0,0,m*" + std::to_string(i) + "\n";
+        text += "q" + std::to_string(i) + "=" + std::to_string(i) + ",Küsimus,q,kg,0,0,m*" +
+                std::to_string(i) + "\n";
     }
     return text + "[Andmed]\n2\n3\n";
 }

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "app/ProgramFixture.h"
 #include "app/Program.h"
+#include "app/ProgramFixture.h"
 #include "data/Settings.h"
 #include "elements/EditElement.h"
-#include "tree/Element.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
@@ -20,6 +19,7 @@
 #include "questions/QuestionItem.h"
 #include "questions/QuestionList.h"
 #include "questions/TextLabel.h"
+#include "tree/Element.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,9 @@ std::string seriesWith(const std::string& firstQuestion)
 {
     return "[Ruvask]\nRuvaskNimi = Suurus\n[Kysimused]\n"
            "v0 = 0, \"\\iv\\a0\\n =\", \"v\\a0\", m/s, 0, 0, #1\n"
-           "v = 1, \"" + firstQuestion + "\", v, m/s, 0, 3, v0*2\n"
+           "v = 1, \"" +
+           firstQuestion +
+           "\", v, m/s, 0, 3, v0*2\n"
            "E = 2, \"Kui suur on energia?\", E, J, 1, 3, v0*1000\n"
            "[Andmed]\n3\n";
 }
@@ -106,7 +108,8 @@ TEST_F(ReadableLayoutTest, ALongQuestionWrapsAtBlanksAndItsRowGrows)
     const RECT text = label->rect();
     // Within its column, left of the mark, and as tall as its lines.
     EXPECT_LE(text.right, first->markButton()->rect().left);
-    EXPECT_GE(text.bottom - text.top, 2 * (second->textLabel()->rect().bottom - second->textLabel()->rect().top));
+    EXPECT_GE(text.bottom - text.top,
+              2 * (second->textLabel()->rect().bottom - second->textLabel()->rect().top));
     EXPECT_LE(text.bottom, second->rect().top);
     // The whole text stays the label's (a screen reader reads it whole).
     EXPECT_EQ(textOf(label), "1. " + question);

@@ -199,7 +199,8 @@ QImage pictureOf(HWND window, const RECT& r, const std::string& scratch)
 {
     EXPECT_TRUE(test::SaveWindowImage(window, scratch));
     const QImage whole(QString::fromStdString(scratch));
-    return whole.copy(r.left, r.top, r.right - r.left, r.bottom - r.top).convertToFormat(QImage::Format_RGB32);
+    return whole.copy(r.left, r.top, r.right - r.left, r.bottom - r.top)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 TEST_F(TextLabelTest, TextThatDoesNotFitEndsWithAnEllipsisAfterAWholeCharacter)

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(MarkButtonImageTest, RingIsLitFromTheUpperLeftWhenUp)
         int x, y;
         std::uint32_t up;  // the pressed cell has the other colour
     } cases[] = {
-        {"top", 9, 2, HIGHLIGHT}, {"left", 2, 9, HIGHLIGHT}, {"upper left", 5, 4, HIGHLIGHT},
+        {"top", 9, 2, HIGHLIGHT},   {"left", 2, 9, HIGHLIGHT}, {"upper left", 5, 4, HIGHLIGHT},
         {"bottom", 10, 17, SHADOW}, {"right", 17, 10, SHADOW}, {"lower right", 14, 15, SHADOW},
     };
     for (int row = 0; row < 2; ++row) {
@@ -186,13 +186,48 @@ TEST(ProgramIconImageTest, EverySizeIsDrawnAnewWithStrokesOfItsOwnWidth)
     // diagonals meeting at the middle, and no shadow.
     const Case cases[] = {
         {16,
-         {{0, 1, RED}, {9, 2, RED}, {0, 3, 0}, {1, 3, RED}, {5, 3, 0}, {3, 4, RED}, {4, 6, RED}, {5, 6, RED},
-          {6, 6, 0}, {3, 8, RED}, {4, 8, 0}, {9, 9, RED}, {0, 11, RED}, {9, 11, RED}, {10, 2, 0}, {12, 2, BLUE},
+         {{0, 1, RED},
+          {9, 2, RED},
+          {0, 3, 0},
+          {1, 3, RED},
+          {5, 3, 0},
+          {3, 4, RED},
+          {4, 6, RED},
+          {5, 6, RED},
+          {6, 6, 0},
+          {3, 8, RED},
+          {4, 8, 0},
+          {9, 9, RED},
+          {0, 11, RED},
+          {9, 11, RED},
+          {10, 2, 0},
+          {12, 2, BLUE},
           {2, 15, RED}},
          {0, RED, BLUE}},
-        {48, {{15, 3, RED}, {15, 4, RED}, {15, 5, YELLOW}, {15, 6, YELLOW}, {15, 7, RED}, {15, 8, RED}, {15, 9, DARK_YELLOW}}},
-        {128, {{40, 8, RED}, {40, 11, RED}, {40, 12, YELLOW}, {40, 19, YELLOW}, {40, 20, RED}, {40, 23, RED}, {40, 24, DARK_YELLOW}}},
-        {256, {{80, 16, RED}, {80, 23, RED}, {80, 24, YELLOW}, {80, 39, YELLOW}, {80, 40, RED}, {80, 47, RED}, {80, 48, DARK_YELLOW}}},
+        {48,
+         {{15, 3, RED},
+          {15, 4, RED},
+          {15, 5, YELLOW},
+          {15, 6, YELLOW},
+          {15, 7, RED},
+          {15, 8, RED},
+          {15, 9, DARK_YELLOW}}},
+        {128,
+         {{40, 8, RED},
+          {40, 11, RED},
+          {40, 12, YELLOW},
+          {40, 19, YELLOW},
+          {40, 20, RED},
+          {40, 23, RED},
+          {40, 24, DARK_YELLOW}}},
+        {256,
+         {{80, 16, RED},
+          {80, 23, RED},
+          {80, 24, YELLOW},
+          {80, 39, YELLOW},
+          {80, 40, RED},
+          {80, 47, RED},
+          {80, 48, DARK_YELLOW}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -222,8 +257,8 @@ void writePam(const ImageResource& image, const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
-    std::fprintf(file, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", image.width,
-                 image.height);
+    std::fprintf(file, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
+                 image.width, image.height);
     for (std::uint32_t p : image.pixels) {
         unsigned char rgba[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
                                  static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};

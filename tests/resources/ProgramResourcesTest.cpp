@@ -174,7 +174,8 @@ TEST_F(ProgramResourcesTest, OptionsDialogAsTheProgramUsesIt)
     EXPECT_EQ(options.y, 58);
     EXPECT_EQ(options.width, 145);
     EXPECT_EQ(options.height, 96);
-    EXPECT_EQ(options.style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME), WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+    EXPECT_EQ(options.style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
+              WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
     expectItems(options, {
                              {"BUTTON", "OK", 1, 22, 76, 44, 11},
                              {"BUTTON", "Katkestame", 2, 78, 76, 44, 11},
@@ -210,10 +211,18 @@ TEST_F(ProgramResourcesTest, OpenDialogTextsUnderTheirIdentifiers)
         const char* className;
         const char* text;
     } rows[] = {
-        {1090, "STATIC", "Faili &Nimi:"}, {1152, "EDIT", ""},        {1120, "LISTBOX", ""},
-        {1088, "STATIC", ""},             {1121, "LISTBOX", ""},     {1089, "STATIC", "Näi&ta faile:"},
-        {1136, "COMBOBOX", ""},           {1091, "STATIC", "Ketta&seadmed:"}, {1137, "COMBOBOX", ""},
-        {1, "BUTTON", "OK"},              {2, "BUTTON", "Katkestame"}, {1038, "BUTTON", "&Appi"},
+        {1090, "STATIC", "Faili &Nimi:"},
+        {1152, "EDIT", ""},
+        {1120, "LISTBOX", ""},
+        {1088, "STATIC", ""},
+        {1121, "LISTBOX", ""},
+        {1089, "STATIC", "Näi&ta faile:"},
+        {1136, "COMBOBOX", ""},
+        {1091, "STATIC", "Ketta&seadmed:"},
+        {1137, "COMBOBOX", ""},
+        {1, "BUTTON", "OK"},
+        {2, "BUTTON", "Katkestame"},
+        {1038, "BUTTON", "&Appi"},
         {1040, "BUTTON", "Jama"},
     };
     for (const Row& row : rows) {
@@ -276,8 +285,12 @@ TEST_F(ProgramResourcesTest, PrintDialogAsGiven)
 TEST_F(ProgramResourcesTest, DialogsAreLaidOutSoundly)
 {
     // A combo box's height includes its dropped list; closed it is one line.
-    auto visibleHeight = [](const DialogItemTemplate& item) { return item.className == "COMBOBOX" ? 12 : item.height; };
-    auto isGroupBox = [](const DialogItemTemplate& item) { return item.className == "BUTTON" && (item.style & 0xF) == 0x7; };
+    auto visibleHeight = [](const DialogItemTemplate& item) {
+        return item.className == "COMBOBOX" ? 12 : item.height;
+    };
+    auto isGroupBox = [](const DialogItemTemplate& item) {
+        return item.className == "BUTTON" && (item.style & 0xF) == 0x7;
+    };
     for (const char* name : {"VALIKUD", "#1536", "#1438"}) {
         SCOPED_TRACE(name);
         const DialogTemplate& d = dialog(name);

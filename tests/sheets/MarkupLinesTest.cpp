@@ -9,7 +9,8 @@ int visibleCharacters(const std::string& text)
 {
     int count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && std::string("iyasn").find(text[i + 1]) != std::string::npos)
+        if (text[i] == '\\' && i + 1 < text.size() &&
+            std::string("iyasn").find(text[i + 1]) != std::string::npos)
             ++i;
         else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
             ++count;
@@ -32,7 +33,8 @@ TEST(MarkupLines, BreaksAtBlanksAndCarriesTheStylesOntoTheNextLine)
         {"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
         {"aaa bbb ccc", 11, {"aaa bbb ccc"}},
         {"aaa  bbb", 3, {"aaa", "bbb"}},
-        // Italic from the first word on: the second line turns it on again, and it ends where the text ends it.
+        // Italic from the first word on: the second line turns it on again, and it ends where the text ends
+        // it.
         {"\\iab cd ef\\n gh", 5, {"\\iab cd", "\\ief\\n gh"}},
         // Raised and lowered and the Symbol face at once.
         {"x\\y2 \\a1 \\sD\\s z", 2, {"x\\y2", "\\y\\a1", "\\y\\a\\sD\\s", "\\y\\az"}},

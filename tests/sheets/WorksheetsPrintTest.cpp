@@ -64,7 +64,8 @@ protected:
         const int first = table()->firstNumberedColumn();
         for (int row = AnswersTable::HEADER_ROWS; row < table()->gridRows(); ++row) {
             texts.emplace_back();
-            for (int column = numbered ? first : 1; column < (numbered ? table()->gridColumns() : first); ++column) {
+            for (int column = numbered ? first : 1; column < (numbered ? table()->gridColumns() : first);
+                 ++column) {
                 std::string text = cellText(row, column);
                 const std::size_t raise = text.find("\\y");
                 if (raise != std::string::npos)
@@ -75,7 +76,6 @@ protected:
         toggle();
         return texts;
     }
-
 };
 
 TEST_F(WorksheetsTest, EachVariantOfTheExampleGetsOneSheetWithItsValuesAndNoAnswer)
@@ -87,8 +87,8 @@ TEST_F(WorksheetsTest, EachVariantOfTheExampleGetsOneSheetWithItsValuesAndNoAnsw
     printSheets();
     EXPECT_EQ(printDialogs, 1);
     ASSERT_EQ(pageCountOf(pdf()), MEHAANIKA_VARIANTS);
-    const char* masses[MEHAANIKA_VARIANTS] = {"1200", "950", "1500", "800",  "1350", "1100", "2000",
-                                              "1050", "1700", "900", "1250", "1450", "1600", "1150"};
+    const char* masses[MEHAANIKA_VARIANTS] = {"1200", "950",  "1500", "800",  "1350", "1100", "2000",
+                                              "1050", "1700", "900",  "1250", "1450", "1600", "1150"};
     for (int page = 1; page <= MEHAANIKA_VARIANTS; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         const std::string text = pageText(pdf(), page);
@@ -137,7 +137,8 @@ TEST_F(WorksheetsTest, APowerOfTenFormHasItsTimesTenAndTheUnitsStandBesideEveryB
         bool power;
         const char* units;
     };
-    const Row rows[] = {{1, false, "m/s"}, {2, false, "m"}, {5, false, "kg·m/s"}, {6, true, "J"}, {9, true, "W"}};
+    const Row rows[] = {
+        {1, false, "m/s"}, {2, false, "m"}, {5, false, "kg·m/s"}, {6, true, "J"}, {9, true, "W"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.number);
         const std::string line = questionLine(text, row.number);
@@ -189,7 +190,8 @@ TEST_F(WorksheetsTest, ALongQuestionIsWrappedWholeLeftOfItsAnswerBox)
     for (int i = 1; i <= 25; ++i)
         longText += "sõna" + std::to_string(i) + " ";
     longText += "lõpp?";
-    openSeriesText(table_test::seriesWith(2, {"x=0,Arv,x,m,0,0,#1", "y=1," + longText + ",y,kg·m/s,0,3,2*x"}));
+    openSeriesText(
+        table_test::seriesWith(2, {"x=0,Arv,x,m,0,0,#1", "y=1," + longText + ",y,kg·m/s,0,3,2*x"}));
     printSheets();
     const std::vector<Word> words = wordsOf(pdf(), 1);
     double unitsLeft = 0;
@@ -219,8 +221,8 @@ TEST_F(WorksheetsTest, AVariantOverTwoPagesRepeatsTheNameAndVariantAndNumbersIts
     fontSize = 20;
     std::vector<std::string> lines = {"x=0,Arv,x,m,0,0,#1"};
     for (int q = 1; q <= 24; ++q)
-        lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",Küsimus number " + std::to_string(q) +
-                        " kahe sõnaga,h,m,0,3,x*" + std::to_string(q));
+        lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",Küsimus number " +
+                        std::to_string(q) + " kahe sõnaga,h,m,0,3,x*" + std::to_string(q));
     openSeriesText(table_test::seriesWith(2, lines));
     printSheets();
     const int pages = pageCountOf(pdf());
@@ -241,9 +243,11 @@ TEST_F(WorksheetsTest, AVariantOverTwoPagesRepeatsTheNameAndVariantAndNumbersIts
         }
         // Every question once, none cut between two pages.
         for (int q = 1; q <= 24; ++q) {
-            const std::regex question("(^|\n) *" + std::to_string(q) + "\\. Küsimus number " + std::to_string(q) +
-                                      " kahe");
-            EXPECT_EQ(std::distance(std::sregex_iterator(all.begin(), all.end(), question), std::sregex_iterator()), 1)
+            const std::regex question("(^|\n) *" + std::to_string(q) + "\\. Küsimus number " +
+                                      std::to_string(q) + " kahe");
+            EXPECT_EQ(
+                std::distance(std::sregex_iterator(all.begin(), all.end(), question), std::sregex_iterator()),
+                1)
                 << q;
         }
     }

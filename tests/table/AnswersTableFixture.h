@@ -3,8 +3,8 @@
 // taken from examples/.
 #pragma once
 
-#include "questions/QuestionViewFixture.h"
 #include "elements/RuleElement.h"
+#include "questions/QuestionViewFixture.h"
 #include "table/AnswersTable.h"
 #include "table/TableRow.h"
 
@@ -43,8 +43,8 @@ inline std::string fullKey()
     std::vector<std::string> lines;
     for (int q = 1; q <= 45; ++q) {
         const bool power = q % 5 == 0;
-        lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,h" + std::to_string(q) + ",u," +
-                        (power ? "1" : "0") + ",3,#1*" + (power ? "1000" : std::to_string(q)));
+        lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,h" + std::to_string(q) +
+                        ",u," + (power ? "1" : "0") + ",3,#1*" + (power ? "1000" : std::to_string(q)));
     }
     return seriesWith(64, lines);
 }

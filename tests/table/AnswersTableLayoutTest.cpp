@@ -21,11 +21,7 @@ TEST_F(TableTest, SeparatorRulesFollowEveryIntervalButNotTheLastRow)
         std::vector<int> after;
     };
     const Case cases[] = {
-        {12, 5, {5, 10}},
-        {10, 5, {5}},
-        {12, 0, {}},
-        {5, 5, {}},
-        {4, 1, {1, 2, 3}},
+        {12, 5, {5, 10}}, {10, 5, {5}}, {12, 0, {}}, {5, 5, {}}, {4, 1, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.variants) + " variants, interval " + std::to_string(c.interval));
@@ -88,7 +84,8 @@ TEST_F(TableTest, HeaderCellsAreCentredAndAnswersRightAligned)
             } else {
                 EXPECT_EQ(cell.right, right) << "row " << i;
             }
-            EXPECT_EQ(cell.top, table()->rowTop(static_cast<int>(i)) + all[i]->cellDrop(column)) << "row " << i;
+            EXPECT_EQ(cell.top, table()->rowTop(static_cast<int>(i)) + all[i]->cellDrop(column))
+                << "row " << i;
         }
     }
     EXPECT_EQ(table()->columnLeft(0), 10);

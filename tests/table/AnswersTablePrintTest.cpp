@@ -40,7 +40,6 @@ protected:
         }
         openTableOn(seriesWith(50, lines));
     }
-
 };
 
 TEST_F(TablePrintTest, ASmallTablePrintsOnePageWithTitleHeaderAndAnswers)
@@ -110,7 +109,8 @@ TEST_F(TablePrintTest, ThePageRangeIsCutAtTheLastPage)
     EXPECT_FALSE(std::ifstream(pdf()).good());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Trükkimine");
-    EXPECT_EQ(messages[0].text, "Valitud lehekülgi ei ole: tabelis on " + std::to_string(count) + " lehekülge.");
+    EXPECT_EQ(messages[0].text,
+              "Valitud lehekülgi ei ole: tabelis on " + std::to_string(count) + " lehekülge.");
     // The table is still there to print the pages that are.
     pageRange(count, count);
     print();
@@ -310,9 +310,10 @@ TEST_F(TablePrintTest, ThePdfIsProposedBesideTheSeriesWithItsName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = writeSeries("sarjad/kinemaatika.rvk", c.nameLine +
-                                                 "[Kysimused]\nx=0,Arv,x,m,0,0,#1\ny=1,Kahekordne,y,m,0,3,2*x\n"
-                                                 "[Andmed]\n1\n2\n");
+        const std::string path =
+            writeSeries("sarjad/kinemaatika.rvk",
+                        c.nameLine + "[Kysimused]\nx=0,Arv,x,m,0,0,#1\ny=1,Kahekordne,y,m,0,3,2*x\n"
+                                     "[Andmed]\n1\n2\n");
         openSeries(path);
         toggle();
         ASSERT_NE(table(), nullptr);

@@ -286,10 +286,10 @@ TEST_F(TableScrollTest, TheWheelScrollsThreeRowsANotchAndWithShiftOneColumn)
     const int last = table()->lastTopRow();
     ASSERT_GE(last, 7);
     const Step steps[] = {
-        {-120, 0, 6, 1},         // towards the user: down three rows
-        {-60, 0, 6, 1},          // half a notch waits for the other half
+        {-120, 0, 6, 1},  // towards the user: down three rows
+        {-60, 0, 6, 1},   // half a notch waits for the other half
         {-60, 0, std::min(9, last), 1},
-        {-240, 0, last, 1},      // no further than the last full page
+        {-240, 0, last, 1},  // no further than the last full page
         {360, 0, last - 9 > 3 ? last - 9 : 3, 1},
         {-120, MK_SHIFT, last - 9 > 3 ? last - 9 : 3, 2},  // Shift: columns
         {-240, MK_SHIFT, last - 9 > 3 ? last - 9 : 3, 4},

@@ -2,11 +2,11 @@
 // Escape key, and what the table is built from.
 #include "AnswersTableFixture.h"
 
+#include "data/LabelMarkup.h"
 #include "data/VariantTable.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/MarkButton.h"
 #include "formula/Formula.h"
-#include "data/LabelMarkup.h"
 
 namespace table_test {
 namespace {
@@ -36,8 +36,8 @@ TEST_F(TableTest, WithoutVariantsSaysPoleAndmeidAndChangesNothing)
         const UINT printState = ::menuState(CMD_PRINT);
         toggle();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(::isMessageBox(messages[0], "Pole andmeid!", "Tabel", MB_ICONINFORMATION | MB_OK,
-                                                 handle()));
+        EXPECT_TRUE(
+            ::isMessageBox(messages[0], "Pole andmeid!", "Tabel", MB_ICONINFORMATION | MB_OK, handle()));
         EXPECT_EQ(table(), nullptr);
         EXPECT_FALSE(window().answersTableShown());
         EXPECT_EQ(::menuState(CMD_PRINT), printState);
@@ -129,8 +129,8 @@ TEST_F(TableTest, ClosingBringsBackTheQuestionViewExactlyAsItWas)
     for (const Case c : {Case{"menu command", false}, Case{"Escape key", true}}) {
         SCOPED_TRACE(c.name);
         // x = 1.5 · the variant's number, y = 2x, z = y · 1000 in the engineering form.
-        openSeriesText(seriesWith(4, {"x=0,Arv,x,m,0,0,#1*1.5", "y=1,Kahekordne,y,m,0,3,2*x",
-                                      "z=2,Tuhat,z,m,3,3,y*1000"}));
+        openSeriesText(seriesWith(
+            4, {"x=0,Arv,x,m,0,0,#1*1.5", "y=1,Kahekordne,y,m,0,3,2*x", "z=2,Tuhat,z,m,3,3,y*1000"}));
         test::ChooseComboItem(header()->variantCombo()->window(), 2);
         test::ProcessPendingMessages();
         ASSERT_EQ(window().variantTable()->currentVariant(), 3);
@@ -177,7 +177,8 @@ TEST_F(TableTest, ClosingBringsBackTheQuestionViewExactlyAsItWas)
         EXPECT_EQ(z->formula()->valueInForce(), 990000.0f);
         EXPECT_FALSE(header()->isHidden());
         EXPECT_TRUE(IsWindowVisible(y->valueEdit()->window()));
-        EXPECT_EQ(::menuState(CMD_PRINT) & MF_GRAYED, 0u) << "in the question view it prints the student's record";
+        EXPECT_EQ(::menuState(CMD_PRINT) & MF_GRAYED, 0u)
+            << "in the question view it prints the student's record";
         EXPECT_EQ(::menuState(CMD_ANSWERS_TABLE) & MF_CHECKED, 0u);
         const RECT client = clientOf(handle());
         EXPECT_EQ(client.right, 640);
@@ -189,7 +190,8 @@ TEST_F(TableTest, QuestionsScrolledOffTheListStayHiddenAfterTheTable)
 {
     std::vector<std::string> lines;
     for (int q = 1; q <= 30; ++q)
-        lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",Küsimus,h,m,0,3,#1+" + std::to_string(q));
+        lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",Küsimus,h,m,0,3,#1+" +
+                        std::to_string(q));
     openSeriesText(seriesWith(3, lines));
     SendMessage(handle(), WM_VSCROLL, SB_THUMBTRACK, MAKELPARAM(5, 0));
     test::ProcessPendingMessages();
@@ -354,7 +356,8 @@ TEST_F(TableTest, EveryVariantAndEveryQuestionHasItsRowAndColumn)
         SCOPED_TRACE(std::to_string(c.variants) + " variants, " + std::to_string(c.questions) + " questions");
         std::vector<std::string> lines;
         for (int q = 1; q <= c.questions; ++q)
-            lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,h,u,0,3,#1+" + std::to_string(q));
+            lines.push_back("q" + std::to_string(q) + "=" + std::to_string(q) + ",K,h,u,0,3,#1+" +
+                            std::to_string(q));
         openSeriesText(seriesWith(c.variants, lines));
         messages.clear();
         toggle();

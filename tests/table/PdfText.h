@@ -45,9 +45,11 @@ struct Word {
 inline std::vector<Word> wordsOf(const std::string& pdf, int page = 1)
 {
     const std::string number = std::to_string(page);
-    const std::string html = run("pdftotext -bbox -f " + number + " -l " + number + " '" + pdf + "' - 2>/dev/null");
+    const std::string html =
+        run("pdftotext -bbox -f " + number + " -l " + number + " '" + pdf + "' - 2>/dev/null");
     std::vector<Word> words;
-    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    const std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         words.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});

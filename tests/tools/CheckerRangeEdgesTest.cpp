@@ -32,7 +32,8 @@ protected:
     CheckRun check(const std::string& series, const std::string& options = "")
     {
         std::ofstream(dir / "sari.rvk", std::ios::binary) << series;
-        return tools_test::runChecker(dir, "./tarmelik-check " + options + (options.empty() ? "" : " ") + "sari.rvk");
+        return tools_test::runChecker(dir, "./tarmelik-check " + options + (options.empty() ? "" : " ") +
+                                               "sari.rvk");
     }
 
     fs::path dir;
@@ -49,8 +50,8 @@ std::string warning(int line, const std::string& text)
     return "sari.rvk:" + std::to_string(line) + ": hoiatus: " + text + "\n";
 }
 
-const std::string DIGITS_MEANING =
-    ": tähendus on 1 kuni 10, 0 (seadete järgi), -1 (lai väli, vastust ei näidata) või -2 (vastuse välju pole)";
+const std::string DIGITS_MEANING = ": tähendus on 1 kuni 10, 0 (seadete järgi), -1 (lai väli, vastust ei "
+                                   "näidata) või -2 (vastuse välju pole)";
 const std::string FORM_MEANING =
     ": tähendus on 0 (tavaline), -1 (täisosa), 1 (kümne astmega) või 3 (astmed jaguvad 3-ga); ";
 
@@ -72,20 +73,25 @@ TEST_F(CheckerRangeEdgesTest, QuestionLineFields)
     };
     const Case cases[] = {
         {"digits 10", series("x = 1, t, x, , 0, 10, #1"), ""},
-        {"digits 11", series("x = 1, t, x, , 0, 11, #1"), warning(2, "Tüvenumbrite väli on 11" + DIGITS_MEANING)},
+        {"digits 11", series("x = 1, t, x, , 0, 11, #1"),
+         warning(2, "Tüvenumbrite väli on 11" + DIGITS_MEANING)},
         {"digits 1", series("x = 1, t, x, , 0, 1, #1"), ""},
         {"digits -2", series("x = 1, t, x, , 0, -2, #1"), ""},
-        {"digits -3", series("x = 1, t, x, , 0, -3, #1"), warning(2, "Tüvenumbrite väli on -3" + DIGITS_MEANING)},
+        {"digits -3", series("x = 1, t, x, , 0, -3, #1"),
+         warning(2, "Tüvenumbrite väli on -3" + DIGITS_MEANING)},
         {"form 3", series("x = 1, t, x, , 3, 3, #1"), ""},
-        {"form 4", series("x = 1, t, x, , 4, 3, #1"), warning(2, "Astmevormi väli on 4" + FORM_MEANING + "4 toimib nagu 1")},
-        {"form 2", series("x = 1, t, x, , 2, 3, #1"), warning(2, "Astmevormi väli on 2" + FORM_MEANING + "2 toimib nagu 1")},
+        {"form 4", series("x = 1, t, x, , 4, 3, #1"),
+         warning(2, "Astmevormi väli on 4" + FORM_MEANING + "4 toimib nagu 1")},
+        {"form 2", series("x = 1, t, x, , 2, 3, #1"),
+         warning(2, "Astmevormi väli on 2" + FORM_MEANING + "2 toimib nagu 1")},
         {"form -1", series("x = 1, t, x, , -1, 3, #1"), ""},
         {"form -2", series("x = 1, t, x, , -2, 3, #1"),
          warning(2, "Astmevormi väli on -2" + FORM_MEANING + "-2 näitab vastuse ilma kümne astmeta")},
         {"seven fields", series("x = 1, \"Kui suur, on mass?\", x, kg, 0, 3, #1"), ""},
         {"eight fields", series("x = 1, Kui suur, on mass?, x, kg, 0, 3, #1"),
-         warning(2, "Küsimuse real on 8 välja, loetakse 7: kui tekstis on koma, pange see väli jutumärkidesse; "
-                    "ülejäänud väljad jäävad kasutamata")},
+         warning(2,
+                 "Küsimuse real on 8 välja, loetakse 7: kui tekstis on koma, pange see väli jutumärkidesse; "
+                 "ülejäänud väljad jäävad kasutamata")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,8 +179,10 @@ TEST_F(CheckerRangeEdgesTest, DigitsAndToleranceFromOptionsAndSettings)
         {"--digits 1", "--digits 1", "", 0, "0.3", ""},
         // Ten digits show the float nearest a third.
         {"--digits 10", "--digits 10", "", 0, "0.3333333492", ""},
-        {"--digits 0", "--digits 0", "", 2, "", "tarmelik-check: --digits 0: Tüvenumbreid peab olema 1 kuni 10.\n" + usage},
-        {"--digits 11", "--digits 11", "", 2, "", "tarmelik-check: --digits 11: Tüvenumbreid peab olema 1 kuni 10.\n" + usage},
+        {"--digits 0", "--digits 0", "", 2, "",
+         "tarmelik-check: --digits 0: Tüvenumbreid peab olema 1 kuni 10.\n" + usage},
+        {"--digits 11", "--digits 11", "", 2, "",
+         "tarmelik-check: --digits 11: Tüvenumbreid peab olema 1 kuni 10.\n" + usage},
         {"--tolerance 0", "--tolerance 0", "", 0, "0.333", ""},
         {"--tolerance 50", "--tolerance 50", "", 0, "0.333", ""},
         {"--tolerance -1", "--tolerance -1", "", 2, "",

@@ -45,8 +45,8 @@ inline CheckRun runChecker(const std::filesystem::path& dir, const std::string& 
 {
     const std::filesystem::path out = dir / "stdout.txt";
     const std::filesystem::path err = dir / "stderr.txt";
-    const std::string line =
-        "cd " + quoted(dir.string()) + " && " + command + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    const std::string line = "cd " + quoted(dir.string()) + " && " + command + " >" + quoted(out.string()) +
+                             " 2>" + quoted(err.string());
     const int raw = std::system(line.c_str());
     return CheckRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
 }

@@ -73,7 +73,10 @@ protected:
     }
 
     // Runs the checker with the given arguments, already quoted for the shell.
-    CheckRun run(const std::string& arguments) { return tools_test::runChecker(dir, "./tarmelik-check " + arguments); }
+    CheckRun run(const std::string& arguments)
+    {
+        return tools_test::runChecker(dir, "./tarmelik-check " + arguments);
+    }
 
     // The series as sari.rvk, checked with options before it.
     CheckRun check(const std::string& series, const std::string& options = "")
@@ -88,22 +91,22 @@ protected:
 TEST_F(SeriesCheckTest, PrintsHeaderRowsAndOneRowPerVariant)
 {
     expectRun(check("[Ruvask]\n"
-                       "RuvaskNimi = Proov\n"
-                       "[Kysimused]\n"
-                       "m = 0, \"Mass \\im\\n\", m, kg, 0, 0, #1\n"
-                       "v = 0, \"Kiirus\", , \"m/s\", 0, 0, #2\n"
-                       "E = 1, \"Energia\", \"E\\ak\", J, 3, 3, m*v^2/2\n"
-                       "p = 2, \"Impulss\", \"p, v\", \"kg·m/s\", 1, 2, m*v\n"
-                       "[Andmed]\n"
-                       "2, 3 ; esimene\n"
-                       "1500, 20\n"),
-        0,
-        "Nr.\t\t\t1.\t2.\n"
-        "\tm\t\tE\\ak\tp, v\n"
-        "\tkg\tm/s\tJ\tkg·m/s\n"
-        "1.\t2.00\t3.00\t9.00e0\t6.0e0\n"
-        "2.\t1500\t20.0\t300e3\t3.0e4\n",
-        "");
+                    "RuvaskNimi = Proov\n"
+                    "[Kysimused]\n"
+                    "m = 0, \"Mass \\im\\n\", m, kg, 0, 0, #1\n"
+                    "v = 0, \"Kiirus\", , \"m/s\", 0, 0, #2\n"
+                    "E = 1, \"Energia\", \"E\\ak\", J, 3, 3, m*v^2/2\n"
+                    "p = 2, \"Impulss\", \"p, v\", \"kg·m/s\", 1, 2, m*v\n"
+                    "[Andmed]\n"
+                    "2, 3 ; esimene\n"
+                    "1500, 20\n"),
+              0,
+              "Nr.\t\t\t1.\t2.\n"
+              "\tm\t\tE\\ak\tp, v\n"
+              "\tkg\tm/s\tJ\tkg·m/s\n"
+              "1.\t2.00\t3.00\t9.00e0\t6.0e0\n"
+              "2.\t1500\t20.0\t300e3\t3.0e4\n",
+              "");
 }
 
 // A formula is computed after the quantities it names, whatever their lines, so that
@@ -120,14 +123,14 @@ TEST_F(SeriesCheckTest, FormulasAreComputedAfterTheLaterLinesTheyName)
                     "0.01, 2.7\n"
                     "0.02, 5.1\n"
                     "0.05, 0.3\n"),
-        0,
-        "Nr.\t1.\t2.\t\t\n"
-        "\trho\tV\ta\tm\n"
-        "\tg/m3\tm3\tm\tg\n"
-        "1.\t2700000\t1.00e-6\t0.0100\t2.70\n"
-        "2.\t638000\t8.00e-6\t0.0200\t5.10\n"
-        "3.\t2400\t1.25e-4\t0.0500\t0.300\n",
-        "");
+              0,
+              "Nr.\t1.\t2.\t\t\n"
+              "\trho\tV\ta\tm\n"
+              "\tg/m3\tm3\tm\tg\n"
+              "1.\t2700000\t1.00e-6\t0.0100\t2.70\n"
+              "2.\t638000\t8.00e-6\t0.0200\t5.10\n"
+              "3.\t2400\t1.25e-4\t0.0500\t0.300\n",
+              "");
     expectRun(check("[Kysimused]\n"
                     "a = 1, a, a, , 0, 3, b+1\n"
                     "b = 2, b, b, , 0, 3, c+1\n"
@@ -135,13 +138,13 @@ TEST_F(SeriesCheckTest, FormulasAreComputedAfterTheLaterLinesTheyName)
                     "[Andmed]\n"
                     "1\n"
                     "10\n"),
-        0,
-        "Nr.\t1.\t2.\t3.\n"
-        "\ta\tb\tc\n"
-        "\t\t\t\n"
-        "1.\t3.00\t2.00\t1.00\n"
-        "2.\t12.0\t11.0\t10.0\n",
-        "");
+              0,
+              "Nr.\t1.\t2.\t3.\n"
+              "\ta\tb\tc\n"
+              "\t\t\t\n"
+              "1.\t3.00\t2.00\t1.00\n"
+              "2.\t12.0\t11.0\t10.0\n",
+              "");
 }
 
 TEST_F(SeriesCheckTest, AnswerCellsFollowTheAnswerFields)
@@ -158,7 +161,8 @@ TEST_F(SeriesCheckTest, AnswerCellsFollowTheAnswerFields)
         {"x = 1, t, , , -1, 3, 1234.5", "1230", ""},
         {"x = 1, t, , , 3, 3, 0", "0", ""},  // no exponent text for zero
         // A failed value is no load failure, but one in every variant is worth a word.
-        {"x = 1, t, , , 1, 3, 1/0", "VIGA!", "sari.rvk:2: hoiatus: Suuruse `x` valem annab igas variandis VIGA!\n"},
+        {"x = 1, t, , , 1, 3, 1/0", "VIGA!",
+         "sari.rvk:2: hoiatus: Suuruse `x` valem annab igas variandis VIGA!\n"},
         {"x = 1, t, , , 1, -1, 5", "", ""},        // the wide edit shows no answer
         {"x = 1, t, , , 1, -2, 5", "", ""},        // no edits at all
         {"x = 1, t, , , 0, 0, 2/3", "0.667", ""},  // digits 0: the setting's 3
@@ -273,7 +277,8 @@ TEST_F(SeriesCheckTest, EveryFaultIsReported)
          "sari.rvk:2:21: viga: Vigane muutuja: tundmatu nimi `b` (suurus `a`)\n"
          "    b\n"
          "    ^\n"
-         "sari.rvk:3: hoiatus: Päise `[Andmed]` järel on tühik (`[Andmed] `), nii et see pole päis: päis peab "
+         "sari.rvk:3: hoiatus: Päise `[Andmed]` järel on tühik (`[Andmed] `), nii et see pole päis: päis "
+         "peab "
          "olema real üksi; selle jaotise 1 rida ei loeta\n"},
     };
     for (const Case& c : cases) {
@@ -290,7 +295,8 @@ TEST_F(SeriesCheckTest, MoreThan64DataLinesKeepsTheFirst64)
     CheckRun r = check(series);
     EXPECT_EQ(r.status, 0);
     // At the first line left out: the 65th data line is line 68.
-    EXPECT_EQ(r.err, "sari.rvk:68: hoiatus: Andmeridu on 70, tabelisse mahub 64. Arvesse lähevad 64 esimest.\n");
+    EXPECT_EQ(r.err,
+              "sari.rvk:68: hoiatus: Andmeridu on 70, tabelisse mahub 64. Arvesse lähevad 64 esimest.\n");
     std::vector<std::string> lines = splitLines(r.out);
     ASSERT_EQ(lines.size(), 3u + 64u);
     EXPECT_EQ(lines.back(), "64.\t64.0");
@@ -310,10 +316,12 @@ TEST_F(SeriesCheckTest, SeriesWithoutQuestionsOrVariants)
     };
     const Case cases[] = {
         {"empty file", "", 1, "",
-         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis "
+         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
+         "(jaotis "
          "[Andmed] puudub või on tühi)\n"},
         {"name only", "[Ruvask]\nRuvaskNimi = Test\n", 1, "",
-         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis "
+         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
+         "(jaotis "
          "[Andmed] puudub või on tühi)\n"},
         // At the header of the section that says nothing.
         {"no variants", "[Kysimused]\nx = 1, t, x, m, 0, 3, 2\n[Andmed]\n", 1, "",
@@ -352,12 +360,15 @@ TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
          "[Andmed]\n"
          "2, 4\n"
          "6\n",
-         "sari.rvk:6: hoiatus: Küsimuse real on 8 välja, loetakse 7: kümnendkoma lõikab `0,5*C` kaheks väljaks; "
+         "sari.rvk:6: hoiatus: Küsimuse real on 8 välja, loetakse 7: kümnendkoma lõikab `0,5*C` kaheks "
+         "väljaks; "
          "kirjutage `0.5*C`\n"
          "sari.rvk:7: hoiatus: Suuruse `f` valem annab igas variandis VIGA!\n"
-         "sari.rvk:8: hoiatus: Tundmatu jaotise päis `[Küsimsed]` (kas `[Kysimused]`?); selle jaotise 1 rida ei "
+         "sari.rvk:8: hoiatus: Tundmatu jaotise päis `[Küsimsed]` (kas `[Kysimused]`?); selle jaotise 1 rida "
+         "ei "
          "loeta\n"
-         "sari.rvk:12: hoiatus: Andmereas on 1 veerg, valemid kasutavad veerge kuni #2: puuduvad loetakse nulliks\n"},
+         "sari.rvk:12: hoiatus: Andmereas on 1 veerg, valemid kasutavad veerge kuni #2: puuduvad loetakse "
+         "nulliks\n"},
         {"data values that are no numbers",
          "[Kysimused]\n"
          "x = 1, t, x, , 0, 3, #1*#2\n"
@@ -367,9 +378,11 @@ TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
          "1e39, 1\n",
          "sari.rvk:4: hoiatus: Andmete väärtus `22.4n` veerus #1 pole arv: loetakse 22.4\n"
          "sari.rvk:4: hoiatus: Andmete väärtus `kolm` veerus #2 pole arv: loetakse 0\n"
-         "sari.rvk:5: hoiatus: Andmete väärtus `1,5` veerus #1 pole arv (loetakse 1): kümnendmurru eraldaja on "
+         "sari.rvk:5: hoiatus: Andmete väärtus `1,5` veerus #1 pole arv (loetakse 1): kümnendmurru eraldaja "
+         "on "
          "punkt\n"
-         "sari.rvk:6: hoiatus: Andmete väärtus `1e39` veerus #1 on ujukomaarvuks liiga suur: loetakse VIGA!\n"},
+         "sari.rvk:6: hoiatus: Andmete väärtus `1e39` veerus #1 on ujukomaarvuks liiga suur: loetakse "
+         "VIGA!\n"},
         {"data lines that do not fit the formulas",
          "[Kysimused]\n"
          "x = 1, t, x, , 0, 3, #1+#3\n"
@@ -382,7 +395,8 @@ TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
          "sari.rvk:4: hoiatus: Kümnendkoma lõikab `22,4` kaheks veeruks; kirjutage `22.4`\n"
          "sari.rvk:5: hoiatus: Andmereas on 4 veergu, valemid kasutavad veerge kuni #3: ülejäänud jäävad "
          "kasutamata\n"
-         "sari.rvk:6: hoiatus: Andmerea veerg #2 on tühi: see ja kõik järgmised loetakse nulliks, valemid kasutavad "
+         "sari.rvk:6: hoiatus: Andmerea veerg #2 on tühi: see ja kõik järgmised loetakse nulliks, valemid "
+         "kasutavad "
          "veerge kuni #3\n"},
         {"headers the reader does not take",
          "x = 1\n"
@@ -398,10 +412,12 @@ TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
          "[Andmed]\n"
          "4\n",
          "sari.rvk:1: hoiatus: Rida on enne esimest jaotise päist ja seda ei loeta (kokku 2 rida)\n"
-         "sari.rvk:5: hoiatus: Päise `[Andmed]` järel on märkus (`[Andmed] ; andmed`), nii et see pole päis: päis "
+         "sari.rvk:5: hoiatus: Päise `[Andmed]` järel on märkus (`[Andmed] ; andmed`), nii et see pole päis: "
+         "päis "
          "peab olema real üksi; selle jaotise 1 rida ei loeta\n"
          "sari.rvk:7: hoiatus: Päises `[ Andmed ]` on tühikud, nii et see pole päis: kirjutage `[Andmed]`\n"
-         "sari.rvk:8: hoiatus: Tundmatu jaotise päis `[Muu]` (jaotised on [Ruvask], [Kysimused] ja [Andmed]); "
+         "sari.rvk:8: hoiatus: Tundmatu jaotise päis `[Muu]` (jaotised on [Ruvask], [Kysimused] ja "
+         "[Andmed]); "
          "selle jaotise 2 rida ei loeta\n"},
         {"fields and names",
          "[Kysimused]\n"
@@ -413,13 +429,17 @@ TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
          "[Andmed]\n"
          "1\n",
          "sari.rvk:3: hoiatus: Suurus `m` on juba real 2: valemid kasutavad sealset\n"
-         "sari.rvk:4: hoiatus: Astmevormi väli on 2: tähendus on 0 (tavaline), -1 (täisosa), 1 (kümne astmega) "
+         "sari.rvk:4: hoiatus: Astmevormi väli on 2: tähendus on 0 (tavaline), -1 (täisosa), 1 (kümne "
+         "astmega) "
          "või 3 (astmed jaguvad 3-ga); 2 toimib nagu 1\n"
-         "sari.rvk:4: hoiatus: Tüvenumbrite väli on 11: tähendus on 1 kuni 10, 0 (seadete järgi), -1 (lai väli, "
+         "sari.rvk:4: hoiatus: Tüvenumbrite väli on 11: tähendus on 1 kuni 10, 0 (seadete järgi), -1 (lai "
+         "väli, "
          "vastust ei näidata) või -2 (vastuse välju pole)\n"
-         "sari.rvk:5: hoiatus: Astmevormi väli on -2: tähendus on 0 (tavaline), -1 (täisosa), 1 (kümne astmega) "
+         "sari.rvk:5: hoiatus: Astmevormi väli on -2: tähendus on 0 (tavaline), -1 (täisosa), 1 (kümne "
+         "astmega) "
          "või 3 (astmed jaguvad 3-ga); -2 näitab vastuse ilma kümne astmeta\n"
-         "sari.rvk:5: hoiatus: Tüvenumbrite väli on -3: tähendus on 1 kuni 10, 0 (seadete järgi), -1 (lai väli, "
+         "sari.rvk:5: hoiatus: Tüvenumbrite väli on -3: tähendus on 1 kuni 10, 0 (seadete järgi), -1 (lai "
+         "väli, "
          "vastust ei näidata) või -2 (vastuse välju pole)\n"
          "sari.rvk:6: hoiatus: Küsimuse real on 8 välja, loetakse 7: kui tekstis on koma, pange see väli "
          "jutumärkidesse; ülejäänud väljad jäävad kasutamata\n"},
@@ -481,9 +501,11 @@ TEST_F(SeriesCheckTest, HelpSaysWhichSettingsFileCounts)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n", 0), 0u);
-    EXPECT_NE(r.out.find(settings + "\n  (praegu puudub, nii et kehtivad vaikeväärtused)."), std::string::npos)
+    EXPECT_NE(r.out.find(settings + "\n  (praegu puudub, nii et kehtivad vaikeväärtused)."),
+              std::string::npos)
         << r.out;
-    for (const char* option : {"--digits N", "--tolerance P", "--plain", "--werror", "-q, --quiet", "-h, --help"})
+    for (const char* option :
+         {"--digits N", "--tolerance P", "--plain", "--werror", "-q, --quiet", "-h, --help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     write("tarmelik.INI", "[RUVASK]\nTyveNumbreid=4\n");
     EXPECT_NE(run("-h").out.find(settings + "\n  (praegu olemas)."), std::string::npos);
@@ -546,7 +568,8 @@ TEST_F(SeriesCheckTest, UnreadableFileOrWrongCall)
 TEST_F(SeriesCheckTest, ExamplesLoadWithoutErrors)
 {
     int examples = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TARMELIK_SOURCE_DIR) / "examples")) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(TARMELIK_SOURCE_DIR) / "examples")) {
         if (entry.path().extension() != ".rvk")
             continue;
         ++examples;
@@ -574,7 +597,8 @@ TEST_F(SeriesCheckTest, MechanicsExampleFirstVariant)
     CheckRun r = run(quoted(std::string(TARMELIK_SOURCE_DIR) + "/examples/mehaanika.rvk"));
     std::vector<std::string> lines = splitLines(r.out);
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[3], "1.\t1200\t5.00\t2.00\t6.00\t17.0\t66\t11.0\t2400\t14400\t173e3\t1.58e5\t1.58e5\t26e3\t14.7");
+    EXPECT_EQ(lines[3],
+              "1.\t1200\t5.00\t2.00\t6.00\t17.0\t66\t11.0\t2400\t14400\t173e3\t1.58e5\t1.58e5\t26e3\t14.7");
 }
 
 // A pipe, a FIFO with a writer and standard input read each byte once and
@@ -607,13 +631,15 @@ TEST_F(SeriesCheckTest, PipeFifoAndStandardInputReadAsTheFile)
         {"standard input", checker + " - <" + file, "-"},
         {"a pipe on standard input", "cat " + file + " | " + checker + " -", "-"},
         {"a pipe by its name", "cat " + file + " | " + checker + " /dev/stdin", "/dev/stdin"},
-        {"a FIFO with a writer", "cat " + file + " >" + quoted(fifo) + " & " + checker + " " + quoted(fifo), fifo},
+        {"a FIFO with a writer", "cat " + file + " >" + quoted(fifo) + " & " + checker + " " + quoted(fifo),
+         fifo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The same messages, located in the input as it was named.
         std::string err = expected.err;
-        for (std::size_t at = 0; (at = err.find(filePath + ":", at)) != std::string::npos; at += c.shownPath.size())
+        for (std::size_t at = 0; (at = err.find(filePath + ":", at)) != std::string::npos;
+             at += c.shownPath.size())
             err.replace(at, filePath.size(), c.shownPath);
         ASSERT_NE(err, expected.err);
         expectRun(runLine(c.line), expected.status, expected.out, err);
@@ -705,11 +731,12 @@ TEST_F(SeriesCheckTest, NulByteMakesALocatedFaultyLine)
                               "  v = 1, v, , , 0, 3, v0+a\0*t\n"
                               "[Andmed]\n"
                               "1, 2, 3\n";
-    expectRun(check(std::string(series, sizeof series - 1)), 1, "",
-              "sari.rvk:5:27: viga: Mingi viga on andmete reas: Real on NUL-bait (kood 0): selle taga olev osa "
-              "jääks lugemata.\n"
-              "    v = 1, v, , , 0, 3, v0+a\n"
-              "                            ^\n");
+    expectRun(
+        check(std::string(series, sizeof series - 1)), 1, "",
+        "sari.rvk:5:27: viga: Mingi viga on andmete reas: Real on NUL-bait (kood 0): selle taga olev osa "
+        "jääks lugemata.\n"
+        "    v = 1, v, , , 0, 3, v0+a\n"
+        "                            ^\n");
     // In a comment, or before any section, it harms nothing.
     constexpr char harmless[] = "; märkus\0lõpp\n[Kysimused]\nx = 1, t, , , 0, 3, 2\n[Andmed]\n1\n";
     expectRun(check(std::string(harmless, sizeof harmless - 1)), 0, "Nr.\t1.\n\t\n\t\n1.\t2.00\n", "");
@@ -731,7 +758,8 @@ TEST_F(SeriesCheckTest, KusimusedWithUmlautOpensTheQuestions)
 // The time bound only guards against a hang.
 TEST_F(SeriesCheckTest, DevicesAreRefusedAtOnce)
 {
-    for (const std::string& arguments : {std::string("/dev/zero"), std::string("/dev/urandom"), std::string("- </dev/zero")}) {
+    for (const std::string& arguments :
+         {std::string("/dev/zero"), std::string("/dev/urandom"), std::string("- </dev/zero")}) {
         SCOPED_TRACE(arguments);
         const CheckRun r = tools_test::runChecker(dir, "timeout 60 ./tarmelik-check " + arguments);
         const std::string shown = arguments[0] == '-' ? "-" : arguments;
@@ -789,7 +817,8 @@ TEST_F(SeriesCheckTest, NumberAndQuoteSlipsAreLocated)
         expectRun(check(std::string("[Kysimused]\n") + c.line + "\n[Andmed]\n1\n"), 1, "", c.err);
     }
     // The program loads a quote left open in the last field, as the rest of the line.
-    expectRun(check("[Kysimused]\n  v = 1, t, v, , 0, 3, \"2*3\n[Andmed]\n1\n"), 0, "Nr.\t1.\n\tv\n\t\n1.\t6.00\n",
+    expectRun(check("[Kysimused]\n  v = 1, t, v, , 0, 3, \"2*3\n[Andmed]\n1\n"), 0,
+              "Nr.\t1.\n\tv\n\t\n1.\t6.00\n",
               "sari.rvk:2: hoiatus: Jutumärk veerus 24 jääb sulgemata: väli ulatub rea lõpuni\n");
 }
 
@@ -809,9 +838,11 @@ TEST_F(SeriesCheckTest, AlwaysFailingFormulasWarnAtTheirRoot)
                              "1\n"
                              "2\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "sari.rvk:3: hoiatus: Suuruse `a` valem annab igas variandis VIGA! Seetõttu ka suurused `b`, `c` "
-                     "ja `e`.\n"
-                     "sari.rvk:6: hoiatus: Suuruse `d` valem annab igas variandis VIGA! Seetõttu ka suurus `e`.\n");
+    EXPECT_EQ(
+        r.err,
+        "sari.rvk:3: hoiatus: Suuruse `a` valem annab igas variandis VIGA! Seetõttu ka suurused `b`, `c` "
+        "ja `e`.\n"
+        "sari.rvk:6: hoiatus: Suuruse `d` valem annab igas variandis VIGA! Seetõttu ka suurus `e`.\n");
 }
 
 }  // namespace
@@ -830,21 +861,21 @@ TEST_F(SeriesCheckTest, GradedWorkKeepsTheWholeKeyAndAValueThatIsNotZeroOrOneIsW
     } cases[] = {
         {"Kontrolltoo = 1", ""},
         {"Kontrolltoo = 0 ; harjutus", ""},
-        {"Kontrolltoo = 2",
-         "sari.rvk:3: hoiatus: Kontrolltoo väärtus `2` ei ole 0 ega 1: programm loeb selle 0-ks, nii et vastused on "
-         "näha\n"},
-        {"Kontrolltoo = jah",
-         "sari.rvk:3: hoiatus: Kontrolltoo väärtus `jah` ei ole 0 ega 1: programm loeb selle 0-ks, nii et vastused "
-         "on näha\n"},
-        {"Kontrolltoo",
-         "sari.rvk:3: hoiatus: Kontrolltoo real pole võrdusmärki: programm loeb selle 0-ks, nii et vastused on "
-         "näha\n"},
+        {"Kontrolltoo = 2", "sari.rvk:3: hoiatus: Kontrolltoo väärtus `2` ei ole 0 ega 1: programm loeb "
+                            "selle 0-ks, nii et vastused on "
+                            "näha\n"},
+        {"Kontrolltoo = jah", "sari.rvk:3: hoiatus: Kontrolltoo väärtus `jah` ei ole 0 ega 1: programm loeb "
+                              "selle 0-ks, nii et vastused "
+                              "on näha\n"},
+        {"Kontrolltoo", "sari.rvk:3: hoiatus: Kontrolltoo real pole võrdusmärki: programm loeb selle 0-ks, "
+                        "nii et vastused on "
+                        "näha\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         expectRun(check(std::string("[Ruvask]\nRuvaskNimi = Proov\n") + c.line +
-                            "\n[Kysimused]\nm = 0, Mass, m, kg, 0, 0, #1\nE = 1, Energia, E, J, 0, 3, m*2\n"
-                            "[Andmed]\n2\n"),
+                        "\n[Kysimused]\nm = 0, Mass, m, kg, 0, 0, #1\nE = 1, Energia, E, J, 0, 3, m*2\n"
+                        "[Andmed]\n2\n"),
                   0, table, c.err);
     }
 }

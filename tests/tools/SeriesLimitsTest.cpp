@@ -46,14 +46,15 @@ const std::string EURO = "\xE2\x82\xAC";
 // A series of one question x (plain form, the given digits) with formula and data line.
 std::string oneQuestion(const std::string& formula, const std::string& data, int digits = 3)
 {
-    return "[Kysimused]\nx = 1, t, x, , 0, " + std::to_string(digits) + ", " + formula + "\n[Andmed]\n" + data + "\n";
+    return "[Kysimused]\nx = 1, t, x, , 0, " + std::to_string(digits) + ", " + formula + "\n[Andmed]\n" +
+           data + "\n";
 }
 
 // A faulty line: its place, the section's message with the limit, and the line as read.
 std::string lineFault(int line, const std::string& reason, const std::string& excerpt)
 {
-    return "sari.rvk:" + std::to_string(line) + ": viga: Mingi viga on andmete reas: " + reason + "\n    " + excerpt
-        + "\n";
+    return "sari.rvk:" + std::to_string(line) + ": viga: Mingi viga on andmete reas: " + reason + "\n    " +
+           excerpt + "\n";
 }
 
 const std::string QUESTION_FIELD = "Väli on liiga pikk: pikim lubatud on 511 baiti.";
@@ -66,9 +67,9 @@ const std::string LINE = "Rida on liiga pikk: pikim lubatud on 4096 baiti.";
 // characters "x = 1, t, x, , 0, 3, ", so the formula starts at column 22.
 std::string formulaFault(int line, const std::string& summary, const std::string& formula, int at, int width)
 {
-    return "sari.rvk:" + std::to_string(line) + ":" + std::to_string(21 + at) + ": viga: " + summary
-        + " (suurus `x`)\n    " + formula + "\n    " + std::string(at - 1, ' ') + "^"
-        + std::string(width > 1 ? width - 1 : 0, '~') + "\n";
+    return "sari.rvk:" + std::to_string(line) + ":" + std::to_string(21 + at) + ": viga: " + summary +
+           " (suurus `x`)\n    " + formula + "\n    " + std::string(at - 1, ' ') + "^" +
+           std::string(width > 1 ? width - 1 : 0, '~') + "\n";
 }
 
 std::string fives(int count)
@@ -108,8 +109,9 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
         // Question fields: 511 bytes.
         {"formula of 511", oneQuestion("#1" + std::string(507, ' ') + "*2", "3"), "6.00", ""},
         {"formula of 513: a, 510 blanks, *2",
-         "[Kysimused]\nx = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2\na = 0, a, a, , 0, 3, #1\n[Andmed]\n3\n", "",
-         lineFault(2, QUESTION_FIELD, "x = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2")},
+         "[Kysimused]\nx = 1, t, x, , 0, 3, a" + std::string(510, ' ') +
+             "*2\na = 0, a, a, , 0, 3, #1\n[Andmed]\n3\n",
+         "", lineFault(2, QUESTION_FIELD, "x = 1, t, x, , 0, 3, a" + std::string(510, ' ') + "*2")},
         // The formula as cut would end in an operator: that fault is not the author's.
         {"formula of 512: #1, 508 blanks, *2", oneQuestion("#1" + std::string(508, ' ') + "*2", "3"), "",
          lineFault(2, QUESTION_FIELD, "x = 1, t, x, , 0, 3, #1" + std::string(508, ' ') + "*2")},
@@ -117,10 +119,12 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
          lineFault(2, QUESTION_FIELD, longHeading)},
         // Data fields: 255 bytes.
         {"data field of 255", oneQuestion("#1", field255), "2.50", ""},
-        {"data field of 256", oneQuestion("#1", field255 + "0"), "", lineFault(4, DATA_FIELD, field255 + "0")},
+        {"data field of 256", oneQuestion("#1", field255 + "0"), "",
+         lineFault(4, DATA_FIELD, field255 + "0")},
         // The quotes go, the letters stay: a value, though not a number.
         {"data field of 85 three-byte letters", oneQuestion("#2", "1, \"" + repeated(EURO, 85) + "\""), "0",
-         "sari.rvk:4: hoiatus: Andmete väärtus `" + repeated(EURO, 85) + "` veerus #2 pole arv: loetakse 0\n"},
+         "sari.rvk:4: hoiatus: Andmete väärtus `" + repeated(EURO, 85) +
+             "` veerus #2 pole arv: loetakse 0\n"},
         {"data field of 86 three-byte letters", oneQuestion("#2", "1, \"" + repeated(EURO, 86) + "\""), "",
          lineFault(4, DATA_FIELD, "1, \"" + repeated(EURO, 86) + "\"")},
         // The data row: fields joined by commas, 1022 bytes.
@@ -130,13 +134,14 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
         // Physical lines: 4096 bytes, the line end not counted; past them the
         // line is shown as far as it was read.
         {"line of 4096", oneQuestion("#1", line4096), "7.00", ""},
-        {"line of 4096 and CR LF", "[Kysimused]\r\nx = 1, t, x, , 0, 3, #1\r\n[Andmed]\r\n" + line4096 + "\r\n", "7.00",
-         ""},
+        {"line of 4096 and CR LF",
+         "[Kysimused]\r\nx = 1, t, x, , 0, 3, #1\r\n[Andmed]\r\n" + line4096 + "\r\n", "7.00", ""},
         {"line of 4097", oneQuestion("#1", line4096 + " "), "", lineFault(4, LINE, line4096)},
         {"line of 10 MB", oneQuestion("#1", tenMegabytes), "", lineFault(4, LINE, line4096)},
         // The top of the float range.
         {"largest float, one digit", oneQuestion("#1", "3.4028234e38", 1), "3" + zeros38, ""},
-        {"largest float, seven digits", oneQuestion("#1", "3.4028234e38", 7), "3402824" + std::string(32, '0'), ""},
+        {"largest float, seven digits", oneQuestion("#1", "3.4028234e38", 7),
+         "3402824" + std::string(32, '0'), ""},
         {"largest float plus 1e31", oneQuestion("#1+1e31", "3.4028234e38"), "340" + std::string(36, '0'), ""},
         {"2.918e38, one digit", oneQuestion("#1", "2.918e38", 1), "3" + zeros38, ""},
         {"past the largest float", oneQuestion("#1", "3.4028236e38"), "VIGA!",
@@ -146,12 +151,14 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
         {"largest float plus 2e31", oneQuestion("#1+2e31", "3.4028234e38"), "VIGA!",
          "sari.rvk:2: hoiatus: Suuruse `x` valem annab igas variandis VIGA!\n"},
         // Formula limits, each at the token that passes it.
-        {"64 constants", "[Kysimused]\n" + constants + "x = 1, t, x, , 0, 3, " + upTo64 + "\n[Andmed]\n1\n", "702", ""},
+        {"64 constants", "[Kysimused]\n" + constants + "x = 1, t, x, , 0, 3, " + upTo64 + "\n[Andmed]\n1\n",
+         "702", ""},
         // 65 after 12 numbers and 12 plus signs.
-        {"65 constants", "[Kysimused]\n" + constants + "x = 1, t, x, , 0, 3, " + upTo65 + "\n[Andmed]\n1\n", "",
-         formulaFault(6, "Sarja valemites on üle 64 erineva arvu", upTo65, 37, 2)},
+        {"65 constants", "[Kysimused]\n" + constants + "x = 1, t, x, , 0, 3, " + upTo65 + "\n[Andmed]\n1\n",
+         "", formulaFault(6, "Sarja valemites on üle 64 erineva arvu", upTo65, 37, 2)},
         {"column #254", oneQuestion("#254", "1"), "0",
-         "sari.rvk:4: hoiatus: Andmereas on 1 veerg, valemid kasutavad veerge kuni #254: puuduvad loetakse nulliks\n"},
+         "sari.rvk:4: hoiatus: Andmereas on 1 veerg, valemid kasutavad veerge kuni #254: puuduvad loetakse "
+         "nulliks\n"},
         {"column #255", oneQuestion("#255", "1"), "",
          formulaFault(2, "Veerg #255 on liiga suur: suurim on #254", "#255", 1, 4)},
         {"name of 64", oneQuestion(name64, "1"), "",
@@ -159,12 +166,13 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
         {"127 entries", oneQuestion("#1" + repeated("+#1", 63), "1"), "64.0", ""},
         // 64 operands and 63 plus signs fill the form; the 65th #1 (at 3 * 65 - 2) is one too many.
         {"129 entries", oneQuestion(long65, "1"), "",
-         formulaFault(2, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127", long65, 193, 0)},
+         formulaFault(2, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127", long65,
+                      193, 0)},
         {"31 levels", oneQuestion("#1" + repeated("*(#1", 30) + std::string(30, ')'), "1"), "1.00", ""},
         // The 32nd #1 (at 2 + 4 * 31 - 1) is the 32nd value pending.
         {"32 levels", oneQuestion(deep32, "1"), "",
-         formulaFault(2, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust", deep32, 125,
-                      0)},
+         formulaFault(2, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust",
+                      deep32, 125, 0)},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);

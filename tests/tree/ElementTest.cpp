@@ -12,10 +12,11 @@ namespace {
 // Records what reaches it in a shared journal, by its name.
 class Probe : public VisualElement {
 public:
-    Probe(std::string name, std::vector<std::string>& journal, std::int16_t height = 0, std::int16_t result = 0)
-        : VisualElement(KIND_TEXT_LABEL), name_(std::move(name)), journal_(journal), height_(height), result_(result)
-    {
-    }
+    Probe(std::string name, std::vector<std::string>& journal, std::int16_t height = 0,
+          std::int16_t result = 0)
+        : VisualElement(KIND_TEXT_LABEL), name_(std::move(name)), journal_(journal), height_(height),
+          result_(result)
+    {}
     ~Probe() override { journal_.push_back("~" + name_); }
 
     std::int16_t create() override
@@ -136,7 +137,9 @@ TEST(Element, CreateStopsAtTheFirstFailure)
 // Counts its own destructions, for trees too large for a journal.
 class Counted : public Element {
 public:
-    explicit Counted(int& destroyed, std::int16_t kind = KIND_QUESTION_ITEM) : Element(kind), destroyed_(destroyed) {}
+    explicit Counted(int& destroyed, std::int16_t kind = KIND_QUESTION_ITEM)
+        : Element(kind), destroyed_(destroyed)
+    {}
     ~Counted() override { ++destroyed_; }
 
 private:
@@ -208,7 +211,8 @@ TEST(VisualElement, HiddenElementsDrawNothingButStillMove)
 {
     std::vector<std::string> journal;
     VisualElement parent(KIND_MAIN_WINDOW);
-    VisualElement* inner = static_cast<VisualElement*>(parent.appendChild(new VisualElement(KIND_QUESTION_LIST)));
+    VisualElement* inner =
+        static_cast<VisualElement*>(parent.appendChild(new VisualElement(KIND_QUESTION_LIST)));
     inner->appendChild(new Probe("deep", journal, 10));
     parent.appendChild(new Probe("top", journal, 10));
     parent.paint(nullptr, {});
@@ -260,7 +264,7 @@ TEST(VisualElement, PlacingAtTheTop)
     } const cases[] = {
         {rectOf(0, 0, 20, 10), rectOf(0, 50, 101, 90), 40, 81},
         {rectOf(30, 5, 50, 15), rectOf(0, 50, 101, 90), 40, 81},
-        {rectOf(7, 0, 108, 10), rectOf(0, 50, 101, 90), 0, 0},   // as wide as the area
+        {rectOf(7, 0, 108, 10), rectOf(0, 50, 101, 90), 0, 0},       // as wide as the area
         {rectOf(-5, 0, 195, 10), rectOf(10, 50, 110, 90), 10, -90},  // wider
         {rectOf(0, 0, 21, 10), rectOf(-10, 50, 10, 90), -10, -11},
     };

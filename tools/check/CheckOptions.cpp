@@ -1,7 +1,7 @@
 #include "tools/check/CheckOptions.h"
 
-#include "data/SettingFields.h"
 #include "data/Fields.h"
+#include "data/SettingFields.h"
 
 #include <cstring>
 
@@ -96,8 +96,8 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
         settings = "  Ilma nendeta loetakse programmi seadete fail\n    " + settingsFile + "\n  " +
                    (present ? "(praegu olemas)" : "(praegu puudub, nii et kehtivad vaikeväärtused)") + ".\n";
     if (!settingsFile.empty() && !defaultsFile.empty())
-        settings += "  Mida see ei määra, võetakse administraatori vaikeseadetest\n    " + defaultsFile + "\n  " +
-                    (defaultsPresent ? "(praegu olemas)" : "(praegu puudub)") + ".\n";
+        settings += "  Mida see ei määra, võetakse administraatori vaikeseadetest\n    " + defaultsFile +
+                    "\n  " + (defaultsPresent ? "(praegu olemas)" : "(praegu puudub)") + ".\n";
     return std::string(USAGE) +
            "\n"
            "Laeb ruvaski nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"

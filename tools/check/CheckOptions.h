@@ -8,9 +8,9 @@
 struct CheckOptions {
     std::string path;
     bool help = false;
-    bool quiet = false;   // -q: no warnings at all
-    bool werror = false;  // --werror: a warning fails the check
-    bool plain = false;   // --plain: headings and units without markup
+    bool quiet = false;                     // -q: no warnings at all
+    bool werror = false;                    // --werror: a warning fails the check
+    bool plain = false;                     // --plain: headings and units without markup
     std::optional<std::int16_t> digits;     // --digits N
     std::optional<std::int16_t> tolerance;  // --tolerance P
 };

@@ -46,5 +46,6 @@ bool joinedByDecimalComma(const char* line, const std::vector<FieldSpan>& fields
     if (left.quoted || right.quoted || left.text.empty() || right.text.empty())
         return false;
     const std::size_t comma = left.offset + left.text.size();
-    return isDigit(left.text.back()) && isDigit(right.text.front()) && line[comma] == ',' && right.offset == comma + 1;
+    return isDigit(left.text.back()) && isDigit(right.text.front()) && line[comma] == ',' &&
+           right.offset == comma + 1;
 }

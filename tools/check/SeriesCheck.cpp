@@ -2,6 +2,7 @@
 
 #include "data/GradedWork.h"
 #include "data/MessageSink.h"
+#include "data/PlainText.h"
 #include "data/Real.h"
 #include "data/VariantTable.h"
 #include "formula/AnswerText.h"
@@ -10,7 +11,6 @@
 #include "formula/FormulaPool.h"
 #include "formula/VariantSweep.h"
 #include "tools/check/FieldSpans.h"
-#include "data/PlainText.h"
 
 namespace {
 
@@ -68,9 +68,10 @@ void SeriesCheck::finishRead(const SeriesFileRead& read)
 bool SeriesCheck::finishLoad()
 {
     if (droppedLines() > 0) {
-        warnings_.add(firstDroppedLine(), "Andmeridu on " + std::to_string(dataLines()) + ", tabelisse mahub " +
-                                             std::to_string(VariantTable::MAX_ROWS) + ". Arvesse lähevad " +
-                                             std::to_string(VariantTable::MAX_ROWS) + " esimest.");
+        warnings_.add(firstDroppedLine(), "Andmeridu on " + std::to_string(dataLines()) +
+                                              ", tabelisse mahub " + std::to_string(VariantTable::MAX_ROWS) +
+                                              ". Arvesse lähevad " + std::to_string(VariantTable::MAX_ROWS) +
+                                              " esimest.");
     }
     warnings_.endOfFile();
     // Unlike the program, formulas are compiled even after a faulty line,
@@ -90,8 +91,8 @@ void SeriesCheck::onGradedWork(const char* value)
     if (readGradedWork(value) != GradedWorkValue::INVALID)
         return;
     const std::string key = GRADED_WORK_KEY;
-    const std::string fault = value != nullptr ? key + " väärtus `" + value + "` ei ole 0 ega 1"
-                                               : key + " real pole võrdusmärki";
+    const std::string fault =
+        value != nullptr ? key + " väärtus `" + value + "` ei ole 0 ega 1" : key + " real pole võrdusmärki";
     warnings_.add(SourceScope::current().line, fault + ": programm loeb selle 0-ks, nii et vastused on näha");
 }
 
@@ -106,7 +107,8 @@ void SeriesCheck::questionRead(const char* line, const QuestionLine& record, con
         column.formula->setName(column.line.name.c_str());
         // A field cut to fit may be the formula: what is left of it is not what
         // the author wrote, so it is not compiled (the name stays known).
-        const bool cut = result.faulty() && result.failure == static_cast<std::uint16_t>(-QUESTION_FIELD_TOO_LONG);
+        const bool cut =
+            result.faulty() && result.failure == static_cast<std::uint16_t>(-QUESTION_FIELD_TOO_LONG);
         if (!cut)
             column.formula->setExpression(column.line.expression.c_str());
         // The column of the expression's first character, where its faults count from.
@@ -119,9 +121,11 @@ void SeriesCheck::questionRead(const char* line, const QuestionLine& record, con
         // The program reads the rest of the line as the quoted field; the author may not have meant it.
         const int quote = unclosedQuoteOffset(line);
         if (quote >= 0 && here.column > 0)
-            warnings_.add(here.line, "Jutumärk veerus " +
-                                         std::to_string(here.column + characterCount(line, static_cast<std::size_t>(quote))) +
-                                         " jääb sulgemata: väli ulatub rea lõpuni");
+            warnings_.add(
+                here.line,
+                "Jutumärk veerus " +
+                    std::to_string(here.column + characterCount(line, static_cast<std::size_t>(quote))) +
+                    " jääb sulgemata: väli ulatub rea lõpuni");
         columns_.push_back(std::move(column));
     }
 }
@@ -218,7 +222,8 @@ void SeriesCheck::checkValues()
 }
 
 // The failing columns whose formulas the formula of column c reads.
-std::vector<std::size_t> SeriesCheck::failingInputs(std::size_t c, const std::vector<bool>& failsEverywhere) const
+std::vector<std::size_t> SeriesCheck::failingInputs(std::size_t c,
+                                                    const std::vector<bool>& failsEverywhere) const
 {
     std::vector<std::size_t> inputs;
     const Formula* formula = columns_[c].formula;
@@ -300,7 +305,8 @@ std::string SeriesCheck::answersTable(bool plain)
     stepThroughVariants([&](int i) {
         table += std::to_string(i) + '.';
         for (const Column& c : columns_) {
-            const AnswerText answer = answerText(c.formula, c.line.number, c.line.exponentForm, c.line.digits);
+            const AnswerText answer =
+                answerText(c.formula, c.line.number, c.line.exponentForm, c.line.digits);
             table += '\t';
             table += answer.mantissa;
             if (answer.hasExponent && answer.exponent[0] != '\0')

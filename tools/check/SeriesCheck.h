@@ -7,9 +7,9 @@
 #include "data/QuestionLine.h"
 #include "data/SeriesBuilder.h"
 #include "data/SeriesReader.h"
+#include "tools/check/SeriesWarnings.h"
 #include "tree/ElementOwner.h"
 #include "tree/ElementRegistry.h"
-#include "tools/check/SeriesWarnings.h"
 
 #include <memory>
 #include <string>
@@ -58,7 +58,8 @@ private:
 
     void onGradedWork(const char* value) override;
     std::int16_t readQuestion(const char* line, QuestionLine& record) override;
-    void questionRead(const char* line, const QuestionLine& record, const QuestionLineResult& result) override;
+    void questionRead(const char* line, const QuestionLine& record,
+                      const QuestionLineResult& result) override;
     void dataLineSeen(const char* line) override;
     void onHeader(const char* line, SeriesSection section) override;
     void onIgnoredLine(const char* line) override;

@@ -1,8 +1,8 @@
 #include "tools/check/SeriesWarnings.h"
 
-#include "data/SettingFields.h"
 #include "data/Fields.h"
 #include "data/Real.h"
+#include "data/SettingFields.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,8 +76,9 @@ std::string headerProblem(const std::string& header)
         bare.pop_back();
     if (bare != header) {
         if (const char* known = knownHeader(bare))
-            return "Päise " + quoted(known) + " järel on " + (semicolon != std::string::npos ? "märkus" : "tühik") +
-                   " (" + quoted(header) + "), nii et see pole päis: päis peab olema real üksi";
+            return "Päise " + quoted(known) + " järel on " +
+                   (semicolon != std::string::npos ? "märkus" : "tühik") + " (" + quoted(header) +
+                   "), nii et see pole päis: päis peab olema real üksi";
     }
     std::string squeezed;
     for (char c : bare) {
@@ -86,7 +87,8 @@ std::string headerProblem(const std::string& header)
     }
     if (squeezed != bare) {
         if (const char* known = knownHeader(squeezed))
-            return "Päises " + quoted(header) + " on tühikud, nii et see pole päis: kirjutage " + quoted(known);
+            return "Päises " + quoted(header) + " on tühikud, nii et see pole päis: kirjutage " +
+                   quoted(known);
     }
     for (const char* known : HEADERS) {
         if (editDistance(squeezed, known) <= MISSPELLING_LIMIT)
@@ -97,8 +99,8 @@ std::string headerProblem(const std::string& header)
 
 std::string extraFieldsText(const char* line, const std::vector<FieldSpan>& fields)
 {
-    const std::string count =
-        "Küsimuse real on " + std::to_string(fields.size()) + " välja, loetakse " + std::to_string(QUESTION_FIELDS);
+    const std::string count = "Küsimuse real on " + std::to_string(fields.size()) + " välja, loetakse " +
+                              std::to_string(QUESTION_FIELDS);
     // A split formula is the usual cause, so its comma is looked for first.
     std::vector<std::size_t> order;
     for (std::size_t i = QUESTION_FIELDS - 1; i + 1 < fields.size(); ++i)
@@ -121,8 +123,8 @@ std::string digitsProblem(std::int16_t digits)
     const SettingField& setting = settingField("TyveNumbreid");
     if (digits >= -2 && digits <= setting.maximum)
         return {};
-    return "Tüvenumbrite väli on " + std::to_string(digits) + ": tähendus on " + std::to_string(setting.minimum) +
-           " kuni " + std::to_string(setting.maximum) +
+    return "Tüvenumbrite väli on " + std::to_string(digits) + ": tähendus on " +
+           std::to_string(setting.minimum) + " kuni " + std::to_string(setting.maximum) +
            ", 0 (seadete järgi), -1 (lai väli, vastust ei näidata) või -2 (vastuse välju pole)";
 }
 
@@ -132,8 +134,8 @@ std::string exponentFormProblem(std::int16_t form)
         return {};
     const std::string value = std::to_string(form);
     return "Astmevormi väli on " + value +
-           ": tähendus on 0 (tavaline), -1 (täisosa), 1 (kümne astmega) või 3 (astmed jaguvad 3-ga); " + value +
-           (form > 0 ? " toimib nagu 1" : " näitab vastuse ilma kümne astmeta");
+           ": tähendus on 0 (tavaline), -1 (täisosa), 1 (kümne astmega) või 3 (astmed jaguvad 3-ga); " +
+           value + (form > 0 ? " toimib nagu 1" : " näitab vastuse ilma kümne astmeta");
 }
 
 // Why a data value is not the number the author wrote, or empty.
@@ -269,7 +271,8 @@ void SeriesWarnings::checkDataLine(const DataLine& data, const std::vector<bool>
     const std::string formulas = "valemid kasutavad veerge kuni #" + std::to_string(widest);
     // A comma between digits is a decimal comma when the line has more
     // columns than the formulas use, or when its other commas have a blank after them.
-    const bool spaced = data.text.find(", ") != std::string::npos || data.text.find(",\t") != std::string::npos;
+    const bool spaced =
+        data.text.find(", ") != std::string::npos || data.text.find(",\t") != std::string::npos;
     bool split = false;
     for (std::size_t i = 0; (fields.size() > wanted || spaced) && i + 1 < fields.size() && !split; ++i) {
         if (!joinedByDecimalComma(data.text.c_str(), fields, i))
@@ -279,11 +282,14 @@ void SeriesWarnings::checkDataLine(const DataLine& data, const std::vector<bool>
                            " kaheks veeruks; kirjutage " + quoted(fields[i].text + "." + fields[i + 1].text));
     }
     if (!split && present < wanted && present < fields.size())
-        add(data.line, "Andmerea veerg #" + std::to_string(present + 1) + " on tühi: see ja kõik järgmised loetakse nulliks, " + formulas);
+        add(data.line, "Andmerea veerg #" + std::to_string(present + 1) +
+                           " on tühi: see ja kõik järgmised loetakse nulliks, " + formulas);
     else if (!split && present < wanted)
-        add(data.line, "Andmereas on " + columns(fields.size()) + ", " + formulas + ": puuduvad loetakse nulliks");
+        add(data.line,
+            "Andmereas on " + columns(fields.size()) + ", " + formulas + ": puuduvad loetakse nulliks");
     else if (!split && fields.size() > wanted)
-        add(data.line, "Andmereas on " + columns(fields.size()) + ", " + formulas + ": ülejäänud jäävad kasutamata");
+        add(data.line,
+            "Andmereas on " + columns(fields.size()) + ", " + formulas + ": ülejäänud jäävad kasutamata");
     for (std::size_t n = 1; n <= std::min(present, wanted); ++n) {
         if (!usedColumns[n])
             continue;
@@ -295,7 +301,8 @@ void SeriesWarnings::checkDataLine(const DataLine& data, const std::vector<bool>
 
 void SeriesWarnings::alwaysFails(int line, const char* quantity, const std::vector<const char*>& dependents)
 {
-    const std::string whose = quantity != nullptr && *quantity != '\0' ? "Suuruse " + quoted(quantity) + " valem" : "Valem";
+    const std::string whose =
+        quantity != nullptr && *quantity != '\0' ? "Suuruse " + quoted(quantity) + " valem" : "Valem";
     std::string text = whose + " annab igas variandis VIGA!";
     if (!dependents.empty()) {
         text += dependents.size() == 1 ? " Seetõttu ka suurus " : " Seetõttu ka suurused ";

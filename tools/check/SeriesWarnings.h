@@ -25,7 +25,8 @@ public:
     void header(int line, const char* text, SeriesSection section);
     void ignoredLine(int line);
     // fields: questionFields of text.
-    void questionLine(int line, const char* text, const QuestionLine& record, const std::vector<FieldSpan>& fields);
+    void questionLine(int line, const char* text, const QuestionLine& record,
+                      const std::vector<FieldSpan>& fields);
     void dataLine(int line, const char* text);
     // Closes the section read last.
     void endOfFile();

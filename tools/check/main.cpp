@@ -1,8 +1,8 @@
 // tarmelik-check [VALIKUD] SARI.rvk: loads a series file as the program does
 // and prints every problem on standard error and, when the series would
 // load, the answers table of all variants on standard output.
-#include "data/SettingFields.h"
 #include "data/MessageSink.h"
+#include "data/SettingFields.h"
 #include "data/Settings.h"
 #include "platform/Kernel.h"
 #include "tools/check/CheckOptions.h"
@@ -107,8 +107,9 @@ int main(int argc, char** argv)
     const std::string settingsFile = programSettingsFile();
     const std::string defaultsFile = settingsDefaultsPath();
     if (options.help) {
-        std::fputs(helpText(settingsFile, fileExists(settingsFile), defaultsFile, fileExists(defaultsFile)).c_str(),
-                   stdout);
+        std::fputs(
+            helpText(settingsFile, fileExists(settingsFile), defaultsFile, fileExists(defaultsFile)).c_str(),
+            stdout);
         return EXIT_LOADS;
     }
     const char* path = options.path.c_str();

@@ -98,7 +98,8 @@ void text(HDC dc, int x, int y, const char* face, int points, int weight, BYTE i
     SetBkColor(dc, background);
     // Room for a line of the font at the context's resolution.
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    RECT r{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + MulDiv(600, dpi, 96)),
+    RECT r{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+           static_cast<std::int16_t>(x + MulDiv(600, dpi, 96)),
            static_cast<std::int16_t>(y + MulDiv(points * 2, dpi, 72))};
     DrawText(dc, words, -1, &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
@@ -136,7 +137,8 @@ void drawList(HDC dc)
         if (y + ROW_HEIGHT <= LIST_AREA.top || y >= LIST_AREA.bottom)
             continue;
         const std::string words = std::to_string(row + 1) + ". rida kerivas loendis";
-        RECT r{LIST_AREA.left, static_cast<std::int16_t>(y), LIST_AREA.right, static_cast<std::int16_t>(y + ROW_HEIGHT)};
+        RECT r{LIST_AREA.left, static_cast<std::int16_t>(y), LIST_AREA.right,
+               static_cast<std::int16_t>(y + ROW_HEIGHT)};
         fill(dc, r, row % 2 == 0 ? RGB(255, 255, 255) : RGB(224, 236, 255));
         text(dc, LIST_AREA.left + 4, y + 2, "Arial", 9, FW_NORMAL, 0, words.c_str(),
              row % 2 == 0 ? RGB(255, 255, 255) : RGB(224, 236, 255));
@@ -163,8 +165,10 @@ void paint(HWND window)
     line(dc, PS_SOLID, YELLOW, 147, 40, 147, 57);
     line(dc, PS_SOLID, YELLOW, 147, 57, 20, 57);
     drawList(dc);
-    line(dc, PS_SOLID, RGB(0, 0, 0), LIST_AREA.left - 1, LIST_AREA.top - 1, LIST_AREA.right, LIST_AREA.top - 1);
-    const std::string status = "Postitatud sõnumeid käsitletud teate ajal: " + std::to_string(demo.postedHandled);
+    line(dc, PS_SOLID, RGB(0, 0, 0), LIST_AREA.left - 1, LIST_AREA.top - 1, LIST_AREA.right,
+         LIST_AREA.top - 1);
+    const std::string status =
+        "Postitatud sõnumeid käsitletud teate ajal: " + std::to_string(demo.postedHandled);
     text(dc, 20, LIST_AREA.bottom + 8, "Arial", 10, FW_NORMAL, 0, status.c_str(), GREY);
     EndPaint(window, &ps);
 }
@@ -366,10 +370,8 @@ void registerResources()
 {
     MenuItemTemplate menu{0, "&Näidis", 0, {}, false};
     menu.items = {
-        {CMD_SCROLL, "&Keri loendit\bPgDn", 0, {}, false},
-        {CMD_MESSAGE, "&Teade", 0, {}, false},
-        {CMD_PRINT, "T&rüki kaks lehte", 0, {}, false},
-        {0, "", 0, {}, true},
+        {CMD_SCROLL, "&Keri loendit\bPgDn", 0, {}, false}, {CMD_MESSAGE, "&Teade", 0, {}, false},
+        {CMD_PRINT, "T&rüki kaks lehte", 0, {}, false},    {0, "", 0, {}, true},
         {CMD_EXIT, "&Välju \bAlt-F4", 0, {}, false},
     };
     RegisterMenuResource("DEMO_MENU", MenuTemplate{{menu}});
@@ -386,17 +388,18 @@ bool createWindows()
     c.lpszClassName = "DemoAken";
     if (!RegisterClass(&c))
         return false;
-    demo.window = CreateWindow("DemoAken", "Tarmelik — kihi näidis", WS_OVERLAPPEDWINDOW, 0, 0, 640, 500, nullptr,
-                               nullptr, demo.instance, nullptr);
+    demo.window = CreateWindow("DemoAken", "Tarmelik — kihi näidis", WS_OVERLAPPEDWINDOW, 0, 0, 640, 500,
+                               nullptr, nullptr, demo.instance, nullptr);
     if (demo.window == nullptr)
         return false;
     auto child = [](const char* cls, const char* title, DWORD style, WORD id, int x, int y, int w, int h) {
-        return CreateWindowEx(WS_EX_NOPARENTNOTIFY, cls, title, style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y, w,
-                              h, demo.window, ControlIdAsMenu(id), demo.instance, nullptr);
+        return CreateWindowEx(WS_EX_NOPARENTNOTIFY, cls, title, style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, x,
+                              y, w, h, demo.window, ControlIdAsMenu(id), demo.instance, nullptr);
     };
     demo.edit = child("EDIT", "", ES_LEFT, ID_EDIT, 22, 42, 124, 14);
     demo.mark = child("BUTTON", "", BS_OWNERDRAW, ID_MARK, 160, 39, 20, 20);
-    demo.combo = child("COMBOBOX", "", WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST, ID_COMBO, 196, 39, 48, 192);
+    demo.combo =
+        child("COMBOBOX", "", WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST, ID_COMBO, 196, 39, 48, 192);
     demo.button = child("BUTTON", "Arvuta", BS_DEFPUSHBUTTON, ID_BUTTON, 264, 37, 96, 24);
     demo.bar = child("SCROLLBAR", "", SBS_VERT | SBS_RIGHTALIGN, ID_BAR, LIST_AREA.right, LIST_AREA.top, 8,
                      LIST_AREA.bottom - LIST_AREA.top);
