@@ -7,6 +7,9 @@ cd "$(dirname "$0")"
 export QT_QPA_PLATFORM=offscreen
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
+# One style: every source as clang-format writes it (tools/format.sh mends it).
+tools/format.sh --check
+
 # Every build here is warning-free; a new warning fails the run.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARMELIK_WERROR=ON >/dev/null
 cmake --build build -j "$JOBS"
