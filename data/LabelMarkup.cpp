@@ -6,8 +6,6 @@
 
 #include <cstring>
 
-namespace {
-
 bool isEscape(const char* p)
 {
     if (p[0] != '\\') {
@@ -40,8 +38,6 @@ std::uint8_t applyEscape(std::uint8_t style, char letter)
         return 0;
     }
 }
-
-}  // namespace
 
 bool LabelRuns::next(LabelRun& run)
 {

@@ -38,3 +38,8 @@ int runPointSize(int baseSize, std::uint8_t style);
 // raised or lowered text after "^" or "_"); text that is not UTF-8 is read
 // as Windows-1252, as the program shows it.
 std::string plainLabelText(const char* text);
+
+// Whether p starts one of the escapes above: a backslash and one of i, y, a, s, n.
+bool isEscape(const char* p);
+// The style after the escape of letter (0 for \n, which ends every style).
+std::uint8_t applyEscape(std::uint8_t style, char letter);

@@ -6,29 +6,10 @@
 
 namespace {
 
-// The escapes of LabelMarkup.h: two bytes, a backslash and one of these letters.
+// The escapes of LabelMarkup.h: two bytes, a backslash and one of its letters.
 bool isEscapeAt(const std::string& text, std::size_t at)
 {
-    if (at + 1 >= text.size() || text[at] != '\\')
-        return false;
-    const char letter = text[at + 1];
-    return letter == 'i' || letter == 'y' || letter == 'a' || letter == 's' || letter == 'n';
-}
-
-std::uint8_t afterEscape(std::uint8_t style, char letter)
-{
-    switch (letter) {
-    case 'i':
-        return style ^ STYLE_ITALIC;
-    case 'y':
-        return style ^ STYLE_SUPERSCRIPT;
-    case 'a':
-        return style ^ STYLE_SUBSCRIPT;
-    case 's':
-        return style ^ STYLE_SYMBOL;
-    default:
-        return 0;
-    }
+    return at + 1 < text.size() && isEscape(text.c_str() + at);
 }
 
 // The escapes that turn on style from the plain one.
@@ -65,7 +46,7 @@ std::vector<Word> wordsOf(const std::string& text)
         Word word{{}, style};
         while (at < text.size() && text[at] != ' ') {
             if (isEscapeAt(text, at)) {
-                style = afterEscape(style, text[at + 1]);
+                style = applyEscape(style, text[at + 1]);
                 word.text.append(text, at, 2);
                 at += 2;
             } else {
@@ -98,7 +79,7 @@ std::uint8_t styleAfter(const std::string& word, std::size_t end, std::uint8_t s
 {
     for (std::size_t at = 0; at < end; ++at) {
         if (isEscapeAt(word, at)) {
-            style = afterEscape(style, word[at + 1]);
+            style = applyEscape(style, word[at + 1]);
             ++at;
         }
     }
