@@ -8,7 +8,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
+#include "sheets/MarkupLines.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,14 +73,12 @@ public:
         gap();
         headings();
         for (const RecordRow& row : record.rows) {
-            if (!fits(textFont_)) {
-                EndPage(dc_);
-                StartPage(dc_);
-                y_ = area_.top;
-                headings();
-            }
-            line(textFont_, {std::to_string(row.number), row.question, row.answer, row.units,
-                             answerStateText(row.state)});
+            const Row cells = layout(textFont_, {std::to_string(row.number), row.question, row.answer,
+                                                 row.units, answerStateText(row.state)});
+            // A row is never split: a whole field of text takes a dozen lines, a page holds fifty.
+            if (y_ + cells.height > area_.bottom)
+                nextPage();
+            draw(textFont_, cells);
         }
         EndPage(dc_);
     }
@@ -93,8 +93,6 @@ private:
         return metrics.tmHeight + metrics.tmHeight / 4;
     }
 
-    bool fits(HFONT font) const { return y_ + lineHeight(font) <= area_.bottom; }
-
     void gap() { y_ += lineHeight(textFont_) / 2; }
 
     void headings()
@@ -105,23 +103,67 @@ private:
         line(boldFont_, texts);
     }
 
-    // One text per column, each cut at the next column; a single text takes the whole line.
-    void line(HFONT font, const std::vector<std::string>& texts)
+    // One text per column, broken into lines at the next column so that a long question or
+    // answer is printed whole; a single text takes the whole line.
+    struct Cell {
+        RECT box;
+        std::vector<std::string> lines;
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        int height = 0;
+    };
+
+    Row layout(HFONT font, const std::vector<std::string>& texts) const
     {
         HGDIOBJ previous = SelectObject(dc_, font);
         const int width = area_.right - area_.left;
         const int height = lineHeight(font);
+        Row row;
         for (int i = 0; i < static_cast<int>(texts.size()) && i < COLUMN_COUNT; ++i) {
             const bool last = i + 1 == static_cast<int>(texts.size()) || i + 1 == COLUMN_COUNT;
-            RECT cell;
-            SetRect(&cell, area_.left + MulDiv(width, COLUMNS[i].left, 1000), y_,
+            Cell cell;
+            SetRect(&cell.box, area_.left + MulDiv(width, COLUMNS[i].left, 1000), 0,
                     last ? area_.right : area_.left + MulDiv(width, COLUMNS[i + 1].left, 1000) - height / 4,
-                    y_ + height);
-            DrawText(dc_, texts[i].c_str(), -1, &cell, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+                    height);
+            cell.lines = breakMarkupLines(texts[i].c_str(), std::max(1, cell.box.right - cell.box.left),
+                                          [this](const std::string& text) {
+                                              return static_cast<int>(LOWORD(GetTextExtent(
+                                                  dc_, text.c_str(), static_cast<int>(text.size()))));
+                                          });
+            row.height = std::max(row.height, static_cast<int>(cell.lines.size()) * height);
+            row.cells.push_back(std::move(cell));
+        }
+        row.height = std::max(row.height, height);
+        SelectObject(dc_, previous);
+        return row;
+    }
+
+    void nextPage()
+    {
+        EndPage(dc_);
+        StartPage(dc_);
+        y_ = area_.top;
+        headings();
+    }
+
+    void draw(HFONT font, const Row& row)
+    {
+        HGDIOBJ previous = SelectObject(dc_, font);
+        const int height = lineHeight(font);
+        for (const Cell& cell : row.cells) {
+            RECT box = cell.box;
+            OffsetRect(&box, 0, y_);
+            for (const std::string& text : cell.lines) {
+                DrawText(dc_, text.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+                OffsetRect(&box, 0, height);
+            }
         }
         SelectObject(dc_, previous);
-        y_ += height;
+        y_ += row.height;
     }
+
+    void line(HFONT font, const std::vector<std::string>& texts) { draw(font, layout(font, texts)); }
 
     HDC dc_;
     RECT area_{};

@@ -34,11 +34,9 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
     };
     record.number = readFieldInteger(next());
     record.text = next();
-    if (record.number > 0) {
+    // The number goes before the text whole: the field's own limit is the only one.
+    if (record.number > 0)
         record.text = std::to_string(record.number) + ". " + record.text;
-        if (record.text.size() > QUESTION_TEXT_SIZE - 1)
-            record.text.resize(characterCut(record.text.c_str(), QUESTION_TEXT_SIZE - 1));
-    }
     record.heading = next();
     record.units = next();
     record.exponentForm = readFieldInteger(next());

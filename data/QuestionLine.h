@@ -6,7 +6,6 @@
 #include <string>
 
 inline constexpr std::size_t QUESTION_FIELD_SIZE = 512;  // a field: 511 bytes
-inline constexpr std::size_t QUESTION_TEXT_SIZE = 256;   // numbered text with prefix: 255
 
 inline constexpr std::int16_t QUESTION_NO_EQUALS = -1;
 inline constexpr std::int16_t QUESTION_NO_EXPRESSION = -3;
@@ -28,8 +27,8 @@ struct QuestionLine {
 // QUESTION_NO_EQUALS, QUESTION_FIELD_TOO_LONG (a field of the line passes 511
 // bytes; the record then holds it cut) or QUESTION_NO_EXPRESSION; for those it
 // has shown the faulty-line message (data/FaultyLine.h), which names an
-// unclosed quote at the quote when one swallowed the later fields. The numbered text is
-// cut to 255 bytes without splitting a character.
+// unclosed quote at the quote when one swallowed the later fields. A numbered text
+// starts with its number, a full stop and a blank.
 std::int16_t parseQuestionLine(const char* line, QuestionLine& record);
 
 // The byte offset in line of a quote that opens a field and is never

@@ -456,5 +456,24 @@ TEST_F(GradedWorkTest, ThePrintedRecordShowsTheAnswers)
     EXPECT_NE(text.find("vale"), std::string::npos);
 }
 
+TEST_F(GradedWorkTest, ThePrintedRecordKeepsALongQuestionWhole)
+{
+    // Forty words are far wider than the question's column: every one of them is on the page.
+    std::string words;
+    for (int i = 101; i <= 140; ++i)
+        words += " sõna" + std::to_string(i);
+    std::string series = GRADED;
+    const std::string shortText = "\"K\\iüsimus\\n 1, kaal\"";
+    series.replace(series.find(shortText), shortText.size(), "\"Pikk küsimus" + words + "\"");
+    open(series);
+    typeAnswer(questionItems()[0]->valueEdit(), "2");
+    command(CMD_PRINT);
+    const std::string text =
+        pdf_text::run("pdftotext '" + (directory / "tulemused.pdf").string() + "' - 2>/dev/null");
+    for (int i = 101; i <= 140; ++i)
+        EXPECT_NE(text.find("sõna" + std::to_string(i)), std::string::npos) << i << "\n" << text;
+    EXPECT_NE(text.find("Küsimus 10, kaal"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace questions_test
