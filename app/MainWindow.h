@@ -5,7 +5,6 @@
 
 #include "app/AnswerFieldFlow.h"
 #include "app/AnswersTableSwitch.h"
-#include "elements/OwnerWindow.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"
 #include "table/TableOwner.h"
@@ -46,7 +45,7 @@ inline constexpr const char* GUIDE_HELP = "KASUTUSJUHEND";
 // Read from the current directory at start-up.
 inline constexpr const char* INFORMATION_FILE = "ruvaskpr.inf";
 
-class MainWindow : public VisualElement, public ElementOwner, public OwnerWindow, public TableOwner {
+class MainWindow : public VisualElement, public ElementOwner, public TableOwner {
 public:
     MainWindow();
     ~MainWindow() override;  // also the series, the table and the shared drawing objects
@@ -113,8 +112,6 @@ public:
     HFONT normalFont() const override { return normalFont_; }
     HFONT controlFont() const override { return controlFont_; }
     HBITMAP markBitmap() const override { return markBitmap_; }
-    HBRUSH backgroundBrush() const override { return backgroundBrush_; }
-    HBRUSH whiteBrush() const override { return whiteBrush_; }
     // From the series file or from the settings, for the series loaded.
     bool gradedWork() const override { return gradedWork_; }
 
@@ -126,6 +123,8 @@ public:
     const ElementRegistry& registry() const { return registry_; }
     // TableOwner
     HINSTANCE programInstance() const override;
+    HBRUSH backgroundBrush() const override { return backgroundBrush_; }
+    HBRUSH whiteBrush() const override { return whiteBrush_; }
     // The next question item of the answers table's columns after element (from the start for null).
     Element* nextAnswerQuestion(const Element* element) const override;
 
