@@ -17,9 +17,13 @@
 #include <string>
 #include <vector>
 
+class AnswersTable;
 class VariantTable;
 class FormulaPool;
+class GivenList;
+class HeaderPanel;
 class QuestionItem;
+class QuestionList;
 struct StudentRecord;
 
 // Menu commands of "MAIN_MENU".
@@ -119,7 +123,7 @@ public:
     const char* seriesPath() const override { return seriesPath_; }
     bool answersTableShown() const { return tableSwitch_.shown(); }
     // The answers table while it exists, else null.
-    VisualElement* answersTable() const { return tableSwitch_.table(); }
+    AnswersTable* answersTable() const { return tableSwitch_.table(); }
     const ElementRegistry& registry() const { return registry_; }
     // TableOwner
     HINSTANCE programInstance() const override;
@@ -187,9 +191,9 @@ private:
     char* startupSeries_ = nullptr;
     HWND windowHandle_ = nullptr;
     // Views of the loaded series' children; the tree owns them.
-    VisualElement* headerPanel_ = nullptr;
-    VisualElement* givenList_ = nullptr;
-    VisualElement* questionList_ = nullptr;
+    HeaderPanel* headerPanel_ = nullptr;
+    GivenList* givenList_ = nullptr;
+    QuestionList* questionList_ = nullptr;
     FormulaPool* formulaPool_ = nullptr;
     VariantTable* variantTable_ = nullptr;
     // The answers table in place of the question view.
