@@ -3,10 +3,10 @@
 // series, and the router of every window message.
 #pragma once
 
-#include "app/AnswerFieldFlow.h"
 #include "app/AnswersTableSwitch.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"
+#include "questions/AnswerFieldFlow.h"
 #include "table/TableOwner.h"
 #include "tree/Element.h"
 #include "tree/ElementOwner.h"
