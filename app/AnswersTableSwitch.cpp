@@ -72,13 +72,12 @@ void AnswersTableSwitch::make(TableOwner& owner, ElementOwner& registrar, HWND w
     HDC dc = GetDC(window);
     // Registration is refused while the table is shown.
     currentOwner = &registrar;
-    auto* table = new AnswersTable(owner);
-    table_ = table;
-    table->create();
+    table_ = new AnswersTable(owner);
+    table_->create();
     RECT client{};
     GetClientRect(window, &client);
     // The table's layout sets the scroll bars: shown in a direction where it does not fit.
-    table->layout(dc, client);
+    table_->layout(dc, client);
     if (dc != nullptr)
         ReleaseDC(window, dc);
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class AnswersTable;
 class ElementOwner;
 class TableOwner;
 class VisualElement;
@@ -22,7 +23,7 @@ public:
     // True from open to close; registration is refused meanwhile.
     bool shown() const { return shown_; }
     // The table while it exists, else null.
-    VisualElement* table() const { return table_; }
+    AnswersTable* table() const { return table_; }
     bool inView() const { return shown_ && table_ != nullptr; }
 
     // Remembers what is hidden under view and where the focus is, hides the
@@ -40,7 +41,7 @@ private:
 
     bool shown_ = false;
     // Owned here, not a child of the window.
-    VisualElement* table_ = nullptr;
+    AnswersTable* table_ = nullptr;
     std::vector<VisualElement*> hiddenInView_;
     HWND focusInView_ = nullptr;
 };

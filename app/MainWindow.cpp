@@ -300,7 +300,7 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_COMMAND:
         if (fieldFlow_.isReturnKey(wParam, lParam)) {
-            fieldFlow_.pressReturn(static_cast<HeaderPanel*>(headerPanel_));
+            fieldFlow_.pressReturn(headerPanel_);
             return MESSAGE_HANDLED;
         }
         if (isRegistryIndex(wParam))
@@ -452,12 +452,12 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
 
 void MainWindow::beforeTab()
 {
-    fieldFlow_.beforeTab(tableInView() ? nullptr : static_cast<QuestionList*>(questionList_));
+    fieldFlow_.beforeTab(tableInView() ? nullptr : questionList_);
 }
 
 void MainWindow::afterTab()
 {
-    fieldFlow_.afterTab(static_cast<QuestionList*>(questionList_));
+    fieldFlow_.afterTab(questionList_);
     publishAccessibleView(*this);
 }
 
@@ -469,7 +469,7 @@ std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM
     const bool focused = (code == EN_SETFOCUS && element->kind() == KIND_EDIT) ||
                          (code == BN_SETFOCUS && element->kind() == KIND_MARK_BUTTON);
     if (focused && questionList_ != nullptr && !tableInView())
-        static_cast<QuestionList*>(questionList_)->scrollIntoView(element);
+        questionList_->scrollIntoView(element);
     publishAccessibleView(*this);
     return result;
 }
@@ -577,7 +577,8 @@ void MainWindow::applyOptions()
 {
     tableSwitch_.remake(*this, *this, windowHandle_);
     layout(nullptr, rect());
-    for (VisualElement* list : {givenList_, questionList_}) {
+    const VisualElement* const lists[] = {givenList_, questionList_};
+    for (const VisualElement* list : lists) {
         if (list == nullptr)
             continue;
         for (Element* e = list->firstChild(); e != nullptr; e = e->nextSibling()) {

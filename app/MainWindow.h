@@ -3,11 +3,10 @@
 // series, and the router of every window message.
 #pragma once
 
-#include "app/AnswerFieldFlow.h"
 #include "app/AnswersTableSwitch.h"
-#include "elements/OwnerWindow.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"
+#include "questions/AnswerFieldFlow.h"
 #include "table/TableOwner.h"
 #include "tree/Element.h"
 #include "tree/ElementOwner.h"
@@ -18,9 +17,13 @@
 #include <string>
 #include <vector>
 
+class AnswersTable;
 class VariantTable;
 class FormulaPool;
+class GivenList;
+class HeaderPanel;
 class QuestionItem;
+class QuestionList;
 struct StudentRecord;
 
 // Menu commands of "MAIN_MENU".
@@ -46,7 +49,7 @@ inline constexpr const char* GUIDE_HELP = "KASUTUSJUHEND";
 // Read from the current directory at start-up.
 inline constexpr const char* INFORMATION_FILE = "ruvaskpr.inf";
 
-class MainWindow : public VisualElement, public ElementOwner, public OwnerWindow, public TableOwner {
+class MainWindow : public VisualElement, public ElementOwner, public TableOwner {
 public:
     MainWindow();
     ~MainWindow() override;  // also the series, the table and the shared drawing objects
@@ -113,8 +116,6 @@ public:
     HFONT normalFont() const override { return normalFont_; }
     HFONT controlFont() const override { return controlFont_; }
     HBITMAP markBitmap() const override { return markBitmap_; }
-    HBRUSH backgroundBrush() const override { return backgroundBrush_; }
-    HBRUSH whiteBrush() const override { return whiteBrush_; }
     // From the series file or from the settings, for the series loaded.
     bool gradedWork() const override { return gradedWork_; }
 
@@ -122,10 +123,12 @@ public:
     const char* seriesPath() const override { return seriesPath_; }
     bool answersTableShown() const { return tableSwitch_.shown(); }
     // The answers table while it exists, else null.
-    VisualElement* answersTable() const { return tableSwitch_.table(); }
+    AnswersTable* answersTable() const { return tableSwitch_.table(); }
     const ElementRegistry& registry() const { return registry_; }
     // TableOwner
     HINSTANCE programInstance() const override;
+    HBRUSH backgroundBrush() const override { return backgroundBrush_; }
+    HBRUSH whiteBrush() const override { return whiteBrush_; }
     // The next question item of the answers table's columns after element (from the start for null).
     Element* nextAnswerQuestion(const Element* element) const override;
 
@@ -188,9 +191,9 @@ private:
     char* startupSeries_ = nullptr;
     HWND windowHandle_ = nullptr;
     // Views of the loaded series' children; the tree owns them.
-    VisualElement* headerPanel_ = nullptr;
-    VisualElement* givenList_ = nullptr;
-    VisualElement* questionList_ = nullptr;
+    HeaderPanel* headerPanel_ = nullptr;
+    GivenList* givenList_ = nullptr;
+    QuestionList* questionList_ = nullptr;
     FormulaPool* formulaPool_ = nullptr;
     VariantTable* variantTable_ = nullptr;
     // The answers table in place of the question view.

@@ -14,6 +14,7 @@
 #include "platform/Window.h"
 #include "questions/HeaderPanel.h"
 #include "questions/QuestionItem.h"
+#include "questions/QuestionList.h"
 #include "questions/TextLabel.h"
 
 #include <ctime>
@@ -120,7 +121,7 @@ void MainWindow::updateGradedScore()
         if (item->answerState() == AnswerState::RIGHT)
             ++right;
     }
-    static_cast<HeaderPanel*>(headerPanel_)->setRightAnswers(right);
+    headerPanel_->setRightAnswers(right);
 }
 
 StudentRecord MainWindow::makeRecord() const

@@ -5,7 +5,9 @@
 #include "elements/EditElement.h"
 #include "formula/Formula.h"
 #include "platform/Window.h"
+#include "questions/GivenList.h"
 #include "questions/QuestionItem.h"
+#include "questions/QuestionList.h"
 
 #include <cstdio>
 #include <map>

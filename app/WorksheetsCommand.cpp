@@ -9,7 +9,7 @@ void MainWindow::printWorksheets()
     // The menu item is greyed then, but the command can still be sent.
     if (variantTable_ == nullptr || tableSwitch_.shown())
         return;
-    Worksheets(*this).print();
+    Worksheets(*this, *this).print();
 }
 
 void MainWindow::updateWorksheetsItem()

@@ -12,8 +12,6 @@ public:
     virtual HFONT boldFont() const = 0;
     virtual HFONT normalFont() const = 0;
     virtual HBITMAP markBitmap() const = 0;
-    virtual HBRUSH backgroundBrush() const = 0;
-    virtual HBRUSH whiteBrush() const = 0;
     // Graded work: no computed answer of a numbered question is shown, and
     // the marks only show the judgement.
     virtual bool gradedWork() const { return false; }

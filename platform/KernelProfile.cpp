@@ -605,28 +605,20 @@ private:
     bool exitFlushRegistered_ = false;
 };
 
-ProfileCache& cache()
-{
-    static ProfileCache held;
-    return held;
-}
-
-// The administrator's file, held apart so that reading it never flushes the user's.
-ProfileCache& defaultsCache()
-{
-    static ProfileCache held;
-    return held;
-}
-
-struct ProfileDefaults {
+// The settings files as the program holds them.
+struct ProfileState {
+    ProfileCache user;
+    // The administrator's file, held apart so that reading it never flushes the user's.
+    ProfileCache defaults;
+    // The file whose missing keys defaultsFile answers.
     std::string file;
     std::string defaultsFile;
 };
 
-ProfileDefaults& profileDefaults()
+ProfileState& profiles()
 {
-    static ProfileDefaults defaults;
-    return defaults;
+    static ProfileState held;
+    return held;
 }
 
 // The key's value as the held file gives it; none when it has none.
@@ -647,7 +639,7 @@ std::optional<std::string> valueIn(ProfileCache& held, const char* file, const c
 // A program that ends without flushing still keeps what it wrote.
 void ProfileCache::flushAtExit()
 {
-    cache().flush();
+    profiles().user.flush();
 }
 
 }  // namespace
@@ -658,33 +650,34 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     std::string_view fallback = defaultValue == nullptr ? "" : defaultValue;
     if (section == nullptr || key == nullptr || file == nullptr)
         return copyBounded(fallback, buffer, size);
-    std::optional<std::string> value = valueIn(cache(), file, section, key);
-    const ProfileDefaults& defaults = profileDefaults();
-    if (!value && !defaults.defaultsFile.empty() && defaults.file == file)
-        value = valueIn(defaultsCache(), defaults.defaultsFile.c_str(), section, key);
+    ProfileState& held = profiles();
+    std::optional<std::string> value = valueIn(held.user, file, section, key);
+    if (!value && !held.defaultsFile.empty() && held.file == file)
+        value = valueIn(held.defaults, held.defaultsFile.c_str(), section, key);
     return copyBounded(value ? std::string_view(*value) : fallback, buffer, size);
 }
 
 void SetPrivateProfileDefaults(const char* file, const char* defaultsFile)
 {
-    ProfileDefaults& defaults = profileDefaults();
-    defaults.file = file != nullptr ? file : "";
-    defaults.defaultsFile = defaultsFile != nullptr && file != nullptr ? defaultsFile : "";
+    ProfileState& held = profiles();
+    held.file = file != nullptr ? file : "";
+    held.defaultsFile = defaultsFile != nullptr && file != nullptr ? defaultsFile : "";
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file)
 {
+    ProfileCache& cache = profiles().user;
     if (section == nullptr && key == nullptr && value == nullptr) {
-        if (file != nullptr && cache().name() != file)
+        if (file != nullptr && cache.name() != file)
             return TRUE;  // nothing of that file is held
-        return cache().flush();
+        return cache.flush();
     }
     if (section == nullptr || file == nullptr || *file == '\0')
         return FALSE;
     if (!readsBack(section, key, value))
         return FALSE;
     FileState state = FileState::Failed;
-    if (cache().content(file, state) == nullptr)
+    if (cache.content(file, state) == nullptr)
         return FALSE;
-    return cache().write(section, key, value);
+    return cache.write(section, key, value);
 }

@@ -25,36 +25,34 @@ struct NameLess {
 template <typename T>
 using Store = std::map<std::string, T, NameLess>;
 
-enum class Kind {
-    Menu,
-    Dialog,
-    Bitmap,
-    Icon,
-    IconSizes,
-    Accelerator,
-    Help
+// One store per kind: a bitmap and an icon may share a name.
+struct ResourceTable {
+    Store<MenuTemplate> menus;
+    Store<DialogTemplate> dialogs;
+    Store<ImageResource> bitmaps;
+    Store<ImageResource> icons;
+    Store<std::vector<ImageResource>> iconSizes;  // of the icons registered with several
+    Store<AcceleratorTable> accelerators;
+    Store<HelpTemplate> help;
 };
 
-// One store per kind: a bitmap and an icon may share a name.
-template <Kind kind, typename T>
-Store<T>& registered()
+ResourceTable& resources()
 {
-    static Store<T> resources;
-    return resources;
+    static ResourceTable table;
+    return table;
 }
 
 // A second registration under the same name replaces the first in place, so
 // pointers handed out earlier stay valid and see the new resource.
-template <Kind kind, typename T>
-void store(const std::string& name, T resource)
+template <typename T>
+void store(Store<T>& resources, const std::string& name, T resource)
 {
-    registered<kind, T>()[name] = std::move(resource);
+    resources[name] = std::move(resource);
 }
 
-template <Kind kind, typename T>
-const T* find(const std::string& name)
+template <typename T>
+const T* find(const Store<T>& resources, const std::string& name)
 {
-    const Store<T>& resources = registered<kind, T>();
     auto it = resources.find(name);
     return it == resources.end() ? nullptr : &it->second;
 }
@@ -63,76 +61,76 @@ const T* find(const std::string& name)
 
 void RegisterMenuResource(const std::string& name, MenuTemplate menu)
 {
-    store<Kind::Menu>(name, std::move(menu));
+    store(resources().menus, name, std::move(menu));
 }
 
 void RegisterDialogResource(const std::string& name, DialogTemplate dialog)
 {
-    store<Kind::Dialog>(name, std::move(dialog));
+    store(resources().dialogs, name, std::move(dialog));
 }
 
 void RegisterBitmapResource(const std::string& name, ImageResource image)
 {
-    store<Kind::Bitmap>(name, std::move(image));
+    store(resources().bitmaps, name, std::move(image));
 }
 
 void RegisterIconResource(const std::string& name, ImageResource image)
 {
-    store<Kind::Icon>(name, std::move(image));
-    registered<Kind::IconSizes, std::vector<ImageResource>>().erase(name);
+    store(resources().icons, name, std::move(image));
+    resources().iconSizes.erase(name);
 }
 
 void RegisterIconResource(const std::string& name, std::vector<ImageResource> sizes)
 {
     if (sizes.empty())
         return;
-    store<Kind::Icon>(name, sizes.front());
-    store<Kind::IconSizes>(name, std::move(sizes));
+    store(resources().icons, name, sizes.front());
+    store(resources().iconSizes, name, std::move(sizes));
 }
 
 void RegisterAcceleratorResource(const std::string& name, AcceleratorTable table)
 {
-    store<Kind::Accelerator>(name, std::move(table));
+    store(resources().accelerators, name, std::move(table));
 }
 
 void RegisterHelpResource(const std::string& name, HelpTemplate help)
 {
-    store<Kind::Help>(name, std::move(help));
+    store(resources().help, name, std::move(help));
 }
 
 const MenuTemplate* FindMenuResource(const std::string& name)
 {
-    return find<Kind::Menu, MenuTemplate>(name);
+    return find(resources().menus, name);
 }
 
 const DialogTemplate* FindDialogResource(const std::string& name)
 {
-    return find<Kind::Dialog, DialogTemplate>(name);
+    return find(resources().dialogs, name);
 }
 
 const ImageResource* FindBitmapResource(const std::string& name)
 {
-    return find<Kind::Bitmap, ImageResource>(name);
+    return find(resources().bitmaps, name);
 }
 
 const ImageResource* FindIconResource(const std::string& name)
 {
-    return find<Kind::Icon, ImageResource>(name);
+    return find(resources().icons, name);
 }
 
 const std::vector<ImageResource>* FindIconSizes(const std::string& name)
 {
-    return find<Kind::IconSizes, std::vector<ImageResource>>(name);
+    return find(resources().iconSizes, name);
 }
 
 const AcceleratorTable* FindAcceleratorResource(const std::string& name)
 {
-    return find<Kind::Accelerator, AcceleratorTable>(name);
+    return find(resources().accelerators, name);
 }
 
 const HelpTemplate* FindHelpResource(const std::string& name)
 {
-    return find<Kind::Help, HelpTemplate>(name);
+    return find(resources().help, name);
 }
 
 // −1 marks a label without identifier, so it names no item.

@@ -404,7 +404,7 @@ void Worksheets::printPage(HDC dc, const SheetPage& page, int number, int pageCo
 
 void Worksheets::print()
 {
-    VariantTable* variants = owner_.variantTable();
+    VariantTable* variants = series_.variantTable();
     const int count = variants != nullptr ? variants->count() : 0;
     if (count == 0)
         return;
@@ -426,7 +426,7 @@ void Worksheets::print()
         return;
     // The values come from the loaded variants, as the answers table's; what the student
     // typed on screen neither reaches the paper nor is lost.
-    VariantSweep sweep(owner_.formulaPool(), variants);
+    VariantSweep sweep(series_.formulaPool(), variants);
     sweep.start();
     for (int variant = from; variant <= to; ++variant) {
         sweep.select(variant);

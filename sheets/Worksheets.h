@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class ElementOwner;
 class TableOwner;
 
 // What is drawn on a sheet, in printer pixels.
@@ -28,7 +29,8 @@ using SheetPage = std::vector<SheetPiece>;
 
 class Worksheets {
 public:
-    explicit Worksheets(TableOwner& owner) : owner_(owner) {}
+    // The variants and the formulas come from series, the window's services from owner.
+    Worksheets(TableOwner& owner, const ElementOwner& series) : owner_(owner), series_(series) {}
 
     // The print dialog, then the sheets of the variants chosen; the question view is left as it was.
     void print();
@@ -39,4 +41,5 @@ public:
 
 private:
     TableOwner& owner_;
+    const ElementOwner& series_;
 };

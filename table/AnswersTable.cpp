@@ -159,7 +159,7 @@ std::int16_t AnswersTable::create()
     headerRule_ = new RuleElement(RULE_3D);
     appendChild(headerRule_);
 
-    const VariantTable* variants = owner_.variantTable();
+    const VariantTable* variants = owner() != nullptr ? owner()->variantTable() : nullptr;
     const int count = variants != nullptr ? variants->count() : 0;
     appendVariantRows(questions, count);
     firstDataRow_ = static_cast<VisualElement*>(headerRule_->nextSibling());
@@ -203,7 +203,8 @@ void AnswersTable::appendVariantRows(const std::vector<QuestionItem*>& questions
     char text[CELL_TEXT_SIZE];
     // The formulas step through the variants on their own; the question view neither
     // follows nor loses anything, and everything is put back when the sweep ends.
-    VariantSweep sweep(owner_.formulaPool(), owner_.variantTable());
+    VariantSweep sweep(owner() != nullptr ? owner()->formulaPool() : nullptr,
+                       owner() != nullptr ? owner()->variantTable() : nullptr);
     if (count > 0)
         sweep.start();
     for (int i = 1; i <= count; ++i) {

@@ -26,6 +26,7 @@ public:
     // Rows a wheel notch scrolls; with Shift a notch scrolls one column.
     static constexpr int WHEEL_ROWS = 3;
 
+    // The variants and formulas are those of the element owner it is made under.
     explicit AnswersTable(TableOwner& owner) : VisualElement(KIND_ANSWERS_TABLE), owner_(owner) {}
 
     // Every variant and every question with a number of 0 or more; 0. The formulas and the

@@ -17,48 +17,53 @@
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
-void (*sessionEndHandler)() = nullptr;
-void (*endProcess)(int) = ::_exit;
+// Constant-initialized, so that the signal handler reads the pipe without a guard.
+struct SessionEndState {
+    int signalPipe[2] = {-1, -1};
+    void (*handler)() = nullptr;
+    void (*endProcess)(int) = ::_exit;
+    bool ending = false;
+    bool endedAtExit = false;
+};
+
+constinit SessionEndState session;
 
 void onSignal(int number)
 {
     const int saved = errno;
     const char byte = static_cast<char>(number);
-    (void)::write(signalPipe[1], &byte, 1);
+    (void)::write(session.signalPipe[1], &byte, 1);
     errno = saved;
 }
 
 void endSession()
 {
-    static bool ending = false;
-    if (ending)
+    if (session.ending)
         return;
-    ending = true;
-    if (sessionEndHandler != nullptr)
-        sessionEndHandler();
+    session.ending = true;
+    if (session.handler != nullptr)
+        session.handler();
     // Qt's objects are not torn down: the settings are written, nothing else
     // is owed to anyone, and a window system that is gone must not be asked.
-    endProcess(0);
-    ending = false;  // only a test's stand-in for the end returns
+    session.endProcess(0);
+    session.ending = false;  // only a test's stand-in for the end returns
 }
 
 // Qt ends the process with exit() when the display connection breaks; the
 // handler runs then too, once, and the exit goes on as Qt asked.
 void atProcessExit()
 {
-    static bool called = false;
-    if (called || sessionEndHandler == nullptr)
+    if (session.endedAtExit || session.handler == nullptr)
         return;
-    called = true;
-    sessionEndHandler();
+    session.endedAtExit = true;
+    session.handler();
 }
 
 }  // namespace
 
 void SetSessionEndHandler(void (*handler)())
 {
-    sessionEndHandler = handler;
+    session.handler = handler;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     if (handler == nullptr) {
@@ -67,14 +72,14 @@ void SetSessionEndHandler(void (*handler)())
             ::sigaction(number, &action, nullptr);
         return;
     }
-    if (signalPipe[0] < 0) {
+    if (session.signalPipe[0] < 0) {
         std::atexit(atProcessExit);
-        if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        if (::pipe2(session.signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
-        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
+        auto* notifier = new QSocketNotifier(session.signalPipe[0], QSocketNotifier::Read);
         QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
             char byte = 0;
-            while (::read(signalPipe[0], &byte, 1) > 0) {
+            while (::read(session.signalPipe[0], &byte, 1) > 0) {
             }
             endSession();
         });
@@ -87,5 +92,5 @@ void SetSessionEndHandler(void (*handler)())
 
 void platform::test::SetProcessEndForTest(void (*end)(int))
 {
-    endProcess = end != nullptr ? end : ::_exit;
+    session.endProcess = end != nullptr ? end : ::_exit;
 }

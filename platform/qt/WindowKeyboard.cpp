@@ -64,12 +64,15 @@ struct InputRecord {
     Qt::KeyboardModifiers modifiers;
 };
 
+class KeyboardFilter;
+
 struct KeyboardState {
     std::map<DWORD, InputRecord> records;  // by message serial
     const MSG* dispatching = nullptr;
     HWND focus = nullptr;
-    bool syncing = false;   // our own setFocus on a widget
-    int keyboardMoves = 0;  // inside the dialog manager's handling of a key
+    bool syncing = false;              // our own setFocus on a widget
+    int keyboardMoves = 0;             // inside the dialog manager's handling of a key
+    KeyboardFilter* filter = nullptr;  // once installed; the application owns it
 };
 
 KeyboardState& state()
@@ -402,7 +405,7 @@ int QtKeyOfVirtualKey(WORD virtualKey)
 
 void InstallKeyboardFilter()
 {
-    static KeyboardFilter* filter = nullptr;
+    KeyboardFilter*& filter = state().filter;
     if (filter != nullptr || QCoreApplication::instance() == nullptr)
         return;
     filter = new KeyboardFilter;

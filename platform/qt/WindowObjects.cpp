@@ -58,10 +58,21 @@ struct NameLess {
 
 struct WindowTable {
     std::map<std::string, std::unique_ptr<WindowClass>, NameLess> classes;
+    // The atom only has to be nonzero and differ between registrations.
+    ATOM nextAtom = 0xC000;
+    // The predefined classes' kinds of window.
+    const std::map<std::string, WindowKind, NameLess> predefinedKinds = {
+        {"EDIT", WindowKind::Edit},         {"BUTTON", WindowKind::Button},
+        {"COMBOBOX", WindowKind::ComboBox}, {"SCROLLBAR", WindowKind::ScrollBar},
+        {"STATIC", WindowKind::Static},     {DIALOG_CLASS, WindowKind::Dialog},
+    };
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> order;  // creation order
     std::uintptr_t nextHandle = 0x1000;
     QHash<const QObject*, HWND> widgets;
+    // Loaded once by name and handed out for the program's life.
+    std::map<std::string, std::unique_ptr<IconObject>, NameLess> icons;
+    CursorObject arrow;
 };
 
 WindowTable& table()
@@ -271,12 +282,8 @@ void RegisterPredefinedClass(const char* name, WNDPROC procedure, UINT style)
 
 WindowKind KindOfClass(const WindowClass& windowClass, DWORD style)
 {
-    static const std::map<std::string, WindowKind, NameLess> predefined = {
-        {"EDIT", WindowKind::Edit},         {"BUTTON", WindowKind::Button},
-        {"COMBOBOX", WindowKind::ComboBox}, {"SCROLLBAR", WindowKind::ScrollBar},
-        {"STATIC", WindowKind::Static},     {DIALOG_CLASS, WindowKind::Dialog},
-    };
     if (windowClass.predefined) {
+        const auto& predefined = table().predefinedKinds;
         auto it = predefined.find(windowClass.name);
         if (it != predefined.end())
             return it->second;
@@ -335,9 +342,7 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
     } else {
         t.classes.emplace(windowClass->lpszClassName, std::move(entry));
     }
-    // The atom only has to be nonzero and differ between registrations.
-    static ATOM nextAtom = 0xC000;
-    return nextAtom < 0xFFFF ? nextAtom++ : nextAtom;
+    return t.nextAtom < 0xFFFF ? t.nextAtom++ : t.nextAtom;
 }
 
 namespace {
@@ -364,7 +369,7 @@ HICON LoadIcon(HINSTANCE /*instance*/, const char* name)
 {
     if (name == nullptr)
         return nullptr;
-    static auto& icons = *new std::map<std::string, std::unique_ptr<IconObject>, NameLess>;
+    auto& icons = table().icons;
     auto it = icons.find(name);
     if (it != icons.end())
         return it->second.get();
@@ -386,10 +391,9 @@ HICON LoadIcon(HINSTANCE /*instance*/, const char* name)
 
 HCURSOR LoadCursor(HINSTANCE /*instance*/, const char* name)
 {
-    static CursorObject arrow;
     if (name == nullptr || std::strcmp(name, IDC_ARROW) != 0)
         return nullptr;
-    return &arrow;
+    return &table().arrow;
 }
 
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,

@@ -1,4 +1,4 @@
-#include "app/AnswerFieldFlow.h"
+#include "questions/AnswerFieldFlow.h"
 
 #include "elements/ControlElement.h"
 #include "elements/EditElement.h"
