@@ -201,19 +201,35 @@ void QuestionList::layoutViewAgain()
     }
 }
 
+// Everything but the list keeps clear of the bar while the view scrolls: it
+// spans the window then. A narrower view above only grows taller, so the
+// list's choice holds once the passes agree.
 void layoutScrollingView(VisualElement& view, QuestionList* list, HDC dc, const RECT& client)
 {
     if (list != nullptr) {
         list->scrollViewFrom(&view, client.top);
     }
-    RECT area = client;
-    area.top = static_cast<std::int16_t>(client.top - (list != nullptr ? list->viewShift() : 0));
-    view.VisualElement::layout(dc, area);
-    // The list found that the view above must move (or come back): once more
-    // with the shift it chose, which it keeps then.
-    if (list != nullptr && client.top - list->viewShift() != area.top) {
-        area.top = static_cast<std::int16_t>(client.top - list->viewShift());
-        view.VisualElement::layout(dc, area);
+    constexpr int MOST_PASSES = 4;
+    for (int pass = 0; pass < MOST_PASSES; ++pass) {
+        const int shift = list != nullptr ? list->viewShift() : 0;
+        const bool scrolls = list != nullptr && list->scrollsView();
+        RECT united{};
+        RECT working = client;
+        working.top = static_cast<std::int16_t>(client.top - shift);
+        for (VisualElement* child : visualChildren(view)) {
+            RECT area = working;
+            if (scrolls && child != list) {
+                const RECT& bar = list->scrollBar()->rect();
+                area.right = static_cast<std::int16_t>(area.right - (bar.right - bar.left));
+            }
+            child->layout(dc, area);
+            UnionRect(&united, &united, &child->rect());
+            working.top = static_cast<std::int16_t>(child->rect().bottom + LAYOUT_GAP);
+        }
+        view.setRect(united);
+        if (list == nullptr || (list->viewShift() == shift && list->scrollsView() == scrolls)) {
+            return;
+        }
     }
 }
 

@@ -48,7 +48,8 @@ public:
     // area): what stands above the list may scroll away with it, and view is
     // laid out anew when it does.
     void scrollViewFrom(VisualElement* view, int top);
-    // How far what stands above the list is moved up.
+    // Whether what stands above the list scrolls, and how far it is moved up.
+    bool scrollsView() const { return viewSteps_ > 0; }
     int viewShift() const;
     // Moves the view the least that shows r, a control above the list.
     void scrollViewToShow(const RECT& r);
