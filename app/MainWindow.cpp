@@ -192,7 +192,8 @@ void MainWindow::layout(HDC /*dc*/, const RECT& /*area*/)
     if (tableInView())
         tableSwitch_.table()->layout(dc, client);
     else
-        VisualElement::layout(dc, client);
+        // Given quantities that leave the questions no room scroll away with them.
+        layoutScrollingView(*this, static_cast<QuestionList*>(questionList_), dc, client);
     ReleaseDC(windowHandle_, dc);
     publishAccessibleView(*this);
 }
@@ -467,7 +468,9 @@ std::uint16_t MainWindow::routeToControl(Element* element, WPARAM wParam, LPARAM
     // The keyboard (Tab, Shift+Tab, Return) may have gone to a row out of sight.
     const WORD code = HIWORD(lParam);
     const bool focused = (code == EN_SETFOCUS && element->kind() == KIND_EDIT) ||
-                         (code == BN_SETFOCUS && element->kind() == KIND_MARK_BUTTON);
+                         (code == BN_SETFOCUS && element->kind() == KIND_MARK_BUTTON) ||
+                         (code == BN_SETFOCUS && element->kind() == KIND_PUSH_BUTTON) ||
+                         (code == CBN_SETFOCUS && element->kind() == KIND_COMBO_BOX);
     if (focused && questionList_ != nullptr && !tableInView())
         questionList_->scrollIntoView(element);
     publishAccessibleView(*this);

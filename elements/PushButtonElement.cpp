@@ -13,7 +13,8 @@ constexpr int BUTTON_HEIGHT = 24;
 
 std::int16_t PushButtonElement::create()
 {
-    createWindow("BUTTON", BUTTON_WIDTH, BUTTON_HEIGHT, BS_DEFPUSHBUTTON);
+    // BS_NOTIFY: the main window hears when the focus comes, to bring the button into view.
+    createWindow("BUTTON", BUTTON_WIDTH, BUTTON_HEIGHT, BS_DEFPUSHBUTTON | BS_NOTIFY);
     return 0;
 }
 

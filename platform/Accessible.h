@@ -44,7 +44,9 @@ struct ACCESSIBLETABLE {
 void SetAccessibleName(HWND control, const char* name);
 void SetAccessibleDescription(HWND control, const char* description);
 // Replaces the drawn texts of window's client area. A text whose key was
-// there before keeps its identity; changes of its text are reported.
+// there before keeps its identity; changes of its text are reported. The
+// first text that labels an edit is the edit's label, both ways (the edit
+// is labelled by it); a later one for the same edit only labels it.
 void SetAccessibleTexts(HWND window, const std::vector<ACCESSIBLETEXT>& texts);
 // Null takes the table away. A table of another shape is a new table.
 void SetAccessibleTable(HWND window, const ACCESSIBLETABLE* table);

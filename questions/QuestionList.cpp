@@ -1,6 +1,7 @@
 #include "questions/QuestionList.h"
 
 #include "elements/ControlElement.h"
+#include "elements/FontScale.h"
 #include "elements/OwnerWindow.h"
 #include "elements/ScrollBarElement.h"
 #include "elements/ScrollPages.h"
@@ -20,6 +21,16 @@ constexpr int ROW_HEIGHT = 256;
 constexpr int ROW_GAP = 6;
 constexpr int WHEEL_NOTCH = 120;
 constexpr int WHEEL_LINES = 3;
+// One step of the view above the list: about one given quantity's row.
+constexpr int VIEW_STEP = 20;
+// A page of the view above the list: this share of the window.
+constexpr int VIEW_PAGE_NUMERATOR = 3;
+constexpr int VIEW_PAGE_DENOMINATOR = 4;
+
+int ceilDivide(int a, int b)
+{
+    return a <= 0 ? 0 : (a + b - 1) / b;
+}
 
 bool isItem(const Element* element)
 {
@@ -60,7 +71,7 @@ std::int16_t QuestionList::create()
 
 int QuestionList::position() const
 {
-    return scrollBar_ ? scrollBar_->position() : 0;
+    return scrollBar_ ? scrollBar_->position() - viewStep_ : 0;
 }
 
 VisualElement* QuestionList::itemAt(int index) const
@@ -94,16 +105,132 @@ void QuestionList::layout(HDC dc, const RECT& area)
     if (w.right - w.left < MIN_LIST_WIDTH) {
         w.right = static_cast<std::int16_t>(w.left + MIN_LIST_WIDTH);
     }
-    if (scrollBar_) {
-        scrollBar_->layout(dc, w);
-    }
+    RECT bar = w;
     w.left += LIST_MARGIN_LEFT;
     w.right -= LIST_MARGIN_RIGHT;
     setRect(w);
     area_ = w;
     area_.top = area.top;
+    if (scrollBar_) {
+        fitViewAbove(dc);
+        // While the view scrolls, the bar is the whole view's.
+        if (viewSteps_ > 0) {
+            bar.top = static_cast<std::int16_t>(viewTop_);
+        }
+        scrollBar_->layout(dc, bar);
+    }
     keepLastPage(dc);
     layoutRows(dc);
+}
+
+void QuestionList::scrollViewFrom(VisualElement* view, int top)
+{
+    view_ = view;
+    viewTop_ = top;
+}
+
+int QuestionList::viewShift() const
+{
+    return viewSteps_ > 0 ? std::min(viewStep_ * viewStepHeight(), viewAbove_) : 0;
+}
+
+int QuestionList::viewStepHeight() const
+{
+    return scaledToFontSize(VIEW_STEP);
+}
+
+void QuestionList::fitViewAbove(HDC dc)
+{
+    const int top = position();
+    // A question other than the first at the top: the view above is gone and stays gone.
+    const bool gone = viewSteps_ > 0 ? viewStep_ >= viewSteps_ : top > 0;
+    const int naturalTop = area_.top + viewShift();
+    viewAbove_ = 0;
+    viewSteps_ = 0;
+    const int room = area_.bottom - naturalTop;
+    const int viewHeight = area_.bottom - viewTop_;
+    // Rows are measured only when the room is short: in a window with room
+    // the rows above the view stay where they were.
+    if (view_ != nullptr && itemCount_ > 0 && room < viewHeight / 3 && room < roomWanted(dc, viewHeight)) {
+        viewAbove_ = naturalTop - viewTop_;
+        viewSteps_ = ceilDivide(viewAbove_, viewStepHeight());
+    }
+    viewStep_ = gone ? viewSteps_ : std::min(viewStep_, viewSteps_);
+    scrollBar_->setPosition(viewStep_ + top);
+}
+
+int QuestionList::roomWanted(HDC dc, int viewHeight)
+{
+    const int wanted = viewHeight / 3;
+    int total = -ROW_GAP;
+    for (int row = 0; row < itemCount_ && total < wanted; ++row) {
+        total += rowHeight(dc, row) + ROW_GAP;
+    }
+    return std::min(total, wanted);
+}
+
+void QuestionList::scrollViewToShow(const RECT& r)
+{
+    if (viewSteps_ == 0 || !scrollBar_) {
+        return;
+    }
+    const int shift = viewShift();
+    const int step = viewStepHeight();
+    int m = 0;
+    if (r.top < viewTop_) {
+        m = std::max(0, shift - (viewTop_ - r.top)) / step;
+    } else if (r.bottom > area_.bottom && viewStep_ < viewSteps_) {
+        m = std::min(viewSteps_, ceilDivide(shift + r.bottom - area_.bottom, step));
+    } else {
+        return;
+    }
+    scrollTo(SB_THUMBPOSITION, m);
+}
+
+void QuestionList::scrollToRow(int row)
+{
+    scrollTo(SB_THUMBPOSITION, viewSteps_ + row);
+}
+
+// The view's layout lays this list out again, where the view above now ends.
+void QuestionList::layoutViewAgain()
+{
+    view_->layout(nullptr, view_->rect());
+    if (HWND window = ownerWindowHandle(owner())) {
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+// Everything but the list keeps clear of the bar while the view scrolls: it
+// spans the window then. A narrower view above only grows taller, so the
+// list's choice holds once the passes agree.
+void layoutScrollingView(VisualElement& view, QuestionList* list, HDC dc, const RECT& client)
+{
+    if (list != nullptr) {
+        list->scrollViewFrom(&view, client.top);
+    }
+    constexpr int MOST_PASSES = 4;
+    for (int pass = 0; pass < MOST_PASSES; ++pass) {
+        const int shift = list != nullptr ? list->viewShift() : 0;
+        const bool scrolls = list != nullptr && list->scrollsView();
+        RECT united{};
+        RECT working = client;
+        working.top = static_cast<std::int16_t>(client.top - shift);
+        for (VisualElement* child : visualChildren(view)) {
+            RECT area = working;
+            if (scrolls && child != list) {
+                const RECT& bar = list->scrollBar()->rect();
+                area.right = static_cast<std::int16_t>(area.right - (bar.right - bar.left));
+            }
+            child->layout(dc, area);
+            UnionRect(&united, &united, &child->rect());
+            working.top = static_cast<std::int16_t>(child->rect().bottom + LAYOUT_GAP);
+        }
+        view.setRect(united);
+        if (list == nullptr || (list->viewShift() == shift && list->scrollsView() == scrolls)) {
+            return;
+        }
+    }
 }
 
 // A larger window shows more rows at the end: the position comes up so that
@@ -113,17 +240,16 @@ void QuestionList::keepLastPage(HDC dc)
     if (!scrollBar_) {
         return;
     }
+    const int top = position();
     lastTop_ =
         lastPageRow(0, itemCount_, room(), [this, dc](int row) { return rowHeight(dc, row) + ROW_GAP; });
-    scrollBar_->setRange(0, lastTop_);
-    if (position() > lastTop_) {
-        scrollBar_->setPosition(lastTop_);
-    }
+    scrollBar_->setRange(0, viewSteps_ + lastTop_);
+    scrollBar_->setPosition(viewStep_ + std::min(top, lastTop_));
 }
 
 int QuestionList::room() const
 {
-    return area_.bottom - area_.top + ROW_GAP;
+    return area_.bottom - (viewSteps_ > 0 ? viewTop_ : area_.top) + ROW_GAP;
 }
 
 void QuestionList::layoutRows(HDC dc)
@@ -161,7 +287,7 @@ void QuestionList::layoutRows(HDC dc)
         return;
     }
     // Nothing to scroll to: no bar.
-    if (top == 0 && laidOutAll) {
+    if (top == 0 && laidOutAll && viewSteps_ == 0) {
         scrollBar_->hide();
     } else {
         scrollBar_->show();
@@ -237,7 +363,7 @@ void QuestionList::scrollByWheel(int distance)
         return;
     }
     wheelDistance_ -= lines * WHEEL_NOTCH / WHEEL_LINES;
-    scrollTo(SB_THUMBPOSITION, position() - lines);
+    scrollTo(SB_THUMBPOSITION, scrollBar_->position() - lines);
 }
 
 void QuestionList::scrollByPage(WORD code)
@@ -287,7 +413,7 @@ void QuestionList::scrollTo(WORD code, int thumbPosition)
         m = 0;
         break;
     case SB_BOTTOM:
-        m = lastTop_;
+        m = viewSteps_ + lastTop_;
         break;
     case SB_ENDSCROLL:
         scrollBar_->setPosition(n);
@@ -295,18 +421,36 @@ void QuestionList::scrollTo(WORD code, int thumbPosition)
     default:
         break;
     }
-    m = std::min(m, lastTop_);
+    m = std::min(m, viewSteps_ + lastTop_);
     m = std::max(m, 0);
     if (m == n) {
         return;
     }
+    const int shift = viewShift();
     scrollBar_->setPosition(m);
-    layoutRowsNow();
+    viewStep_ = std::min(m, viewSteps_);
+    if (viewShift() != shift) {
+        layoutViewAgain();
+    } else {
+        layoutRowsNow();
+    }
 }
 
 // By what is in sight: the first row not wholly shown comes to the top, or
 // the rows above fill the view down to the one that was at the top.
 int QuestionList::pageFrom(WORD code, int n)
+{
+    // Within the view above the list a page is most of the window, and the
+    // first page down stops where the list has the whole window.
+    if (n < viewSteps_ || (n == viewSteps_ && n > 0 && code == SB_PAGEUP)) {
+        const int page = std::max(1, (area_.bottom - viewTop_) * VIEW_PAGE_NUMERATOR / VIEW_PAGE_DENOMINATOR /
+                                         viewStepHeight());
+        return code == SB_PAGEDOWN ? std::min(n + page, viewSteps_) : std::max(n - page, 0);
+    }
+    return viewSteps_ + pageFromRow(code, n - viewSteps_);
+}
+
+int QuestionList::pageFromRow(WORD code, int n)
 {
     if (code == SB_PAGEDOWN) {
         // The rows from n down are laid out where they stand; the first one
@@ -337,7 +481,7 @@ bool QuestionList::revealRowAbove(HWND focus)
     if (topRow.empty() || topRow.front()->window() != focus) {
         return false;
     }
-    scrollTo(SB_THUMBPOSITION, top - 1);
+    scrollToRow(top - 1);
     return true;
 }
 
@@ -348,22 +492,43 @@ void QuestionList::concealRowAbove(HWND focus)
             return;
         }
     }
-    scrollTo(SB_THUMBPOSITION, position() + 1);
+    scrollToRow(position() + 1);
 }
 
 void QuestionList::scrollIntoView(const Element* element)
 {
     const int k = indexOfRowHolding(element);
-    if (k < 0 || !scrollBar_) {
+    if (!scrollBar_) {
+        return;
+    }
+    if (k < 0) {
+        // A control of the view above the list.
+        if (element != nullptr && element->kind() >= KIND_EDIT && element->kind() <= KIND_COMBO_BOX) {
+            scrollViewToShow(static_cast<const VisualElement*>(element)->rect());
+        }
         return;
     }
     const int top = position();
     if (k < top) {
-        scrollTo(SB_THUMBPOSITION, k);
+        scrollToRow(k);
         return;
     }
     const VisualElement* item = itemAt(k);
     if (!item->isHidden() && item->rect().bottom <= area_.bottom) {
+        return;
+    }
+    if (viewStep_ < viewSteps_) {
+        // The view above moves up the least that shows the row, or is gone
+        // and the list scrolls as it does on its own.
+        if (!item->isHidden()) {
+            const int m = ceilDivide(viewShift() + item->rect().bottom - area_.bottom, viewStepHeight());
+            if (m < viewSteps_) {
+                scrollTo(SB_THUMBPOSITION, m);
+                return;
+            }
+        }
+        scrollTo(SB_THUMBPOSITION, viewSteps_);
+        scrollIntoView(element);
         return;
     }
     HWND window = ownerWindowHandle(owner());
@@ -389,5 +554,5 @@ void QuestionList::scrollIntoView(const Element* element)
         layoutRowsNow();  // the measuring moved rows that were in place
         return;
     }
-    scrollTo(SB_THUMBPOSITION, m);
+    scrollToRow(m);
 }

@@ -3,7 +3,9 @@
 // therefore gets an interface of its own whose children are its control
 // widgets, then the drawn texts the program last gave, then its table.
 // Those texts and cells are interfaces without a QObject, registered with
-// Qt's cache here and deleted here when they go.
+// Qt's cache here and deleted here when they go. A text that labels an edit
+// is an unpainted label widget instead, the edit's buddy: the edit's
+// interface is Qt's own, and a buddy is what gives it a labelled-by.
 #include "platform/Accessible.h"
 
 #include "platform/TestSupport.h"
@@ -380,9 +382,25 @@ QList<QAccessibleInterface*> CellAccessible::rowHeaderCells() const
     return {table_.rowHeader(row_)};
 }
 
+// Stands where the text is drawn and paints nothing: the area's image shows
+// through, and clicks go to the area.
+class DrawnLabel : public QLabel {
+public:
+    explicit DrawnLabel(QWidget* area) : QLabel(area)
+    {
+        setTextFormat(Qt::PlainText);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 // What the program last told about one client area.
 struct DrawnTexts {
     std::vector<std::pair<std::uintptr_t, TextAccessible*>> texts;
+    std::vector<std::pair<std::uintptr_t, QPointer<DrawnLabel>>> labels;
     TableAccessible* table = nullptr;
     // The program's describing, run when the texts are read while stale.
     void (*refresh)(void*) = nullptr;
@@ -535,6 +553,28 @@ void nameByLabel(QWidget* control, const QString& name)
     label->setText(name);
 }
 
+// The label of key from the last call, taken out of d's list, or a new one.
+DrawnLabel* labelFor(DrawnTexts& d, const ACCESSIBLETEXT& t, QWidget* area, QWidget* edit)
+{
+    DrawnLabel* label = nullptr;
+    for (auto& [key, old] : d.labels) {
+        if (key == t.key && !old.isNull()) {
+            label = old.data();
+            old = nullptr;
+            break;
+        }
+    }
+    if (label == nullptr)
+        label = new DrawnLabel(area);
+    const QString text = TextFromBytes(t.text.c_str());
+    if (label->text() != text)
+        label->setText(text);
+    label->setBuddy(edit);
+    label->setGeometry(rectOf(t.rect));
+    label->setVisible(!t.hidden);
+    return label;
+}
+
 }  // namespace
 
 void SetButtonChecked(HWND button, bool checked)
@@ -604,8 +644,16 @@ void SetAccessibleTexts(HWND window, const std::vector<ACCESSIBLETEXT>& texts)
     if (d == nullptr)
         return;
     std::vector<std::pair<std::uintptr_t, TextAccessible*>> next;
+    std::vector<std::pair<std::uintptr_t, QPointer<DrawnLabel>>> nextLabels;
     std::vector<TextAccessible*> created;
+    std::set<HWND> labelledEdits;
     for (const ACCESSIBLETEXT& t : texts) {
+        const Window* edit = FindWindowObject(t.labelFor);
+        if (edit != nullptr && edit->kind == WindowKind::Edit && edit->widget != nullptr &&
+            edit->widget->parentWidget() == area && labelledEdits.insert(t.labelFor).second) {
+            nextLabels.emplace_back(t.key, labelFor(*d, t, area, edit->widget));
+            continue;
+        }
         TextAccessible* text = nullptr;
         for (auto& old : d->texts) {
             if (old.second != nullptr && old.first == t.key) {
@@ -630,6 +678,9 @@ void SetAccessibleTexts(HWND window, const std::vector<ACCESSIBLETEXT>& texts)
         }
         next.emplace_back(t.key, text);
     }
+    for (auto& [key, label] : d->labels)
+        delete label.data();
+    d->labels = std::move(nextLabels);
     std::vector<std::pair<std::uintptr_t, TextAccessible*>> old = std::move(d->texts);
     d->texts = std::move(next);
     for (auto& [key, text] : old) {

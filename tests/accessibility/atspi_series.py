@@ -8,6 +8,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def fail(message):
@@ -56,6 +57,31 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def related(node, relation):
+    return [r.getTarget(i) for r in node.getRelationSet() if r.getRelationType() == relation
+            for i in range(r.getNTargets())]
+
+
+# What the bus tells a screen reader, kept as (event type, role, name, detail).
+events = []
+
+
+def heard(event):
+    try:
+        events.append((event.type, event.source.getRoleName(), event.source.name or '', event.detail1))
+    except Exception:
+        pass
+
+
+def pump(seconds):
+    end = time.time() + seconds
+    context = GLib.MainContext.default()
+    while time.time() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.05)
+
+
 def centre(node):
     e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return str(e.x + e.width // 2), str(e.y + e.height // 2)
@@ -70,9 +96,17 @@ if len(name) < 6:
 label = find(app, 'label', lambda n: n == name)
 if label is None:
     fail('question 1\'s text is not exposed as a label')
-if not any(r.getRelationType() == pyatspi.RELATION_LABEL_FOR and r.getTarget(0) == field
-           for r in label.getRelationSet()):
+if field not in related(label, pyatspi.RELATION_LABEL_FOR):
     fail('question 1\'s label is not related to its field')
+if label not in related(field, pyatspi.RELATION_LABELLED_BY):
+    fail('question 1\'s field is not labelled by its text: ' +
+         repr([n.name for n in related(field, pyatspi.RELATION_LABELLED_BY)]))
+given = find(app, 'text', lambda n: n.startswith('v₀'))
+if given is None:
+    fail('no given field "v₀, m/s"')
+given_labels = [n.name for n in related(given, pyatspi.RELATION_LABELLED_BY)]
+if given_labels != ['v₀ =']:
+    fail('the given field is labelled by ' + repr(given_labels))
 score = find(app, 'status bar', lambda n: n.endswith('% õige'))
 if score is None or score.name != '100% õige':
     fail('no score "100% õige": ' + repr(score and score.name))
@@ -88,7 +122,10 @@ print('question 1 reads: %s, edit, %s, %s; %s, check box, %s; score %s' % (
     name, value, field.description, mark.name,
     'checked' if mark.getState().contains(pyatspi.STATE_CHECKED) else 'not checked', score.name))
 
-# A wrong answer typed as a student would: click, type, Tab on.
+# A wrong answer typed as a student would: click, type, Tab on; and what
+# the bus says meanwhile.
+pyatspi.Registry.registerEventListener(heard, 'object:property-change:accessible-name',
+                                       'object:state-changed:checked', 'object:announcement')
 x, y = centre(field)
 subprocess.run(['xdotool', 'mousemove', x, y, 'click', '1'], check=True)
 time.sleep(0.5)
@@ -99,6 +136,15 @@ if not mark.getState().contains(pyatspi.STATE_CHECKED):
     fail('a wrong mark is not checked')
 wait_for('the score to follow the mark', lambda: score if score.name != '100% õige' else None, 10)
 print('after a wrong answer: %s, check box, checked; score %s' % (mark.name, score.name))
+pump(1.5)
+for e in events:
+    print('event: %s on %s "%s" (%s)' % e)
+if not any(t == 'object:state-changed:checked' and role == 'check box' and detail == 1
+           for t, role, n, detail in events):
+    fail('the mark\'s check is not told')
+if not any(t == 'object:property-change:accessible-name' and role == 'status bar' and n == score.name
+           for t, role, n, detail in events):
+    fail('the score\'s change is not told')
 
 # The answers table, from its menu item.
 item = find(app, 'menu item', lambda n: n.startswith('Vastuste tabel'))

@@ -138,6 +138,23 @@ TEST_F(AccessibleTreeTest, FieldsAreNamedByTheirQuestionsAndDrawnTextsLabelThem)
     EXPECT_NE(find(QAccessible::StaticText, "m/s"), nullptr);
     EXPECT_NE(find(QAccessible::StaticText, QString::fromUtf8("v₀ =")), nullptr);
 
+    // And the fields say which texts label them: the question's, the given row's.
+    const auto labelledBy = value->relations(QAccessible::Label);
+    ASSERT_EQ(labelledBy.size(), 1);
+    EXPECT_EQ(labelledBy[0].first, label);
+    EXPECT_EQ(labelledBy[0].second, QAccessible::Label);
+    QAccessibleInterface* given = find(QAccessible::EditableText, QString::fromUtf8("v₀, m/s"));
+    ASSERT_NE(given, nullptr);
+    const auto givenLabels = given->relations(QAccessible::Label);
+    ASSERT_EQ(givenLabels.size(), 1);
+    EXPECT_EQ(givenLabels[0].first, find(QAccessible::StaticText, QString::fromUtf8("v₀ =")));
+    // Its label is in the tree once, not as a widget and a drawn text both.
+    int questionLabels = 0;
+    for (QAccessibleInterface* iface : all())
+        questionLabels +=
+            iface->role() == QAccessible::StaticText && iface->text(QAccessible::Name) == question;
+    EXPECT_EQ(questionLabels, 1);
+
     // The header: title, chooser named by its caption, score as a status, the button.
     EXPECT_NE(find(QAccessible::StaticText, "Kiirus"), nullptr);
     // Qt names a combo box by its value here; its name comes from a related label.
