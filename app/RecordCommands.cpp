@@ -23,7 +23,6 @@ namespace {
 
 constexpr int NAME_EDIT = 101;
 constexpr int NAME_SIZE = 128;
-constexpr int PATH_SIZE = 4096;
 constexpr const char* NAME_CAPTION = "Õpilase nimi";
 constexpr const char* SAVE_CAPTION = "Salvesta tulemused";
 constexpr char RECORD_FILTER[] = "Tulemused (*.csv)\0*.csv\0Kõik failid (*.*)\0*.*\0";
@@ -180,7 +179,7 @@ void MainWindow::saveRecord()
     const std::string proposed = proposedRecordPath(seriesPath_, studentName_);
     const std::size_t slash = proposed.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : proposed.substr(0, slash);
-    char file[PATH_SIZE] = "";
+    char file[FILE_PATH_SIZE] = "";
     copyText(proposed.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), file, sizeof file);
 
     OPENFILENAME request;
