@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int NAME_EDIT = 101;
-constexpr int NAME_SIZE = 128;
 constexpr const char* NAME_CAPTION = "Õpilase nimi";
 constexpr const char* SAVE_CAPTION = "Salvesta tulemused";
 constexpr char RECORD_FILTER[] = "Tulemused (*.csv)\0*.csv\0Kõik failid (*.*)\0*.*\0";
@@ -43,9 +42,8 @@ BOOL studentNameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPa
         if (LOWORD(wParam) == IDCANCEL) {
             EndDialog(dialog, IDCANCEL);
         } else if (LOWORD(wParam) == IDOK) {
-            char text[NAME_SIZE] = "";
-            GetDlgItemText(dialog, NAME_EDIT, text, sizeof text);
-            acceptedName = cleanStudentName(text);
+            // Whole: the record must not carry a name cut short.
+            acceptedName = cleanStudentName(GetWholeWindowText(GetDlgItem(dialog, NAME_EDIT)));
             if (acceptedName.empty()) {
                 MessageBox(dialog, "Kirjutage oma nimi: see jääb tulemuste juurde.", NAME_CAPTION,
                            MB_ICONEXCLAMATION | MB_OK);

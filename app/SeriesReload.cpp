@@ -107,13 +107,8 @@ std::vector<MainWindow::TypedAnswer> MainWindow::typedAnswers() const
         if (formula == nullptr || formula->name() == nullptr ||
             (formula->flags() & FORMULA_TYPED_STANDS) == 0)
             return;
-        char value[EDIT_TEXT_MAX] = "";
-        char exponent[EDIT_TEXT_MAX] = "";
-        if (item.valueEdit() != nullptr)
-            item.valueEdit()->getText(value);
-        if (item.exponentEdit() != nullptr)
-            item.exponentEdit()->getText(exponent);
-        answers.push_back({formula->name(), value, exponent});
+        answers.push_back({formula->name(), item.valueEdit() != nullptr ? item.valueEdit()->text() : "",
+                           item.exponentEdit() != nullptr ? item.exponentEdit()->text() : ""});
     };
     forEachItem(givenList_, keep);
     forEachItem(questionList_, keep);
