@@ -9,8 +9,12 @@
 #include <unistd.h>
 
 #include <set>
+#include <string>
 
 namespace {
+
+// 7 after more zeros than a short read takes.
+const std::string FAR_SEVEN = std::string(70, '0') + "7";
 
 class SettingsFileTest : public ProgramTest {
 protected:
@@ -81,12 +85,12 @@ TEST_F(SettingsFileTest, ReadingTakesTheFourKeysWithinTheDialogsRanges)
               "[Muu]\nTyveNumbreid=9\n"
               "[ruvask]\n"
               "tyvenumbreid = 7\n"
-              "KirjaSuurus=65545\n"  // low 16 bits: 9
+              "KirjaSuurus=65545\n"  // beyond 16 bits: not its low bits' 9, the default
               "JoonteTihedus=\n"
               "Tolerants=12abc\n");
     EXPECT_EQ(readSettings(), 1);
     EXPECT_EQ(significantDigits, 7);
-    EXPECT_EQ(fontSize, 9);
+    EXPECT_EQ(fontSize, DEFAULT_FONT_SIZE);
     EXPECT_EQ(tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL);  // empty: the default stays
     EXPECT_EQ(tolerancePercent, 12);
 }
@@ -109,7 +113,9 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeAreReplacedByTheDefaults)
         {"TyveNumbreid", "100", &significantDigits, DEFAULT_SIGNIFICANT_DIGITS},
         {"TyveNumbreid", "abc", &significantDigits, DEFAULT_SIGNIFICANT_DIGITS},
         {"TyveNumbreid", "10", &significantDigits, 10},
-        {"TyveNumbreid", "65539", &significantDigits, 3},  // low 16 bits
+        // Not the low 16 bits' 5, nor the 0 of a value cut to the reader's 64 bytes.
+        {"TyveNumbreid", "65541", &significantDigits, DEFAULT_SIGNIFICANT_DIGITS},
+        {"JoonteTihedus", FAR_SEVEN.c_str(), &tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL},
         {"JoonteTihedus", "51", &tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL},
         {"JoonteTihedus", "0", &tableRuleInterval, 0},
         {"Tolerants", "-12", &tolerancePercent, DEFAULT_TOLERANCE_PERCENT},
