@@ -34,11 +34,10 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
     };
     record.number = readFieldInteger(next());
     record.text = next();
-    if (record.number > 0) {
+    // Whole, however long its field: the label wraps it, and a cut would drop
+    // the end of a question without a word.
+    if (record.number > 0)
         record.text = std::to_string(record.number) + ". " + record.text;
-        if (record.text.size() > QUESTION_TEXT_SIZE - 1)
-            record.text.resize(characterCut(record.text.c_str(), QUESTION_TEXT_SIZE - 1));
-    }
     record.heading = next();
     record.units = next();
     record.exponentForm = readFieldInteger(next());

@@ -6,7 +6,6 @@
 #include <string>
 
 inline constexpr std::size_t QUESTION_FIELD_SIZE = 512;  // a field: 511 bytes
-inline constexpr std::size_t QUESTION_TEXT_SIZE = 256;   // numbered text with prefix: 255
 
 inline constexpr std::int16_t QUESTION_NO_EQUALS = -1;
 inline constexpr std::int16_t QUESTION_NO_EXPRESSION = -3;

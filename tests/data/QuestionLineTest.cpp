@@ -183,23 +183,23 @@ std::string letters(const char* letter, int count)
     return text;
 }
 
-TEST(QuestionLine, TheNumberedTextIsCutBetweenCharacters)
+// However long its field, the numbered text is taken whole: a cut dropped
+// the end of a question, and the checker did not tell.
+TEST(QuestionLine, TheNumberedTextIsTakenWhole)
 {
     struct {
         const char* name;
         std::string line;
         std::string text;
     } const cases[] = {
-        {"fits", "x=1," + std::string(252, 't') + ",,,0,0,1", "1. " + std::string(252, 't')},
-        {"ASCII cut at 255", "x=7," + std::string(511, 't') + ",,,0,0,1", "7. " + std::string(252, 't')},
-        {"cut at a character boundary", "x=1," + letters("\xC3\xA4", 129) + ",,,0,0,1",
-         "1. " + letters("\xC3\xA4", 126)},
-        {"cut before a character split at 255", "x=12," + letters("\xC3\xA4", 129) + ",,,0,0,1",
-         "12. " + letters("\xC3\xA4", 125)},
+        {"short", "x=1," + std::string(252, 't') + ",,,0,0,1", "1. " + std::string(252, 't')},
+        {"a whole field of ASCII", "x=7," + std::string(511, 't') + ",,,0,0,1",
+         "7. " + std::string(511, 't')},
+        {"two-byte characters", "x=12," + letters("\xC3\xA4", 129) + ",,,0,0,1",
+         "12. " + letters("\xC3\xA4", 129)},
         {"three-byte characters", "x=1,x" + letters("\xE2\x82\xAC", 90) + ",,,0,0,1",
-         "1. x" + letters("\xE2\x82\xAC", 83)},
-        {"given quantity: no prefix, no cut", "x=0," + std::string(400, 't') + ",,,0,0,1",
-         std::string(400, 't')},
+         "1. x" + letters("\xE2\x82\xAC", 90)},
+        {"given quantity: no prefix", "x=0," + std::string(400, 't') + ",,,0,0,1", std::string(400, 't')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
