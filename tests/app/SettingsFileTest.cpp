@@ -30,7 +30,7 @@ protected:
 std::string nameFor(const std::string& program)
 {
     platform::test::SetModuleFileNameForTest(program);
-    char name[200] = {};
+    char name[8192] = {};
     return settingsFileName(name, sizeof name) ? name : "(none)";
 }
 
@@ -46,7 +46,8 @@ TEST_F(SettingsFileTest, NameIsTheProgramsPathWithIniForItsExtension)
     const std::string root = "/tmp/tarmelik-n" + std::to_string(::getpid());
     const std::string dotted = root + "/v1.2";
     const std::string dir127 = root + "/" + std::string(120 - root.size(), 'd');  // 121 characters
-    for (const std::string& dir : {dotted, dir127})
+    const std::string deep = root + "/" + std::string(200, 'd') + "/" + std::string(200, 'e');
+    for (const std::string& dir : {dotted, dir127, deep})
         std::filesystem::create_directories(dir);
     const Case cases[] = {
         {root + "/tarmelik", root + "/tarmelik.INI"},      // no extension counts as EXE
@@ -55,9 +56,11 @@ TEST_F(SettingsFileTest, NameIsTheProgramsPathWithIniForItsExtension)
         {root + "/tarmelik.exe", root + "/tarmelik.INI"},
         {root + "/tarmelik.bin", "(none)"},
         {root + "/tarmelik.", "(none)"},
-        {dir127 + "/prog", dir127 + "/prog.INI"},    // 126 characters fit
-        {dir127 + "/progr", dir127 + "/progr.INI"},  // 127 fit exactly
-        {dir127 + "/progra", "(none)"},              // 128 would be cut
+        {dir127 + "/prog", dir127 + "/prog.INI"},      // 126 characters fit
+        {dir127 + "/progr", dir127 + "/progr.INI"},    // 127 fit exactly
+        {dir127 + "/progra", dir127 + "/progra.INI"},  // 128: beyond the classic limit, and whole
+        {deep + "/tarmelik", deep + "/tarmelik.INI"},
+        {root + "/" + std::string(4100, 'p'), "(none)"},  // beyond the system's limit: it would be cut
     };
     for (const Case& c : cases)
         EXPECT_EQ(nameFor(c.program), c.settings) << c.program;
