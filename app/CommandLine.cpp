@@ -23,6 +23,13 @@ StartCall parseCommandLine(int argc, const char* const* argv)
     } else {
         call.file = first;
     }
+    // One series at a time: a further argument would be dropped without a word.
+    const int used = std::strcmp(first, "--") == 0 ? 3 : 2;
+    if (call.action != StartAction::WRONG && argc > used && argv[used] != nullptr) {
+        call = StartCall{};
+        call.action = StartAction::WRONG;
+        call.error = std::string("Liigne argument ") + argv[used] + ": programm avab ühe sarja korraga.";
+    }
     return call;
 }
 

@@ -4,6 +4,7 @@
 #include "elements/Colours.h"
 
 #include "app/InformationText.h"
+#include "app/LoadBoxes.h"
 #include "app/OptionsDialog.h"
 #include "app/Program.h"
 #include "app/RecentSeries.h"
@@ -51,7 +52,7 @@ constexpr std::int16_t CREATE_TOO_LARGE = 1;
 void showEngineMessage(const Message& message)
 {
     HWND owner = mainWindow != nullptr ? mainWindow->windowHandle() : nullptr;
-    MessageBox(owner, boxText(message).c_str(), message.caption.c_str(), MB_ICONHAND | MB_OK);
+    MessageBox(owner, boxText(message).c_str(), message.caption.c_str(), ENGINE_BOX_FLAGS);
 }
 
 HFONT makeSharedFont(int height, int weight)
@@ -152,7 +153,7 @@ std::int16_t MainWindow::create()
                   "vastuseväljade ja märkenuppude kokku võib olla kuni %d.\n\n"
                   "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
                   ElementRegistry::MAX_CONTROLS);
-    MessageBox(windowHandle_, text, "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK);
+    showLoadBox(heldBoxes_, windowHandle_, text, "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK);
     return CREATE_TOO_LARGE;
 }
 
@@ -497,7 +498,7 @@ std::uint16_t MainWindow::loadSeries()
     questionList_ = children.questions;
     formulaPool_ = children.pool;
 
-    const SeriesLoader loader(windowHandle_, quietLoad_);
+    const SeriesLoader loader(windowHandle_, quietLoad_, heldBoxes_);
     const SeriesRead loaded = loader.read(children, seriesName_, seriesPath_, loadSource_);
     std::uint16_t failure = loaded.failure;
     if (failure == 0) {

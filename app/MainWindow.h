@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/AnswersTableSwitch.h"
+#include "app/LoadBoxes.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"
 #include "questions/AnswerFieldFlow.h"
@@ -93,7 +94,9 @@ public:
     // Reads the file again: on success the same variant and every typed
     // answer whose quantity keeps its name stand again, judged anew; on
     // failure the faults are shown once and the last good series stays, with
-    // a note in the title. Asks nothing: it is not the user's variant change.
+    // a note in the title; the boxes show over the series that stays. A file
+    // that cannot be read is told, and nothing changes. Asks nothing: it is
+    // not the user's variant change.
     void reloadSeries();
     // Whether the series shown is the last good one of a file that now has faults.
     bool showingLastGoodSeries() const { return showingLastGood_; }
@@ -230,6 +233,9 @@ private:
     bool showingLastGood_ = false;
     bool tableAfterReload_ = false;
     std::vector<TypedAnswer> answersAfterReload_;
+    // The boxes a reload's loads hold (heldBoxes_ points here meanwhile), shown after it.
+    LoadBoxes* heldBoxes_ = nullptr;
+    LoadBoxes boxesAfterReload_;
 };
 
 // Posted after the reload's UM_SELECTVARIANT: the typed answers stand again.

@@ -5,13 +5,12 @@
 #include "platform/Window.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr int RESULT_OK = 1;
 constexpr int RESULT_CANCEL = 2;
-// The edits hold at most this many characters of interest.
-constexpr int EDIT_TEXT_SIZE = 32;
 
 void fillEdits(HWND dialog)
 {
@@ -28,9 +27,9 @@ void acceptEdits(HWND dialog)
     std::int16_t values[settingFields.size()];
     for (std::size_t i = 0; i < settingFields.size(); ++i) {
         const SettingField& field = settingFields[i];
-        char text[EDIT_TEXT_SIZE] = {};
-        GetDlgItemText(dialog, field.editId, text, sizeof text);
-        if (!dialogSettingValue(text, values[i]) || !inRange(field, values[i])) {
+        // Whole: blanks or zeros before the number must not push it out of a cut.
+        const std::string text = GetWholeWindowText(GetDlgItem(dialog, field.editId));
+        if (!dialogSettingValue(text.c_str(), values[i]) || !inRange(field, values[i])) {
             MessageBox(dialog, field.refusal, "Viga", MB_ICONHAND | MB_OK);
             SetFocus(GetDlgItem(dialog, field.editId));
             return;

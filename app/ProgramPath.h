@@ -1,10 +1,11 @@
-// The running program's path, as far as the classic 128-byte buffer holds it.
+// The running program's path, whole up to the system's limit.
 #pragma once
 
 #include <string>
 
-// The classic limit of the program's path, NUL included.
-inline constexpr int PROGRAM_PATH_SIZE = 128;
+// The system's limit of a path, NUL included: the classic 128 bytes left a
+// program in a deep folder without its settings file, and said nothing.
+inline constexpr int PROGRAM_PATH_SIZE = 4096;
 
 // Empty when the path is longer than the limit allows: a cut path would name
 // some other file or directory.

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int NAME_EDIT = 101;
-constexpr int NAME_SIZE = 128;
-constexpr int PATH_SIZE = 4096;
 constexpr const char* NAME_CAPTION = "Õpilase nimi";
 constexpr const char* SAVE_CAPTION = "Salvesta tulemused";
 constexpr char RECORD_FILTER[] = "Tulemused (*.csv)\0*.csv\0Kõik failid (*.*)\0*.*\0";
@@ -45,9 +43,8 @@ BOOL studentNameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPa
         if (LOWORD(wParam) == IDCANCEL) {
             EndDialog(dialog, IDCANCEL);
         } else if (LOWORD(wParam) == IDOK) {
-            char text[NAME_SIZE] = "";
-            GetDlgItemText(dialog, NAME_EDIT, text, sizeof text);
-            acceptedName = cleanStudentName(text);
+            // Whole: the record must not carry a name cut short.
+            acceptedName = cleanStudentName(GetWholeWindowText(GetDlgItem(dialog, NAME_EDIT)));
             if (acceptedName.empty()) {
                 MessageBox(dialog, "Kirjutage oma nimi: see jääb tulemuste juurde.", NAME_CAPTION,
                            MB_ICONEXCLAMATION | MB_OK);
@@ -181,7 +178,7 @@ void MainWindow::saveRecord()
     const std::string proposed = proposedRecordPath(seriesPath_, studentName_);
     const std::size_t slash = proposed.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : proposed.substr(0, slash);
-    char file[PATH_SIZE] = "";
+    char file[FILE_PATH_SIZE] = "";
     copyText(proposed.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), file, sizeof file);
 
     OPENFILENAME request;

@@ -11,13 +11,13 @@ namespace {
 
 // Pairs of text and pattern; the literal's own NUL ends the list.
 constexpr char SERIES_FILTER[] = "Ülesanded (*.rvk)\0*.rvk\0Kõik failid (*.*)\0*.*\0";
-constexpr int SERIES_PATH_SIZE = 128;
 
 }  // namespace
 
 int MainWindow::chooseSeriesFile()
 {
-    char file[SERIES_PATH_SIZE] = "";
+    // Any path the system opens, however deep the folder.
+    char file[FILE_PATH_SIZE] = "";
     // Where the user was last, else where series are to be found.
     std::string directory = seriesDialogFolder();
 

@@ -78,18 +78,18 @@ T* appendNew(Element& parent, Args... args)
 }
 
 // The table holds 64 variants; the user is told once that the rest were left out.
-void reportDroppedVariants(HWND owner, int dropped)
+void reportDroppedVariants(LoadBoxes* held, HWND owner, int dropped)
 {
     char text[160];
     std::snprintf(text, sizeof text,
                   "Failis on rohkem kui %d varianti.\n\nLoeti sisse esimesed %d, ülejäänud %d jäid välja.",
                   VariantTable::MAX_ROWS, VariantTable::MAX_ROWS, dropped);
-    MessageBox(owner, text, "Liiga palju variante", MB_ICONEXCLAMATION | MB_OK);
+    showLoadBox(held, owner, text, "Liiga palju variante", MB_ICONEXCLAMATION | MB_OK);
 }
 
-void reportUnreadable(HWND owner, const char* path)
+void reportUnreadable(LoadBoxes* held, HWND owner, const char* path)
 {
-    MessageBox(owner, unreadableText(path).c_str(), UNREADABLE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
+    showLoadBox(held, owner, unreadableText(path).c_str(), UNREADABLE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ SeriesRead SeriesLoader::read(const SeriesChildren& children, char*& seriesName,
 
     result.failure = builder.failure();
     if (!file.readable) {
-        reportUnreadable(owner_, path);
+        reportUnreadable(held_, owner_, path);
         result.failure = LOAD_UNREADABLE;
     }
     // The boxes come before the controls exist, so that none stands unplaced behind them.
@@ -129,7 +129,8 @@ SeriesRead SeriesLoader::read(const SeriesChildren& children, char*& seriesName,
         const std::string missing =
             missingContentText(builder.questionLines(), builder.numberedQuestions(), variants->count());
         if (!missing.empty() && !quiet_) {
-            MessageBox(owner_, (missing + ".").c_str(), "Andmed puuduvad", MB_ICONEXCLAMATION | MB_OK);
+            showLoadBox(held_, owner_, (missing + ".").c_str(), "Andmed puuduvad",
+                        MB_ICONEXCLAMATION | MB_OK);
         }
         // Without variants every answer field would stay empty: nothing is shown.
         if (variants->count() == 0) {
@@ -137,7 +138,7 @@ SeriesRead SeriesLoader::read(const SeriesChildren& children, char*& seriesName,
         }
     }
     if (result.failure == 0 && builder.droppedLines() > 0 && !quiet_) {
-        reportDroppedVariants(owner_, builder.droppedLines());
+        reportDroppedVariants(held_, owner_, builder.droppedLines());
     }
     result.graded = builder.graded();
     return result;

@@ -4,6 +4,7 @@
 // tree again on a failure.
 #pragma once
 
+#include "app/LoadBoxes.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"
 
@@ -39,8 +40,11 @@ struct SeriesRead {
 
 class SeriesLoader {
 public:
-    // Boxes go to owner; a quiet load keeps the warnings that do not fail it to itself.
-    SeriesLoader(HWND owner, bool quiet) : owner_(owner), quiet_(quiet) {}
+    // Boxes go to owner, or into held when there is one; a quiet load keeps
+    // the warnings that do not fail it to itself.
+    SeriesLoader(HWND owner, bool quiet, LoadBoxes* held = nullptr)
+        : owner_(owner), quiet_(quiet), held_(held)
+    {}
 
     // Appends the children, empty, to root (itself empty). The owner must
     // know them before the read: the items find their pool through it.
@@ -53,4 +57,5 @@ public:
 private:
     HWND owner_;
     bool quiet_;
+    LoadBoxes* held_;
 };

@@ -2,32 +2,53 @@
 // editor and sees each save at once, with the answers typed so far kept.
 #include "app/MainWindow.h"
 #include "data/Fields.h"
+#include "data/MessageSink.h"
+#include "data/SeriesReader.h"
 #include "elements/EditElement.h"
 #include "formula/Formula.h"
+#include "platform/Dialogs.h"
+#include "platform/Kernel.h"
 #include "platform/Window.h"
 #include "questions/GivenList.h"
 #include "questions/QuestionItem.h"
 #include "questions/QuestionList.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <string>
 
 namespace {
 
-// The whole file, or false when it cannot be read now (an editor may be
-// between removing and renaming).
-bool readWholeFile(const char* path, std::string& bytes)
+// Why a file that was there cannot be read now, as the box says it.
+std::string unreadableReason(const char* path, int code)
 {
+    if (code == EACCES || code == EPERM)
+        return "Selle lugemiseks pole õigust";
+    const DWORD kind = GetFileAttributes(path);
+    if (kind == INVALID_FILE_ATTRIBUTES)
+        return "Sellenimelist faili pole enam";
+    if (kind != FILE_ATTRIBUTE_NORMAL)
+        return "See pole enam tavaline fail";
+    return std::string("Süsteemi viga ") + std::to_string(code) + " (" + std::strerror(code) + ")";
+}
+
+// The whole file, or the system's error code when it cannot be read now (an
+// editor may be between removing and renaming).
+int readWholeFile(const char* path, std::string& bytes)
+{
+    errno = 0;
     const HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR)
-        return false;
+        return errno != 0 ? errno : ENOENT;
     bytes.clear();
     char block[8192];
-    bool good = true;
+    int failure = 0;
     for (;;) {
         const UINT got = _lread(file, block, sizeof block);
         if (got > sizeof block) {
-            good = false;
+            failure = errno != 0 ? errno : EIO;
             break;
         }
         if (got == 0)
@@ -35,7 +56,7 @@ bool readWholeFile(const char* path, std::string& bytes)
         bytes.append(block, got);
     }
     _lclose(file);
-    return good;
+    return failure;
 }
 
 // Every question item of a list, in line order.
@@ -56,7 +77,7 @@ void MainWindow::rememberLoadedFile()
 {
     changeSeen_ = false;
     if (seriesPath_ == nullptr || !GetFileStamp(seriesPath_, loadedStamp_) ||
-        !readWholeFile(seriesPath_, loadedBytes_))
+        readWholeFile(seriesPath_, loadedBytes_) != 0)
         loadedBytes_.clear();
 }
 
@@ -88,13 +109,8 @@ std::vector<MainWindow::TypedAnswer> MainWindow::typedAnswers() const
         if (formula == nullptr || formula->name() == nullptr ||
             (formula->flags() & FORMULA_TYPED_STANDS) == 0)
             return;
-        char value[EDIT_TEXT_MAX] = "";
-        char exponent[EDIT_TEXT_MAX] = "";
-        if (item.valueEdit() != nullptr)
-            item.valueEdit()->getText(value);
-        if (item.exponentEdit() != nullptr)
-            item.exponentEdit()->getText(exponent);
-        answers.push_back({formula->name(), value, exponent});
+        answers.push_back({formula->name(), item.valueEdit() != nullptr ? item.valueEdit()->text() : "",
+                           item.exponentEdit() != nullptr ? item.exponentEdit()->text() : ""});
     };
     forEachItem(givenList_, keep);
     forEachItem(questionList_, keep);
@@ -126,8 +142,13 @@ void MainWindow::reloadSeries()
     // Stamped before the read: a save during it is seen at the next tick.
     GetFileStamp(path.c_str(), loadedStamp_);
     std::string bytes;
-    if (!readWholeFile(path.c_str(), bytes)) {
+    if (const int unreadable = readWholeFile(path.c_str(), bytes)) {
         reloading_ = false;
+        // Nothing was touched: the series and the answers stay, and the user learns why.
+        const std::string text = unreadableText(path.c_str()) + "\n\n" +
+                                 unreadableReason(path.c_str(), unreadable) +
+                                 ".\n\nNäha jääb seni loetud seis koos vastustega.";
+        MessageBox(windowHandle_, text.c_str(), "Laadi uuesti", MB_ICONEXCLAMATION | MB_OK);
         return;
     }
     answersAfterReload_ = typedAnswers();
@@ -136,18 +157,27 @@ void MainWindow::reloadSeries()
                             ? variantTable_->currentVariant()
                             : 1;
 
+    // The loads' boxes wait until the window shows the series it keeps.
+    boxesAfterReload_.clear();
+    heldBoxes_ = &boxesAfterReload_;
+    const MessageSink shown = setMessageSink([this](const Message& message) {
+        showLoadBox(heldBoxes_, windowHandle_, boxText(message).c_str(), message.caption.c_str(),
+                    ENGINE_BOX_FLAGS);
+    });
     std::uint16_t failure = loadFromBytes(bytes);
     if (failure == 0) {
         loadedBytes_ = bytes;
         showingLastGood_ = false;
     } else if (!loadedBytes_.empty()) {
-        // Its faults have been shown; the last good series comes back without a word.
+        // Its faults are told below; the last good series comes back without a word.
         seriesPath_ = dupString(path.c_str());
         quietLoad_ = true;
         failure = loadFromBytes(loadedBytes_);
         quietLoad_ = false;
         showingLastGood_ = failure == 0;
     }
+    setMessageSink(shown);
+    heldBoxes_ = nullptr;
     variantAfterLoad_ = 1;
     if (failure == 0) {
         // After the loader's UM_SELECTVARIANT, which finds no typed answer in the new tree to ask about.
@@ -160,6 +190,9 @@ void MainWindow::reloadSeries()
     InvalidateRect(windowHandle_, nullptr, TRUE);
     updateTitle();
     reloading_ = false;
+    // Nothing to stand again: the window is as it stays.
+    if (failure != 0)
+        showLoadBoxes(windowHandle_, boxesAfterReload_);
 }
 
 void MainWindow::restoreTypedAnswers()
@@ -187,4 +220,6 @@ void MainWindow::restoreTypedAnswers()
     if (tableAfterReload_ && !tableSwitch_.shown())
         toggleAnswersTable();
     tableAfterReload_ = false;
+    // Over the series as it stays, answers and all.
+    showLoadBoxes(windowHandle_, boxesAfterReload_);
 }

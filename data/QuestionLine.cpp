@@ -34,7 +34,8 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
     };
     record.number = readFieldInteger(next());
     record.text = next();
-    // The number goes before the text whole: the field's own limit is the only one.
+    // Whole, however long its field: the label wraps it, and a cut would drop
+    // the end of a question without a word.
     if (record.number > 0)
         record.text = std::to_string(record.number) + ". " + record.text;
     record.heading = next();

@@ -27,6 +27,28 @@ const SettingField& settingField(const char* key)
     return settingFields[0];
 }
 
+namespace {
+
+// Whether the number a text starts with stays within 16 bits: beyond, its low
+// 16 bits would be another number altogether (65539 would read as 3).
+bool fitsSixteenBits(const char* text)
+{
+    while (isBlank(*text))
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '+' || *text == '-')
+        ++text;
+    long magnitude = 0;
+    for (; isDigit(*text); ++text) {
+        magnitude = magnitude * 10 + (*text - '0');
+        if (magnitude > 32768)
+            return false;
+    }
+    return magnitude <= (negative ? 32768 : 32767);
+}
+
+}  // namespace
+
 std::int16_t settingValue(const char* text)
 {
     if (text == nullptr)
@@ -40,13 +62,15 @@ void readSettingsFrom(const char* file)
 {
     for (const SettingField& field : settingFields) {
         char text[64];
-        GetPrivateProfileString(SETTINGS_SECTION, field.key, "", text, sizeof text, file);
+        const int length = GetPrivateProfileString(SETTINGS_SECTION, field.key, "", text, sizeof text, file);
         if (text[0] == '\0')
             continue;
         // The rest of the program counts on the dialog's ranges (answer
-        // texts of at most 63 characters, fonts that can be made).
+        // texts of at most 63 characters, fonts that can be made). A value
+        // cut to the buffer or beyond 16 bits is not read as another number.
+        const bool whole = length < static_cast<int>(sizeof text) - 1 && fitsSixteenBits(text);
         const std::int16_t value = settingValue(text);
-        *field.value = inRange(field, value) ? value : field.fallback;
+        *field.value = whole && inRange(field, value) ? value : field.fallback;
     }
     // Not one of the four: an administrator's key, read but never written back.
     char graded[64];
@@ -60,6 +84,8 @@ bool dialogSettingValue(const char* text, std::int16_t& value)
     value = settingValue(text);
     if (text == nullptr)
         return true;
+    if (!fitsSixteenBits(text))
+        return false;
     const char* p = text;
     while (isBlank(*p))
         ++p;

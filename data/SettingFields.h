@@ -28,11 +28,13 @@ const SettingField& settingField(const char* key);
 std::int16_t settingValue(const char* text);
 
 // Reads the four settings from file (section RUVASK); missing or empty values
-// leave theirs, and a value outside the dialog's range gives the default.
+// leave theirs, and a value outside the dialog's range, beyond 16 bits or too
+// long to read whole gives the default.
 // A missing file changes nothing. Kontrolltoo = 1 there sets
 // gradedWorkForEverySeries (any other value leaves it).
 void readSettingsFrom(const char* file);
 // The dialog's reading: as settingValue, but false for a number written with
-// a decimal point or comma ("2,5"), which is no whole number at all.
+// a decimal point or comma ("2,5"), which is no whole number at all, and for
+// one beyond 16 bits, which its low bits would turn into another.
 bool dialogSettingValue(const char* text, std::int16_t& value);
 bool inRange(const SettingField& field, std::int16_t value);

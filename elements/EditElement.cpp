@@ -138,9 +138,8 @@ std::uint16_t EditElement::handleMessage(UINT message, WPARAM, LPARAM lParam)
 
 void EditElement::onSetFocus()
 {
-    char text[EDIT_TEXT_MAX];
-    getText(text);
-    savedText_ = assignString(savedText_, text);
+    // Whole, so that a refused text brings back the very answer it replaced.
+    savedText_ = assignString(savedText_, text().c_str());
 }
 
 void EditElement::onKillFocus()
@@ -182,6 +181,11 @@ void EditElement::getText(char* buffer, int size) const
     }
     SendMessage(window(), WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
     buffer[size - 1] = '\0';
+}
+
+std::string EditElement::text() const
+{
+    return window() ? GetWholeWindowText(window()) : std::string();
 }
 
 void EditElement::limitWidth(int rectWidth)

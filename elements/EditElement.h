@@ -6,6 +6,8 @@
 
 #include "elements/ControlElement.h"
 
+#include <string>
+
 enum EditMode : std::int16_t {
     EDIT_WIDE = 0,      // 124 × 14, bold
     EDIT_NUMBER = 1,    // 56 × 14, bold
@@ -34,6 +36,8 @@ public:
     void setText(const char* text);
     // Empty without a window; at most size − 1 bytes and a terminator.
     void getText(char* buffer, int size = EDIT_TEXT_MAX) const;
+    // All the field holds, however long: an answer is judged and kept whole.
+    std::string text() const;
     void setFont(HFONT font);
     // A read-only field shows its text as before but takes no typing.
     void setReadOnly(bool readOnly);

@@ -44,6 +44,10 @@ constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
 using LPOFNHOOKPROC = UINT (*)(HWND, UINT, WPARAM, LPARAM);
 
+// Room for the longest path the system opens, its terminator included: a
+// buffer of this size takes every file the dialogs can give.
+constexpr DWORD FILE_PATH_SIZE = 4096;
+
 struct OPENFILENAME {
     DWORD lStructSize = 0;
     HWND hwndOwner = nullptr;
@@ -67,7 +71,8 @@ struct OPENFILENAME {
     const char* lpTemplateName = nullptr;  // its caption and labels give the dialog's texts
 };
 
-// FALSE when cancelled or when the chosen path does not fit in nMaxFile.
+// FALSE when cancelled or when the chosen path does not fit in nMaxFile;
+// a path that does not fit is never cut: a box tells the user so.
 BOOL GetOpenFileName(OPENFILENAME* request);
 // The same for a file to write: lpstrFile holds the proposed name, and
 // lpstrDefExt is added to a name typed without an extension.

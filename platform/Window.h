@@ -8,6 +8,8 @@
 
 #include "platform/Types.h"
 
+#include <string>
+
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 // Window styles.
@@ -181,6 +183,8 @@ HWND GetDlgItem(HWND parent, int id);
 int GetDlgCtrlID(HWND window);
 BOOL SetWindowText(HWND window, const char* text);
 int GetWindowText(HWND window, char* buffer, int size);
+// The whole text, however long; empty when there is no such window.
+std::string GetWholeWindowText(HWND window);
 
 // Messages. SendMessage calls the window procedure directly; PostMessage
 // queues. Posted messages are dispatched in modal loops too.

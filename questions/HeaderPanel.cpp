@@ -93,9 +93,8 @@ void HeaderPanel::setNote(const char* typed)
         }
         noteLabel_->setText(nullptr);
     } else {
-        char text[EDIT_TEXT_MAX + 32];
-        std::snprintf(text, sizeof text, "Arvu ei saa lugeda: %s", typed);
-        noteLabel_->setText(text);
+        // The text as typed, however long.
+        noteLabel_->setText((std::string("Arvu ei saa lugeda: ") + typed).c_str());
     }
     HWND window = ownerWindowHandle(owner());
     if (!window) {

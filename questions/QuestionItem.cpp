@@ -50,13 +50,9 @@ void copyBounded(char* buffer, std::size_t size, const char* text)
 
 // Estonian writes 3,6: in a typed answer the comma is a decimal point. (Series
 // files keep the comma as their field separator; this is for typed text only.)
-void acceptDecimalComma(char* text)
+void acceptDecimalComma(std::string& text)
 {
-    for (; *text != '\0'; ++text) {
-        if (*text == ',') {
-            *text = '.';
-        }
-    }
+    std::replace(text.begin(), text.end(), ',', '.');
 }
 
 void layoutChild(VisualElement* child, HDC dc, RECT area, int left, int top, RECT& total)
@@ -295,17 +291,12 @@ std::uint16_t QuestionItem::handleMessage(UINT message, WPARAM wParam, LPARAM lP
 
 std::uint16_t QuestionItem::checkAnswer()
 {
-    char value[EDIT_TEXT_MAX] = "";
-    char exponent[EDIT_TEXT_MAX] = "";
-    if (valueEdit_) {
-        valueEdit_->getText(value);
-    }
-    if (exponentEdit_) {
-        exponentEdit_->getText(exponent);
-    }
+    // Whole: a cut would read another number, or a number where there is none.
+    std::string value = valueEdit_ ? valueEdit_->text() : std::string();
+    std::string exponent = exponentEdit_ ? exponentEdit_->text() : std::string();
     acceptDecimalComma(value);
     acceptDecimalComma(exponent);
-    if (!formula_ || formula_->checkAnswer(value, exponent) == ANSWER_UNREADABLE) {
+    if (!formula_ || formula_->checkAnswer(value.c_str(), exponent.c_str()) == ANSWER_UNREADABLE) {
         if (gradedWork()) {
             return keepUnreadable();
         }
@@ -343,17 +334,10 @@ std::uint16_t QuestionItem::keepUnreadable()
 // only when one was typed.
 std::string QuestionItem::typedText() const
 {
-    char typed[2 * EDIT_TEXT_MAX + 8] = "";
-    char power[EDIT_TEXT_MAX] = "";
-    if (valueEdit_) {
-        valueEdit_->getText(typed, EDIT_TEXT_MAX);
-    }
-    if (exponentEdit_) {
-        exponentEdit_->getText(power);
-    }
-    if (power[0] != '\0') {
-        const std::size_t used = std::strlen(typed);
-        std::snprintf(typed + used, sizeof typed - used, " · 10^%s", power);
+    std::string typed = valueEdit_ ? valueEdit_->text() : std::string();
+    const std::string power = exponentEdit_ ? exponentEdit_->text() : std::string();
+    if (!power.empty()) {
+        typed += " · 10^" + power;
     }
     return typed;
 }

@@ -2,7 +2,7 @@
 // template, its filter pairs ("*.*" shows every file, as it does on the
 // classic system), the initial directory, and a result that must fit the
 // program's buffer. A chosen path that does not fit is refused with a
-// message, and the dialog comes up again.
+// message, and the dialog comes up again (a scripted answer gets the message).
 #include "platform/Dialogs.h"
 #include "platform/Resources.h"
 #include "platform/TestSupport.h"
@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ constexpr int ID_FILE_TYPE_LABEL = 1089;
 constexpr int ID_OK = 1;
 constexpr int ID_CANCEL = 2;
 constexpr int NO_ID = -1;
+
+static_assert(FILE_PATH_SIZE >= PATH_MAX, "a buffer of FILE_PATH_SIZE takes every path the system opens");
 
 // Enough for any filter list a program writes; a list without its closing
 // double NUL is not read past this.
@@ -273,8 +276,15 @@ BOOL askForFile(OPENFILENAME* request, bool save)
     question.filterIndex = filterIndex;
     question.fileName = std::string(request->lpstrFile, strnlen(request->lpstrFile, request->nMaxFile));
     platform::test::ModalReply reply;
-    if (AskModalHandler(question, &reply))
-        return !reply.cancel && deliver(*request, reply.path, filterIndex) ? TRUE : FALSE;
+    if (AskModalHandler(question, &reply)) {
+        if (reply.cancel || reply.path.empty())
+            return FALSE;
+        if (deliver(*request, reply.path, filterIndex))
+            return TRUE;
+        // As the real dialog does, but a script is not asked again.
+        tooLong(*request, TextFromBytes(reply.path.c_str()), texts);
+        return FALSE;
+    }
     return runDialog(*request, texts, filters, filterIndex, save);
 }
 

@@ -718,6 +718,22 @@ int GetWindowText(HWND window, char* buffer, int size)
         SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
+std::string GetWholeWindowText(HWND window)
+{
+    // A read that cuts steps back over at most a UTF-8 sequence's three
+    // continuation bytes, so one that stops four short of the end is whole.
+    std::string text(128, '\0');
+    for (;;) {
+        const auto length =
+            static_cast<std::size_t>(GetWindowText(window, text.data(), static_cast<int>(text.size())));
+        if (length + 4 < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const Window* w = FindWindowObject(window);

@@ -75,6 +75,19 @@ TEST(CommandLine, ReadsOneFileOrAnOption)
         {{"tarmelik", "--version"}, StartAction::VERSION, "", ""},
         {{"tarmelik", "--verbose"}, StartAction::WRONG, "", "Tundmatu valik --verbose."},
         {{"tarmelik", "-platform", "xcb"}, StartAction::WRONG, "", "Tundmatu valik -platform."},
+        // A second series is not dropped without a word.
+        {{"tarmelik", "a.rvk", "b.rvk"},
+         StartAction::WRONG,
+         "",
+         "Liigne argument b.rvk: programm avab ühe sarja korraga."},
+        {{"tarmelik", "--", "-x.rvk", "y.rvk"},
+         StartAction::WRONG,
+         "",
+         "Liigne argument y.rvk: programm avab ühe sarja korraga."},
+        {{"tarmelik", "--version", "a.rvk"},
+         StartAction::WRONG,
+         "",
+         "Liigne argument a.rvk: programm avab ühe sarja korraga."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");

@@ -475,5 +475,22 @@ TEST_F(GradedWorkTest, ThePrintedRecordKeepsALongQuestionWhole)
     EXPECT_NE(text.find("Küsimus 10, kaal"), std::string::npos) << text;
 }
 
+// A long name goes into the record whole, not cut at the name field's old 127 bytes.
+TEST_F(GradedWorkTest, ALongNameIsKeptWhole)
+{
+    open(GRADED);
+    std::string name = "Mari-Liis";
+    for (int i = 0; i < 12; ++i)
+        name += " Õunapuu-Käärik";
+    ASSERT_GT(name.size(), 200u);
+    typedName = name;
+    savePath = (directory / "mari.csv").string();
+    command(CMD_SAVE_RECORD);
+    EXPECT_TRUE(messages.empty());
+    const auto rows = parseCsv(readFile(savePath));
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"Õpilane", name}));
+}
+
 }  // namespace
 }  // namespace questions_test

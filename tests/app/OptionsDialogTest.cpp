@@ -14,6 +14,9 @@ using platform::test::ModalKind;
 
 namespace {
 
+// 7 after more zeros than a short read takes.
+const std::string FAR_SEVEN = std::string(70, '0') + "7";
+
 constexpr int EDITS[4] = {101, 102, 103, 104};
 
 struct Settings {
@@ -103,8 +106,9 @@ TEST_F(OptionsDialogTest, AcceptedValuesAreStoredAllAtOnce)
         {{"1", "8", "50", "50"}, {1, 8, 50, 50}},   // the edges of each range
         {{"10", "16", "", ""}, {10, 16, 0, 0}},     // empty counts as 0
         {{"4", "12pt", "3", "5%"}, {4, 12, 3, 5}},  // the leading number counts
-        {{"65539", "9", "1", "1"}, {3, 9, 1, 1}},   // low 16 bits
         {{"  7", "+11", "-0", "007"}, {7, 11, 0, 7}},
+        // Read whole, however many blanks or zeros come first.
+        {{"3", "12", FAR_SEVEN.c_str(), "10"}, {3, 12, 7, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts[0] + std::string("|") + c.texts[1] + "|" + c.texts[2] + "|" + c.texts[3]);
@@ -136,7 +140,9 @@ TEST_F(OptionsDialogTest, OnlyTheFirstRefusalIsShownAndItsEditGetsTheFocus)
         {{"3", "12", "51", "10"}, "Joonte tihedus peab olema 0 kuni 50", 103},
         {{"3", "12", "-1", "10"}, "Joonte tihedus peab olema 0 kuni 50", 103},
         {{"3", "12", "5", "51"}, "Lubatud hälve peab olema 0 kuni 50 %", 104},
-        {{"3", "12", "5", "65535"}, "Lubatud hälve peab olema 0 kuni 50 %", 104},  // reads as −1
+        {{"3", "12", "5", "65535"}, "Lubatud hälve peab olema 0 kuni 50 %", 104},
+        // Beyond 16 bits: not the low bits' 3.
+        {{"65539", "9", "1", "1"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
         // A decimal point or comma is no whole number: not cut to 2.
         {{"2,5", "12", "5", "10"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
         {{"3", "12.5", "5", "10"}, "Kirjasuurus peab olema 8 kuni 16", 102},

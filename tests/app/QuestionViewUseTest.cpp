@@ -87,11 +87,18 @@ TEST_F(DecimalCommaTest, ACommaReadsAsTheDecimalPoint)
         bool readable;
         bool wrong;
     } cases[] = {
-        {"3,6", true, false},                            // 3.6 as expected
-        {"3.6", true, false},    {"3,6e2", true, true},  // 360
-        {"36e-1", true, false},  {",5", true, true},     // 0.5
-        {"3,9", true, false},                            // 8 % off
-        {"1,2,3", false, false}, {"3,,6", false, false},
+        {"3,6", true, false},  // 3.6 as expected
+        {"3.6", true, false},
+        {"3,6e2", true, true},  // 360
+        {"36e-1", true, false},
+        {",5", true, true},    // 0.5
+        {"3,9", true, false},  // 8 % off
+        {"1,2,3", false, false},
+        {"3,,6", false, false},
+        // Pasted text: blanks around the number go, within it or a line break it brought along do not.
+        {" 3,6\t", true, false},
+        {"3 6", false, false},
+        {"3,6\n", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

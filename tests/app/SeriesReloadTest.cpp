@@ -5,6 +5,7 @@
 #include "elements/ComboBoxElement.h"
 #include "elements/MarkButton.h"
 #include "formula/Formula.h"
+#include "platform/Unprivileged.h"
 #include "questions/QuestionViewFixture.h"
 
 #include <chrono>
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace questions_test {
 namespace {
@@ -36,9 +39,11 @@ std::string edited(const std::string& from, const std::string& to)
 class SeriesReloadTest : public SeriesTest {
 protected:
     // Variant 2 with x typed as 20: wrong, and y follows it (21).
-    void openAndType()
+    void openAndType(const std::filesystem::path& folder = {})
     {
-        path = writeSeries("sari.rvk", SERIES);
+        path = folder.empty() ? writeSeries("sari.rvk", SERIES) : (folder / "sari.rvk").string();
+        if (!folder.empty())
+            std::ofstream(path, std::ios::binary) << SERIES;
         openSeries(path);
         SendMessage(handle(), UM_SELECTVARIANT, 2, 0);
         test::ProcessPendingMessages();
@@ -185,6 +190,132 @@ TEST_F(SeriesReloadTest, TheWatchTimerNoticesASave)
     }
     EXPECT_EQ(textOf(questionItems()[0]->textLabel()), "1. Ajastatud");
     expectTypedAnswerStands();
+}
+
+// F5 on a file that cannot be read now says why, and nothing changes: the
+// series, the variant and the typed answer stay. As the user nobody, whom
+// the permission bits bind.
+TEST_F(SeriesReloadTest, F5OnAFileThatCannotBeReadSaysWhyAndKeepsEverything)
+{
+    expectBodyAsUnprivilegedUser([this](const std::filesystem::path& folder) {
+        const struct {
+            const char* name;
+            std::function<void(const std::string&)> spoil;
+            const char* reason;
+        } cases[] = {
+            {"no read permission", [](const std::string& p) { ::chmod(p.c_str(), 0); },
+             "Selle lugemiseks pole õigust."},
+            {"removed", [](const std::string& p) { std::filesystem::remove(p); },
+             "Sellenimelist faili pole enam."},
+            {"a folder now",
+             [](const std::string& p) {
+                 std::filesystem::remove(p);
+                 std::filesystem::create_directory(p);
+             },
+             "See pole enam tavaline fail."},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::filesystem::remove_all(folder / "sari.rvk");
+            openAndType(folder);
+            c.spoil(path);
+            SendMessage(handle(), WM_COMMAND, CMD_RELOAD, 0);
+            test::ProcessPendingMessages();
+            ASSERT_EQ(messages.size(), 1u) << "a word, not silence";
+            EXPECT_TRUE(isMessageBox(messages[0],
+                                     "Faili ei saa lugeda:\n\n" + path + "\n\n" + c.reason +
+                                         "\n\nNäha jääb seni loetud seis koos vastustega.",
+                                     "Laadi uuesti", MB_ICONEXCLAMATION | MB_OK, handle()));
+            expectTypedAnswerStands();
+            EXPECT_EQ(textOf(questionItems()[0]->textLabel()), "1. Esimene");
+            EXPECT_EQ(windowText(handle()), "Proov – Tarmelik");
+            EXPECT_EQ(menuState(CMD_RELOAD) & MF_GRAYED, 0u) << "F5 stays, for when the file is back";
+            tick();
+            EXPECT_EQ(messages.size(), 1u) << "the watch does not tell it again";
+            ::chmod(path.c_str(), 0644);
+        }
+    });
+}
+
+// What the window shows while a reload's box is up.
+struct ViewUnderBox {
+    std::size_t children = 0;
+    std::size_t questions = 0;
+    std::string firstLabel;
+    std::string typed;
+    bool fieldShown = false;
+    int variant = 0;
+    std::string title;
+};
+
+// A reload's box stands over the series the window keeps, laid out with the
+// typed answer, never over a tree half built or torn down; after it the
+// series stays. A save that loads tells its warning over the new series.
+TEST_F(SeriesReloadTest, AReloadsBoxStandsOverTheSeriesAsItStays)
+{
+    std::string manyVariants = edited("Esimene", "Uus");
+    for (int i = 0; i < 64; ++i)
+        manyVariants += std::to_string(10 + i) + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* caption;
+        bool loads;
+    } cases[] = {
+        {"a faulty line", edited("x=1,Esimene", "x 1,Esimene"), "Andmed vigased", false},
+        {"no variants", edited("[Andmed]\n1\n5\n", ""), "Andmed puuduvad", false},
+        {"more variants than the table holds", manyVariants, "Liiga palju variante", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAndType();
+        std::vector<ViewUnderBox> seen;
+        const auto parentAnswer = answer;
+        answer = [this, &seen, parentAnswer](const Request& request) {
+            if (request.kind == test::ModalKind::MessageBox) {
+                ViewUnderBox view;
+                view.children = childrenOf(window()).size();
+                const std::vector<QuestionItem*> items = questionItems();
+                view.questions = items.size();
+                if (!items.empty()) {
+                    view.firstLabel = textOf(items[0]->textLabel());
+                    EditElement* field = items[0]->valueEdit();
+                    view.typed = textOf(field);
+                    RECT place{};
+                    if (field != nullptr && field->window() != nullptr)
+                        GetWindowRect(field->window(), &place);
+                    view.fieldShown = field != nullptr && field->window() != nullptr &&
+                                      IsWindowVisible(field->window()) && place.right > place.left;
+                }
+                view.variant = variantTable() != nullptr ? variantTable()->currentVariant() : 0;
+                view.title = windowText(handle());
+                seen.push_back(view);
+            }
+            return parentAnswer(request);
+        };
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        SendMessage(handle(), WM_COMMAND, CMD_RELOAD, 0);
+        test::ProcessPendingMessages();
+        answer = parentAnswer;
+
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, c.caption);
+        ASSERT_EQ(seen.size(), 1u);
+        const ViewUnderBox& view = seen[0];
+        EXPECT_EQ(view.children, 7u) << "a whole series under the box";
+        EXPECT_EQ(view.questions, 2u);
+        EXPECT_EQ(view.firstLabel, c.loads ? "1. Uus" : "1. Esimene");
+        EXPECT_EQ(view.typed, "20") << "the typed answer stands already";
+        EXPECT_TRUE(view.fieldShown) << "the controls are made and placed";
+        EXPECT_EQ(view.variant, 2);
+        EXPECT_EQ(view.title, c.loads ? "Proov – Tarmelik"
+                                      : "Proov – Tarmelik (failis on vigu: näha on viimane korras seis)");
+        expectTypedAnswerStands();
+        EXPECT_EQ(window().showingLastGoodSeries(), !c.loads);
+        // The next test round opens the file anew.
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << SERIES;
+        messages.clear();
+    }
 }
 
 }  // namespace

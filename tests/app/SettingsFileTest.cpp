@@ -9,8 +9,12 @@
 #include <unistd.h>
 
 #include <set>
+#include <string>
 
 namespace {
+
+// 7 after more zeros than a short read takes.
+const std::string FAR_SEVEN = std::string(70, '0') + "7";
 
 class SettingsFileTest : public ProgramTest {
 protected:
@@ -26,7 +30,7 @@ protected:
 std::string nameFor(const std::string& program)
 {
     platform::test::SetModuleFileNameForTest(program);
-    char name[200] = {};
+    char name[8192] = {};
     return settingsFileName(name, sizeof name) ? name : "(none)";
 }
 
@@ -42,7 +46,8 @@ TEST_F(SettingsFileTest, NameIsTheProgramsPathWithIniForItsExtension)
     const std::string root = "/tmp/tarmelik-n" + std::to_string(::getpid());
     const std::string dotted = root + "/v1.2";
     const std::string dir127 = root + "/" + std::string(120 - root.size(), 'd');  // 121 characters
-    for (const std::string& dir : {dotted, dir127})
+    const std::string deep = root + "/" + std::string(200, 'd') + "/" + std::string(200, 'e');
+    for (const std::string& dir : {dotted, dir127, deep})
         std::filesystem::create_directories(dir);
     const Case cases[] = {
         {root + "/tarmelik", root + "/tarmelik.INI"},      // no extension counts as EXE
@@ -51,9 +56,11 @@ TEST_F(SettingsFileTest, NameIsTheProgramsPathWithIniForItsExtension)
         {root + "/tarmelik.exe", root + "/tarmelik.INI"},
         {root + "/tarmelik.bin", "(none)"},
         {root + "/tarmelik.", "(none)"},
-        {dir127 + "/prog", dir127 + "/prog.INI"},    // 126 characters fit
-        {dir127 + "/progr", dir127 + "/progr.INI"},  // 127 fit exactly
-        {dir127 + "/progra", "(none)"},              // 128 would be cut
+        {dir127 + "/prog", dir127 + "/prog.INI"},      // 126 characters fit
+        {dir127 + "/progr", dir127 + "/progr.INI"},    // 127 fit exactly
+        {dir127 + "/progra", dir127 + "/progra.INI"},  // 128: beyond the classic limit, and whole
+        {deep + "/tarmelik", deep + "/tarmelik.INI"},
+        {root + "/" + std::string(4100, 'p'), "(none)"},  // beyond the system's limit: it would be cut
     };
     for (const Case& c : cases)
         EXPECT_EQ(nameFor(c.program), c.settings) << c.program;
@@ -81,12 +88,12 @@ TEST_F(SettingsFileTest, ReadingTakesTheFourKeysWithinTheDialogsRanges)
               "[Muu]\nTyveNumbreid=9\n"
               "[ruvask]\n"
               "tyvenumbreid = 7\n"
-              "KirjaSuurus=65545\n"  // low 16 bits: 9
+              "KirjaSuurus=65545\n"  // beyond 16 bits: not its low bits' 9, the default
               "JoonteTihedus=\n"
               "Tolerants=12abc\n");
     EXPECT_EQ(readSettings(), 1);
     EXPECT_EQ(significantDigits, 7);
-    EXPECT_EQ(fontSize, 9);
+    EXPECT_EQ(fontSize, DEFAULT_FONT_SIZE);
     EXPECT_EQ(tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL);  // empty: the default stays
     EXPECT_EQ(tolerancePercent, 12);
 }
@@ -109,7 +116,9 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeAreReplacedByTheDefaults)
         {"TyveNumbreid", "100", &significantDigits, DEFAULT_SIGNIFICANT_DIGITS},
         {"TyveNumbreid", "abc", &significantDigits, DEFAULT_SIGNIFICANT_DIGITS},
         {"TyveNumbreid", "10", &significantDigits, 10},
-        {"TyveNumbreid", "65539", &significantDigits, 3},  // low 16 bits
+        // Not the low 16 bits' 5, nor the 0 of a value cut to the reader's 64 bytes.
+        {"TyveNumbreid", "65541", &significantDigits, DEFAULT_SIGNIFICANT_DIGITS},
+        {"JoonteTihedus", FAR_SEVEN.c_str(), &tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL},
         {"JoonteTihedus", "51", &tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL},
         {"JoonteTihedus", "0", &tableRuleInterval, 0},
         {"Tolerants", "-12", &tolerancePercent, DEFAULT_TOLERANCE_PERCENT},
