@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cstdlib>
 #include <vector>
@@ -67,6 +68,25 @@ std::vector<QRect> linePixels(QPoint a, QPoint b, bool dotted)
 QRect rectOf(const RECT& rect)
 {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+// A text's box as clip and its background on paper, in as few bytes of a PDF page as draw
+// the same. A PDF page writes its pen and brush again after every clip change: with the
+// fill's set first, that is the one state written before the fill, where fillRect would
+// also switch to no pen and back. The box goes as its four corners, the path the page
+// would close itself, rather than as a rectangle, which it writes with a fifth closing one.
+void fillOnPaper(QPainter& painter, QRect box, Qt::ClipOperation clipping, QRect fill, QColor colour)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    QPainterPath outline;
+    outline.moveTo(box.topLeft());
+    outline.lineTo(box.left() + box.width(), box.top());
+    outline.lineTo(box.left() + box.width(), box.top() + box.height());
+    outline.lineTo(box.left(), box.top() + box.height());
+    painter.setClipPath(outline, clipping);
+    painter.drawRect(fill);
+    painter.setBrush(Qt::NoBrush);
 }
 
 // The image a context shows and the place of its logical (0, 0) on it.
@@ -138,11 +158,17 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format)
     // Without a clip of the context's own, the box replaces the clip the last drawing left,
     // which saves a PDF page switching its clip off and on again for every cell.
     const bool ownClip = !dc->clip;
+    const Qt::ClipOperation clipping = ownClip ? Qt::ReplaceClip : Qt::IntersectClip;
+    const bool paper = dc->print != nullptr;
     const bool drawn = Draw(
         dc,
         [=](QPainter& painter) {
-            painter.setClipRect(box, ownClip ? Qt::ReplaceClip : Qt::IntersectClip);
-            painter.fillRect(cell & box, background);
+            if (paper) {
+                fillOnPaper(painter, box, clipping, cell & box, background);
+            } else {
+                painter.setClipRect(box, clipping);
+                painter.fillRect(cell & box, background);
+            }
             painter.setPen(foreground);
             // Glyphs carry their font; setting the painter's would resolve it again for every run.
             if (!shaped) {
