@@ -70,6 +70,13 @@ QRect rectOf(const RECT& rect)
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
 }
 
+// Opaque as far as a PDF page writes it: it rounds every alpha times this to the alpha
+// itself. Below one, though, its painter takes no pen for a simple one, and so writes
+// neither the pen's colour, width, caps and dashes nor a restore and save of its state
+// each time a pen is set after none. Only fills and glyphs may be drawn under it: a
+// stroke under a pen that is not simple goes as an outline of its own.
+constexpr qreal PAPER_OPACITY = 1.0 - 1.0 / 1024;
+
 // A text's box as clip and its background on paper, in as few bytes of a PDF page as draw
 // the same. A PDF page writes its pen and brush again after every clip change: with the
 // fill's set first, that is the one state written before the fill, where fillRect would
@@ -77,6 +84,7 @@ QRect rectOf(const RECT& rect)
 // would close itself, rather than as a rectangle, which it writes with a fifth closing one.
 void fillOnPaper(QPainter& painter, QRect box, Qt::ClipOperation clipping, QRect fill, QColor colour)
 {
+    painter.setOpacity(PAPER_OPACITY);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     QPainterPath outline;
@@ -172,6 +180,8 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format)
             painter.setPen(foreground);
             // Glyphs carry their font; setting the painter's would resolve it again for every run.
             if (!shaped) {
+                // An underline or a strike-out is stroked.
+                painter.setOpacity(1.0);
                 painter.setFont(font);
                 painter.drawText(baseline, line);
                 return;
