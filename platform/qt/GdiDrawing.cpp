@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -33,6 +34,13 @@ std::vector<QRect> linePixels(QPoint a, QPoint b, bool dotted)
     const int dy = -std::abs(b.y() - a.y());
     const int stepX = a.x() < b.x() ? 1 : -1;
     const int stepY = a.y() < b.y() ? 1 : -1;
+    // A solid line along a row or a column is one run: stepping through its pixels to find
+    // that was the most of printing a table's rules.
+    if (!dotted && a != b && (dx == 0 || dy == 0)) {
+        const QPoint last = b - QPoint(dx != 0 ? stepX : 0, dy != 0 ? stepY : 0);
+        return {QRect(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
+                      QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y())))};
+    }
     int error = dx + dy;
     QPoint p = a;
     for (int index = 0; p != b; ++index) {
