@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -32,6 +34,13 @@ std::vector<QRect> linePixels(QPoint a, QPoint b, bool dotted)
     const int dy = -std::abs(b.y() - a.y());
     const int stepX = a.x() < b.x() ? 1 : -1;
     const int stepY = a.y() < b.y() ? 1 : -1;
+    // A solid line along a row or a column is one run: stepping through its pixels to find
+    // that was the most of printing a table's rules.
+    if (!dotted && a != b && (dx == 0 || dy == 0)) {
+        const QPoint last = b - QPoint(dx != 0 ? stepX : 0, dy != 0 ? stepY : 0);
+        return {QRect(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
+                      QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y())))};
+    }
     int error = dx + dy;
     QPoint p = a;
     for (int index = 0; p != b; ++index) {
@@ -67,6 +76,33 @@ std::vector<QRect> linePixels(QPoint a, QPoint b, bool dotted)
 QRect rectOf(const RECT& rect)
 {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+// Opaque as far as a PDF page writes it: it rounds every alpha times this to the alpha
+// itself. Below one, though, its painter takes no pen for a simple one, and so writes
+// neither the pen's colour, width, caps and dashes nor a restore and save of its state
+// each time a pen is set after none. Only fills and glyphs may be drawn under it: a
+// stroke under a pen that is not simple goes as an outline of its own.
+constexpr qreal PAPER_OPACITY = 1.0 - 1.0 / 1024;
+
+// A text's box as clip and its background on paper, in as few bytes of a PDF page as draw
+// the same. A PDF page writes its pen and brush again after every clip change: with the
+// fill's set first, that is the one state written before the fill, where fillRect would
+// also switch to no pen and back. The box goes as its four corners, the path the page
+// would close itself, rather than as a rectangle, which it writes with a fifth closing one.
+void fillOnPaper(QPainter& painter, QRect box, Qt::ClipOperation clipping, QRect fill, QColor colour)
+{
+    painter.setOpacity(PAPER_OPACITY);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    QPainterPath outline;
+    outline.moveTo(box.topLeft());
+    outline.lineTo(box.left() + box.width(), box.top());
+    outline.lineTo(box.left() + box.width(), box.top() + box.height());
+    outline.lineTo(box.left(), box.top() + box.height());
+    painter.setClipPath(outline, clipping);
+    painter.drawRect(fill);
+    painter.setBrush(Qt::NoBrush);
 }
 
 // The image a context shows and the place of its logical (0, 0) on it.
@@ -138,14 +174,22 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format)
     // Without a clip of the context's own, the box replaces the clip the last drawing left,
     // which saves a PDF page switching its clip off and on again for every cell.
     const bool ownClip = !dc->clip;
+    const Qt::ClipOperation clipping = ownClip ? Qt::ReplaceClip : Qt::IntersectClip;
+    const bool paper = dc->print != nullptr;
     const bool drawn = Draw(
         dc,
         [=](QPainter& painter) {
-            painter.setClipRect(box, ownClip ? Qt::ReplaceClip : Qt::IntersectClip);
-            painter.fillRect(cell & box, background);
+            if (paper) {
+                fillOnPaper(painter, box, clipping, cell & box, background);
+            } else {
+                painter.setClipRect(box, clipping);
+                painter.fillRect(cell & box, background);
+            }
             painter.setPen(foreground);
             // Glyphs carry their font; setting the painter's would resolve it again for every run.
             if (!shaped) {
+                // An underline or a strike-out is stroked.
+                painter.setOpacity(1.0);
                 painter.setFont(font);
                 painter.drawText(baseline, line);
                 return;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,77 @@ QImage pageImage(const QString& pdf, const QString& stem)
     return QImage(stem + QStringLiteral(".png"));
 }
 
+// A text drawn through a context in a font made for it and deleted again, as a label does.
+void textThroughContext(HDC dc, const FontChoice& choice, const char* text, const QRect& box,
+                        COLORREF background = RGB(255, 255, 255))
+{
+    HFONT font = makeFont(choice);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkColor(dc, background);
+    RECT r;
+    SetRect(&r, box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+    DrawText(dc, text, -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    DeleteObject(font);
+}
+
+// The same text drawn plainly with Qt's painter: clipped to its box, on its background.
+void plainText(QPainter& painter, QPaintDevice& device, const FontChoice& choice, const char* text,
+               const QRect& box, COLORREF background = RGB(255, 255, 255))
+{
+    HFONT font = makeFont(choice);
+    const QFont qtFont = platform::internal::RealisedFont(font);
+    const QString line = platform::internal::FontText(font, text, -1);
+    DeleteObject(font);
+    const QFontMetrics metrics(qtFont, &device);
+    painter.setClipRect(box);
+    painter.fillRect(QRect(box.topLeft(), QSize(metrics.horizontalAdvance(line), metrics.height())) & box,
+                     QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+    painter.setFont(qtFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(box.left(), box.top() + metrics.ascent()), line);
+}
+
+struct PrintedPages {
+    QImage ours;
+    QImage plain;
+};
+
+// One page printed twice, rasterised at 100 dpi: through a printer context as the program
+// prints, and plainly with Qt's painter on the same kind of printer. A page that did not
+// print or render is a null image.
+PrintedPages printBothWays(const std::function<void(HDC)>& ours,
+                           const std::function<void(QPainter&, QPaintDevice&)>& plain)
+{
+    gdi_test::EnsureApplication();
+    QTemporaryDir directory;
+    if (!directory.isValid())
+        return {};
+    const QString ourPdf = directory.filePath(QStringLiteral("ours.pdf"));
+    HDC dc = platform::internal::NewPrinterContext(pdfPrinter(ourPdf), true, 1, nullptr);
+    DOCINFO info;
+    const bool started = StartDoc(dc, &info) > 0;
+    if (started) {
+        StartPage(dc);
+        ours(dc);
+        EndPage(dc);
+        EndDoc(dc);
+    }
+    DeleteDC(dc);
+    const QString plainPdf = directory.filePath(QStringLiteral("plain.pdf"));
+    {
+        std::unique_ptr<QPrinter> printer = pdfPrinter(plainPdf);
+        QPainter painter(printer.get());
+        plain(painter, *printer);
+    }
+    if (!started)
+        return {};
+    return {
+        pageImage(ourPdf, directory.filePath(QStringLiteral("ours"))).convertToFormat(QImage::Format_RGB32),
+        pageImage(plainPdf, directory.filePath(QStringLiteral("plain")))
+            .convertToFormat(QImage::Format_RGB32)};
+}
+
 struct PaperText {
     FontChoice font;
     const char* text;
@@ -145,9 +217,6 @@ struct PaperText {
 
 TEST(TextMeasureTest, PaperShowsTheRememberedGlyphsAsDrawingTheTextWould)
 {
-    gdi_test::EnsureApplication();
-    QTemporaryDir directory;
-    ASSERT_TRUE(directory.isValid());
     // Greek from the Symbol face and Estonian letters come from fallback faces.
     const std::vector<PaperText> texts = {
         {{-50},
@@ -160,59 +229,30 @@ TEST(TextMeasureTest, PaperShowsTheRememberedGlyphsAsDrawingTheTextWould)
         {{-50}, "\xc3\xb5ige \xc3\x84", {118, 700}},
         {{-50}, "Text cut by its box", {118, 900}},
     };
-    const QString ours = directory.filePath(QStringLiteral("ours.pdf"));
-    HDC dc = platform::internal::NewPrinterContext(pdfPrinter(ours), true, 1, nullptr);
-    DOCINFO info;
-    ASSERT_GT(StartDoc(dc, &info), 0);
-    StartPage(dc);
     // Twice each: the second is drawn from what the first remembered.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const PaperText& t : texts) {
-            HFONT font = makeFont(t.font);
-            HGDIOBJ old = SelectObject(dc, font);
-            RECT r;
-            SetRect(&r, t.at.x(), t.at.y() + pass * 1200, t.at.x() + 260, t.at.y() + pass * 1200 + 80);
-            DrawText(dc, t.text, -1, &r, DT_SINGLELINE | DT_NOPREFIX);
-            SelectObject(dc, old);
-            DeleteObject(font);
-        }
-    }
-    EndPage(dc);
-    EndDoc(dc);
-    DeleteDC(dc);
-
-    // The same cells drawn with Qt's own text drawing.
-    const QString plain = directory.filePath(QStringLiteral("plain.pdf"));
-    {
-        std::unique_ptr<QPrinter> printer = pdfPrinter(plain);
-        QPainter painter(printer.get());
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const PaperText& t : texts) {
-                HFONT font = makeFont(t.font);
-                const QFont qtFont = platform::internal::RealisedFont(font);
-                const QString line = platform::internal::FontText(font, t.text, -1);
-                DeleteObject(font);
-                const QFontMetrics metrics(qtFont, printer.get());
-                const QRect box(t.at.x(), t.at.y() + pass * 1200, 260, 80);
-                painter.setClipRect(box);
-                painter.fillRect(
-                    QRect(box.topLeft(), QSize(metrics.horizontalAdvance(line), metrics.height())) & box,
-                    Qt::white);
-                painter.setFont(qtFont);
-                painter.setPen(Qt::black);
-                painter.drawText(QPoint(box.left(), box.top() + metrics.ascent()), line);
+    const auto boxOf = [](const PaperText& t, int pass) {
+        return QRect(t.at.x(), t.at.y() + pass * 1200, 260, 80);
+    };
+    const PrintedPages pages = printBothWays(
+        [&](HDC dc) {
+            for (int pass = 0; pass < 2; ++pass) {
+                for (const PaperText& t : texts)
+                    textThroughContext(dc, t.font, t.text, boxOf(t, pass));
             }
-        }
-    }
-    const QImage ourPage = pageImage(ours, directory.filePath(QStringLiteral("ours")));
-    const QImage plainPage = pageImage(plain, directory.filePath(QStringLiteral("plain")));
-    ASSERT_FALSE(ourPage.isNull());
-    EXPECT_EQ(ourPage.convertToFormat(QImage::Format_RGB32), plainPage.convertToFormat(QImage::Format_RGB32));
+        },
+        [&](QPainter& painter, QPaintDevice& device) {
+            for (int pass = 0; pass < 2; ++pass) {
+                for (const PaperText& t : texts)
+                    plainText(painter, device, t.font, t.text, boxOf(t, pass));
+            }
+        });
+    ASSERT_FALSE(pages.ours.isNull());
+    EXPECT_EQ(pages.ours, pages.plain);
     // Something was drawn: the page is not blank.
     int ink = 0;
-    for (int y = 0; y < ourPage.height(); ++y)
-        for (int x = 0; x < ourPage.width(); ++x)
-            ink += qGray(ourPage.pixel(x, y)) < 128 ? 1 : 0;
+    for (int y = 0; y < pages.ours.height(); ++y)
+        for (int x = 0; x < pages.ours.width(); ++x)
+            ink += qGray(pages.ours.pixel(x, y)) < 128 ? 1 : 0;
     EXPECT_GT(ink, 500);
 }
 
@@ -232,11 +272,9 @@ struct PaperStep {
 // Where a text's white background or its clip shows, paper keeps them: over a bar, a
 // line or an earlier text, on a coloured background, beside a neighbour's overhang, and
 // for a text longer than its box. Compared with the same steps drawn plainly with both.
+// Underlines and strike-outs are drawn as plainly as the rest.
 TEST(TextMeasureTest, PaperKeepsEveryBackgroundAndClipThatShows)
 {
-    gdi_test::EnsureApplication();
-    QTemporaryDir directory;
-    ASSERT_TRUE(directory.isValid());
     const std::vector<PaperStep> steps = {
         {PaperStep::Bar, {118, 130, 300, 24}},
         {PaperStep::Text, {118, 110, 400, 80}, "888 over a bar"},
@@ -250,68 +288,39 @@ TEST(TextMeasureTest, PaperKeepsEveryBackgroundAndClipThatShows)
         {PaperStep::Text, {192, 1100, 300, 80}, "fi", {-50, FW_DONTCARE, 1}},
         {PaperStep::Text, {118, 1300, 400, 80}, "blank paper"},
         {PaperStep::Text, {118, 1352, 400, 80}, "just below"},
+        {PaperStep::Text, {118, 1500, 400, 80}, "underlined", {-50, FW_DONTCARE, 0, 1}},
+        {PaperStep::Text, {118, 1700, 400, 80}, "struck out", {-50, FW_DONTCARE, 0, 0, 1}},
+        {PaperStep::Text, {118, 1900, 400, 80}, "after them"},
     };
-    const QString ours = directory.filePath(QStringLiteral("ours.pdf"));
-    HDC dc = platform::internal::NewPrinterContext(pdfPrinter(ours), true, 1, nullptr);
-    DOCINFO info;
-    ASSERT_GT(StartDoc(dc, &info), 0);
-    StartPage(dc);
-    for (const PaperStep& step : steps) {
-        const QRect& b = step.box;
-        if (step.kind == PaperStep::Bar) {
-            HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_BRUSH));
-            PatBlt(dc, b.x(), b.y(), b.width(), b.height(), PATCOPY);
-            SelectObject(dc, old);
-            continue;
-        }
-        if (step.kind == PaperStep::Line) {
-            MoveTo(dc, b.left(), b.top());
-            LineTo(dc, b.left() + b.width(), b.top());
-            continue;
-        }
-        HFONT font = makeFont(step.font);
-        HGDIOBJ old = SelectObject(dc, font);
-        SetBkColor(dc, step.background);
-        RECT r;
-        SetRect(&r, b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
-        DrawText(dc, step.text, -1, &r, DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(dc, old);
-        DeleteObject(font);
-    }
-    EndPage(dc);
-    EndDoc(dc);
-    DeleteDC(dc);
-
-    const QString plain = directory.filePath(QStringLiteral("plain.pdf"));
-    {
-        std::unique_ptr<QPrinter> printer = pdfPrinter(plain);
-        QPainter painter(printer.get());
-        for (const PaperStep& step : steps) {
-            const QRect& b = step.box;
-            painter.setClipping(false);
-            if (step.kind != PaperStep::Text) {
-                painter.fillRect(step.kind == PaperStep::Bar ? b : QRect(b.topLeft(), QSize(b.width(), 1)),
-                                 Qt::black);
-                continue;
+    const PrintedPages pages = printBothWays(
+        [&](HDC dc) {
+            for (const PaperStep& step : steps) {
+                const QRect& b = step.box;
+                if (step.kind == PaperStep::Bar) {
+                    HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+                    PatBlt(dc, b.x(), b.y(), b.width(), b.height(), PATCOPY);
+                    SelectObject(dc, old);
+                } else if (step.kind == PaperStep::Line) {
+                    MoveTo(dc, b.left(), b.top());
+                    LineTo(dc, b.left() + b.width(), b.top());
+                } else {
+                    textThroughContext(dc, step.font, step.text, b, step.background);
+                }
             }
-            HFONT font = makeFont(step.font);
-            const QFont qtFont = platform::internal::RealisedFont(font);
-            const QString line = platform::internal::FontText(font, step.text, -1);
-            DeleteObject(font);
-            const QFontMetrics metrics(qtFont, printer.get());
-            painter.setClipRect(b);
-            painter.fillRect(
-                QRect(b.topLeft(), QSize(metrics.horizontalAdvance(line), metrics.height())) & b,
-                QColor(GetRValue(step.background), GetGValue(step.background), GetBValue(step.background)));
-            painter.setFont(qtFont);
-            painter.setPen(Qt::black);
-            painter.drawText(QPoint(b.left(), b.top() + metrics.ascent()), line);
-        }
-    }
-    const QImage ourPage = pageImage(ours, directory.filePath(QStringLiteral("ours")));
-    const QImage plainPage = pageImage(plain, directory.filePath(QStringLiteral("plain")));
-    ASSERT_FALSE(ourPage.isNull());
-    EXPECT_EQ(ourPage.convertToFormat(QImage::Format_RGB32), plainPage.convertToFormat(QImage::Format_RGB32));
+        },
+        [&](QPainter& painter, QPaintDevice& device) {
+            for (const PaperStep& step : steps) {
+                const QRect& b = step.box;
+                painter.setClipping(false);
+                if (step.kind == PaperStep::Text)
+                    plainText(painter, device, step.font, step.text, b, step.background);
+                else
+                    painter.fillRect(
+                        step.kind == PaperStep::Bar ? b : QRect(b.topLeft(), QSize(b.width(), 1)), Qt::black);
+            }
+        });
+    ASSERT_FALSE(pages.ours.isNull());
+    EXPECT_EQ(pages.ours, pages.plain);
 }
 
 }  // namespace
