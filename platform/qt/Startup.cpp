@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPalette>
-#include <QRawFont>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -99,13 +99,13 @@ constexpr char32_t NEEDED_LETTERS[] = U"AaZz0õäöüšžÕÄÖÜŠŽ";
 
 bool UsableFontsFound()
 {
+    // Without a single font file Qt still lists its generic names (Sans
+    // Serif, Serif, Monospace) and draws boxes for them; the glyphs tell.
     if (QFontDatabase::families().isEmpty())
         return false;
-    const QRawFont face = QRawFont::fromFont(QApplication::font());
-    if (!face.isValid())
-        return false;
+    const QFontMetrics metrics(QApplication::font());
     for (const char32_t* letter = NEEDED_LETTERS; *letter != 0; ++letter)
-        if (!face.supportsCharacter(static_cast<uint>(*letter)))
+        if (!metrics.inFontUcs4(static_cast<uint>(*letter)))
             return false;
     return true;
 }

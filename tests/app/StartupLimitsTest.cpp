@@ -1,8 +1,10 @@
-// The program in little address space (ulimit -v): the largest series opens,
-// its answers table shows and Ctrl+Q ends the program. Each run is a child
-// of its own, started afresh (gtest's threadsafe death-test style re-runs
-// the binary), so the limit and the program's start-up reservations apply
-// before any thread or window exists, as in the program itself.
+// Start-up where the system gives little: in little address space (ulimit
+// -v) the largest series opens, its answers table shows and Ctrl+Q ends the
+// program; without usable fonts it says so once and goes on. Each run is a
+// child of its own, started afresh (gtest's threadsafe death-test style
+// re-runs the binary), so the limit, the environment and the program's
+// start-up reservations apply before any thread or window exists, as in
+// the program itself.
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "platform/TestSupport.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,7 +46,7 @@ enum ChildStatus {
     NOT_STARTED = 10,
     NOT_LOADED = 11,
     NO_TABLE = 12,
-    A_BOX = 13,
+    BOXES = 13,
     STILL_OPEN = 14,
 };
 
@@ -72,17 +75,15 @@ std::string largestSeries()
 }
 
 // The child: start-up as main does it, the series from the command line,
-// the table from the menu, Ctrl+Q; never returns.
-[[noreturn]] void runUnderLimit(const std::string& series, rlim_t limit)
+// the table from the menu, Ctrl+Q; never returns. It ends with QUIT when
+// exactly the boxes expected (their texts) were shown.
+[[noreturn]] void runChild(const std::string& series, const std::vector<std::string>& expectedBoxes = {})
 {
-    const rlimit space{limit, limit};
-    if (::setrlimit(RLIMIT_AS, &space) != 0)
-        std::_Exit(NOT_STARTED);
     ::alarm(HANG_GUARD_SECONDS);
-    bool boxShown = false;
-    platform::test::SetModalHandler([&boxShown](const platform::test::ModalRequest& request) {
+    std::vector<std::string> boxes;
+    platform::test::SetModalHandler([&boxes](const platform::test::ModalRequest& request) {
         std::fprintf(stderr, "box: %s\n", request.text.c_str());
-        boxShown = true;
+        boxes.push_back(request.text);
         return platform::test::ModalReply{};
     });
     int argc = 1;
@@ -101,10 +102,29 @@ std::string largestSeries()
     platform::test::PressControlKey('Q');
     runMessageLoop();
     std::fflush(stderr);
-    std::_Exit(boxShown ? A_BOX : mainWindow != nullptr ? STILL_OPEN : QUIT);
+    std::_Exit(boxes != expectedBoxes ? BOXES : mainWindow != nullptr ? STILL_OPEN : QUIT);
 }
 
-class TightMemoryTest : public ::testing::Test {
+[[noreturn]] void runUnderLimit(const std::string& series, rlim_t limit)
+{
+    const rlimit space{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &space) != 0)
+        std::_Exit(NOT_STARTED);
+    runChild(series);
+}
+
+// Fontconfig with no font folder at all: every glyph would be a box.
+[[noreturn]] void runWithoutFonts(const std::string& series, const std::string& scratch)
+{
+    const std::string config = scratch + "/fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                             "<fontconfig><cachedir>"
+                          << scratch << "/fontcache</cachedir></fontconfig>\n";
+    ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    runChild(series, {NO_FONTS_TEXT});
+}
+
+class StartupLimitsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -137,6 +157,7 @@ protected:
         std::filesystem::remove_all(directory_, ignored);
     }
     std::string series() const { return (directory_ / "suur.rvk").string(); }
+    std::string scratch() const { return directory_.string(); }
 
 private:
     static constexpr const char* DIRECTORY_VARIABLE = "TARMELIK_TIGHT_MEMORY_DIR";
@@ -144,7 +165,7 @@ private:
     bool child_ = false;
 };
 
-TEST_F(TightMemoryTest, TheLargestSeriesOpensShowsItsTableAndQuits)
+TEST_F(StartupLimitsTest, TheLargestSeriesOpensShowsItsTableAndQuits)
 {
     if (ADDRESS_SANITIZER)
         GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory: no "
@@ -159,3 +180,12 @@ TEST_F(TightMemoryTest, TheLargestSeriesOpensShowsItsTableAndQuits)
 }
 
 }  // namespace
+
+// Said once, before the window, in a box and on standard error, and the
+// program goes on as before; with the system's fonts nothing is said.
+TEST_F(StartupLimitsTest, WithoutUsableFontsItSaysSoOnceAndGoesOn)
+{
+    EXPECT_EXIT(runWithoutFonts(series(), scratch()), ::testing::ExitedWithCode(QUIT),
+                "tarmelik: Süsteemist ei leitud kasutatavaid kirjatüüpe");
+    EXPECT_EXIT(runChild(series()), ::testing::ExitedWithCode(QUIT), "");
+}
