@@ -2,6 +2,12 @@
 // once a series is loaded.
 #include "questions/QuestionViewFixture.h"
 
+#include "app/RecentSeries.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace questions_test {
 namespace {
 
@@ -22,6 +28,29 @@ protected:
         }
         return false;
     }
+
+    // The lines of text from the hint down: runs of pixel rows with ink, each
+    // as its first and last row. Every line is centred, so the middle of the
+    // window shows them all.
+    std::vector<std::pair<int, int>> textLinesFromTheHint()
+    {
+        test::ProcessPendingMessages();
+        RECT client;
+        GetClientRect(handle(), &client);
+        std::vector<std::pair<int, int>> lines;
+        bool inLine = false;
+        for (int y = client.bottom / 3; y < client.bottom; ++y) {
+            bool ink = false;
+            for (int x = client.right / 2 - 50; x < client.right / 2 + 50 && !ink; ++x)
+                ink = test::GetClientPixel(handle(), x, y) != RGB(192, 192, 192);
+            if (ink && !inLine)
+                lines.emplace_back(y, y);
+            if (ink)
+                lines.back().second = y;
+            inLine = ink;
+        }
+        return lines;
+    }
 };
 
 TEST_F(EmptyWindowTest, SaysHowToOpenASeriesUntilOneIsLoaded)
@@ -31,6 +60,39 @@ TEST_F(EmptyWindowTest, SaysHowToOpenASeriesUntilOneIsLoaded)
     EXPECT_TRUE(inkInHintBand()) << "Ava seeria: Fail → Avame ruvask (Ctrl-O)";
     resizeClient(500, 300);
     EXPECT_TRUE(inkInHintBand()) << "after a resize";
+}
+
+// Below the hint, a heading and one line for each series of the File
+// menu's recent list.
+TEST_F(EmptyWindowTest, ListsTheRecentSeriesBelowTheHint)
+{
+    const std::string folder = directory.string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> series;  // remembered oldest first
+        std::size_t lines;                // the hint's and the list's
+    };
+    const Case cases[] = {
+        {"none", {}, 1},
+        {"two", {folder + "/optika.rvk", folder + "/mehaanika.rvk"}, 4},
+        {"four",
+         {folder + "/a.rvk", folder + "/b.rvk", folder + "/optika.rvk", folder + "/mehaanika.rvk"},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& path : recentSeries())
+            forgetRecentSeries(path);
+        for (const std::string& path : c.series)
+            rememberRecentSeries(path.c_str());
+        ASSERT_EQ(recentSeries().size(), c.series.size());
+        InvalidateRect(handle(), nullptr, TRUE);
+        const auto lines = textLinesFromTheHint();
+        EXPECT_EQ(lines.size(), c.lines);
+        // The list stands apart from the hint, its lines one under another.
+        if (lines.size() >= 3)
+            EXPECT_GT(lines[1].first - lines[0].second, lines[2].first - lines[1].second);
+    }
 }
 
 }  // namespace
