@@ -90,8 +90,9 @@ TEST_F(EmptyWindowTest, ListsTheRecentSeriesBelowTheHint)
         const auto lines = textLinesFromTheHint();
         EXPECT_EQ(lines.size(), c.lines);
         // The list stands apart from the hint, its lines one under another.
-        if (lines.size() >= 3)
+        if (lines.size() >= 3) {
             EXPECT_GT(lines[1].first - lines[0].second, lines[2].first - lines[1].second);
+        }
     }
 }
 
