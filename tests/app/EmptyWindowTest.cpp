@@ -4,6 +4,8 @@
 
 #include "app/RecentSeries.h"
 
+#include <QImage>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,19 +32,20 @@ protected:
     }
 
     // The lines of text from the hint down: runs of pixel rows with ink, each
-    // as its first and last row. Every line is centred, so the middle of the
-    // window shows them all.
+    // as its first and last row, read from one picture of the window.
     std::vector<std::pair<int, int>> textLinesFromTheHint()
     {
         test::ProcessPendingMessages();
-        RECT client;
-        GetClientRect(handle(), &client);
+        const std::string picture = (directory / "empty.png").string();
+        EXPECT_TRUE(test::SaveWindowImage(handle(), picture));
+        const QImage image = QImage(QString::fromStdString(picture)).convertToFormat(QImage::Format_RGB32);
+        const QRgb grey = qRgb(192, 192, 192);
         std::vector<std::pair<int, int>> lines;
         bool inLine = false;
-        for (int y = client.bottom / 3; y < client.bottom; ++y) {
+        for (int y = image.height() / 3; y < image.height(); ++y) {
             bool ink = false;
-            for (int x = client.right / 2 - 50; x < client.right / 2 + 50 && !ink; ++x)
-                ink = test::GetClientPixel(handle(), x, y) != RGB(192, 192, 192);
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = image.pixel(x, y) != grey;
             if (ink && !inLine)
                 lines.emplace_back(y, y);
             if (ink)
