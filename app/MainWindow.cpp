@@ -239,7 +239,9 @@ void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
     EndPaint(windowHandle_, &paintInfo);
 }
 
-// An empty grey window would leave a new user guessing what to do.
+// An empty grey window would leave a new user guessing what to do. The
+// series opened last stand below, numbered as in the File menu, by their
+// file names: the menu shows the whole paths.
 void MainWindow::paintOpeningHint(HDC dc) const
 {
     RECT client;
@@ -247,7 +249,25 @@ void MainWindow::paintOpeningHint(HDC dc) const
     RECT line = client;
     line.top = static_cast<std::int16_t>(client.bottom / 3);
     HGDIOBJ previous = SelectObject(dc, normalFont_);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    const auto next = [&line, &metrics](int lines) {
+        line.top = static_cast<std::int16_t>(line.top + lines * metrics.tmHeight);
+    };
     DrawText(dc, OPENING_HINT, -1, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    constexpr const char* RECENT_HEADING = "Viimati avatud (Fail → number):";
+    const std::vector<std::string> recent = recentSeries();
+    if (!recent.empty()) {
+        next(2);
+        DrawText(dc, RECENT_HEADING, -1, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+        for (std::size_t i = 0; i < recent.size(); ++i) {
+            next(1);
+            const std::size_t slash = recent[i].find_last_of('/');
+            const std::string text = std::to_string(i + 1) + " " +
+                                     (slash == std::string::npos ? recent[i] : recent[i].substr(slash + 1));
+            DrawText(dc, text.c_str(), -1, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+        }
+    }
     SelectObject(dc, previous);
 }
 

@@ -3,9 +3,15 @@
 #include "app/MainWindow.h"
 #include "app/SettingsFile.h"
 #include "app/WindowPlace.h"
+#include "platform/Dialogs.h"
+#include "platform/Kernel.h"
 #include "platform/SessionEnd.h"
+#include "platform/StartupLimits.h"
 #include "platform/Window.h"
+#include "resources/ProgramInfo.h"
+#include "resources/ProgramResources.h"
 
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -32,6 +38,28 @@ void endOfProgram()
 HINSTANCE instanceHandle = nullptr;
 MainWindow* mainWindow = nullptr;
 bool keyboardNavigation = false;
+
+HINSTANCE startWindowSystem(int& argc, char** argv, void (*noWindowSystem)())
+{
+    LimitStartupReservations();
+    HINSTANCE instance = StartPlatform(argc, argv, noWindowSystem);
+    if (instance == nullptr)
+        return nullptr;
+    if (!ReserveDrawingThreads()) {
+        std::fputs(NO_THREADS_TEXT, stderr);
+        std::fflush(stderr);
+        return nullptr;
+    }
+    RegisterProgramResources();
+    SetDesktopEntryName(PROGRAM_ID);
+    // Said once, before any window: every window would show the same boxes.
+    if (!UsableFontsFound()) {
+        std::fprintf(stderr, "tarmelik: %s\n", NO_FONTS_TEXT);
+        std::fflush(stderr);
+        MessageBox(nullptr, NO_FONTS_TEXT, NO_FONTS_CAPTION, MB_ICONEXCLAMATION | MB_OK);
+    }
+    return instance;
+}
 
 bool registerMainWindowClass()
 {

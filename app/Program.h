@@ -16,6 +16,25 @@ extern bool keyboardNavigation;
 
 inline constexpr const char* MAIN_WINDOW_CLASS = "RuvaskAken";
 
+// What start-up says on standard error when the window system cannot get
+// the threads it draws with, and the program ends.
+inline constexpr const char* NO_THREADS_TEXT =
+    "tarmelik: Mälu ei jätku: aknaid joonistavaid lõimi ei saa luua, programm ei käivitu.\n";
+// What the program says on standard error when memory runs out on its way.
+inline constexpr const char* NO_MEMORY_TEXT = "tarmelik: Mälu ei jätku, programm lõpetab.\n";
+// What start-up says once, in a box and on standard error, when the system
+// offers no font with plain and Estonian letters; the program goes on.
+inline constexpr const char* NO_FONTS_TEXT =
+    "Süsteemist ei leitud kasutatavaid kirjatüüpe: tähtede asemel võib näha kastikesi. Paigaldage mõni "
+    "kirjatüüp (näiteks pakett fonts-dejavu-core).";
+inline constexpr const char* NO_FONTS_CAPTION = "Kirjatüübid";
+
+// The window system as main starts it: small reservations first (threads,
+// malloc arenas), the layer, its drawing threads, the resources, and a word
+// when no usable font is found. Null when the program must end; it said why
+// on standard error (noWindowSystem says it when no display answers).
+HINSTANCE startWindowSystem(int& argc, char** argv, void (*noWindowSystem)());
+
 bool registerMainWindowClass();
 // False only when the main window cannot be made; it is then shown, has
 // shown the information text and has posted the command that opens a series,

@@ -2,11 +2,10 @@
 #include "app/Program.h"
 #include "platform/Kernel.h"
 #include "platform/Window.h"
-#include "resources/ProgramInfo.h"
-#include "resources/ProgramResources.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -37,9 +36,16 @@ int main(int argc, char** argv)
     case StartAction::RUN:
         break;
     }
-    HINSTANCE instance = StartPlatform(argc, argv, noWindowSystem);
-    RegisterProgramResources();
-    SetDesktopEntryName(PROGRAM_ID);
-    // This system runs every program as a first instance.
-    return programEntry(instance, nullptr, call.file.c_str(), SW_SHOWNORMAL);
+    HINSTANCE instance = startWindowSystem(argc, argv, noWindowSystem);
+    if (instance == nullptr)
+        return 1;
+    // This system runs every program as a first instance. Memory that
+    // cannot be had ends it with a word instead of an abort's English; the
+    // settings file is left as it was.
+    try {
+        return programEntry(instance, nullptr, call.file.c_str(), SW_SHOWNORMAL);
+    } catch (const std::bad_alloc&) {
+        std::fputs(NO_MEMORY_TEXT, stderr);
+        return 1;
+    }
 }

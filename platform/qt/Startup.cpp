@@ -2,12 +2,15 @@
 // Estonian words for Qt's own texts, the fonts, the keyboard filter and the
 // predefined window classes.
 #include "platform/Kernel.h"
+#include "platform/StartupLimits.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/StartupTranslator.h"
 #include "platform/qt/WindowKeyboard.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -89,7 +92,23 @@ QApplication* newApplication(int& argc, char** argv, void (*noWindowSystem)())
     return application;
 }
 
+// Letters every text of the program needs: a font without them draws boxes.
+constexpr char32_t NEEDED_LETTERS[] = U"AaZz0õäöüšžÕÄÖÜŠŽ";
+
 }  // namespace
+
+bool UsableFontsFound()
+{
+    // Without a single font file Qt still lists its generic names (Sans
+    // Serif, Serif, Monospace) and draws boxes for them; the glyphs tell.
+    if (QFontDatabase::families().isEmpty())
+        return false;
+    const QFontMetrics metrics(QApplication::font());
+    for (const char32_t* letter = NEEDED_LETTERS; *letter != 0; ++letter)
+        if (!metrics.inFontUcs4(static_cast<uint>(*letter)))
+            return false;
+    return true;
+}
 
 void SetDesktopEntryName(const char* name)
 {
