@@ -59,11 +59,7 @@ void report(QAccessibleInterface* iface, QAccessible::Event event, bool checkCha
     QAccessible::updateAccessibility(&e);
 }
 
-std::set<HWND>& checkedButtons()
-{
-    static std::set<HWND> checked;
-    return checked;
-}
+std::set<HWND>& checkedButtons();
 
 QAccessibleInterface* interfaceOf(HWND control)
 {
@@ -408,10 +404,26 @@ struct DrawnTexts {
     bool stale = false;
 };
 
+// Everything the layer keeps for screen readers, in one place.
+struct AccessibleState {
+    std::set<HWND> checkedButtons;
+    std::map<const QWidget*, DrawnTexts> drawnTexts;
+    bool factoryInstalled = false;
+};
+
+AccessibleState& accessibleState()
+{
+    static AccessibleState& state = *new AccessibleState;  // outlives the widgets it names
+    return state;
+}
+
+std::set<HWND>& checkedButtons()
+{
+    return accessibleState().checkedButtons;
+}
 std::map<const QWidget*, DrawnTexts>& drawnTexts()
 {
-    static std::map<const QWidget*, DrawnTexts> all;
-    return all;
+    return accessibleState().drawnTexts;
 }
 
 void dropText(TextAccessible* text)
@@ -603,7 +615,7 @@ void ReportNameChanged(HWND control)
 
 void InstallAccessibility()
 {
-    static bool installed = false;
+    bool& installed = accessibleState().factoryInstalled;
     if (installed)
         return;
     installed = true;

@@ -55,21 +55,25 @@ bool windowSystemNamed()
     return !needsServer || !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
-void (*startFailed)() = nullptr;
-QtMessageHandler previousHandler = nullptr;
-std::vector<std::tuple<QtMsgType, QString, QString>>* heldMessages = nullptr;
+// What the message handler needs while the application is being made, and nothing after.
+struct ApplicationBirth {
+    void (*failed)() = nullptr;
+    QtMessageHandler previousHandler = nullptr;
+    std::vector<std::tuple<QtMsgType, QString, QString>>* held = nullptr;
+};
+constinit ApplicationBirth birth;
 
 // While the application is made, a fatal message means the server refused;
 // the rest is held and passed on once the application stands.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        if (startFailed != nullptr)
-            startFailed();
+        if (birth.failed != nullptr)
+            birth.failed();
         std::_Exit(1);
     }
-    if (heldMessages != nullptr)
-        heldMessages->emplace_back(type, QString::fromUtf8(context.category), text);
+    if (birth.held != nullptr)
+        birth.held->emplace_back(type, QString::fromUtf8(context.category), text);
 }
 
 QApplication* newApplication(int& argc, char** argv, void (*noWindowSystem)())
@@ -77,13 +81,10 @@ QApplication* newApplication(int& argc, char** argv, void (*noWindowSystem)())
     if (noWindowSystem == nullptr)
         return new QApplication(argc, argv);
     std::vector<std::tuple<QtMsgType, QString, QString>> held;
-    startFailed = noWindowSystem;
-    heldMessages = &held;
-    previousHandler = qInstallMessageHandler(startupMessageHandler);
+    birth = {noWindowSystem, qInstallMessageHandler(startupMessageHandler), &held};
     auto* application = new QApplication(argc, argv);
-    qInstallMessageHandler(previousHandler);
-    heldMessages = nullptr;
-    startFailed = nullptr;
+    qInstallMessageHandler(birth.previousHandler);
+    birth = {};
     for (const auto& [type, category, text] : held) {
         const QByteArray name = category.toUtf8();
         const QMessageLogContext context(nullptr, 0, nullptr, name.constData());
@@ -117,8 +118,13 @@ void SetDesktopEntryName(const char* name)
 
 HINSTANCE StartPlatform(int& argc, char** argv, void (*noWindowSystem)())
 {
-    static InstanceObject instance;
-    static QApplication* application = nullptr;
+    // The one started platform: the program's instance and the application under it.
+    static struct {
+        InstanceObject instance;
+        QApplication* application = nullptr;
+    } started;
+    InstanceObject& instance = started.instance;
+    QApplication*& application = started.application;
     if (application != nullptr)
         return &instance;
     // A test may have made the application already.
