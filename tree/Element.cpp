@@ -23,6 +23,7 @@ void Element::deleteChildren()
     // Detached first, so nothing can walk into children being deleted.
     Element* child = firstChild_;
     firstChild_ = nullptr;
+    lastChild_ = nullptr;
     while (child != nullptr) {
         Element* next = child->nextSibling_;
         delete child;
@@ -58,14 +59,11 @@ Element* Element::appendChild(Element* child)
         return nullptr;
     child->nextSibling_ = nullptr;
     child->parent_ = this;
-    if (firstChild_ == nullptr) {
+    if (lastChild_ == nullptr)
         firstChild_ = child;
-        return child;
-    }
-    Element* last = firstChild_;
-    while (last->nextSibling_ != nullptr)
-        last = last->nextSibling_;
-    last->nextSibling_ = child;
+    else
+        lastChild_->nextSibling_ = child;
+    lastChild_ = child;
     return child;
 }
 
@@ -76,6 +74,8 @@ Element* Element::prependChild(Element* child)
     child->nextSibling_ = firstChild_;
     child->parent_ = this;
     firstChild_ = child;
+    if (lastChild_ == nullptr)
+        lastChild_ = child;
     return child;
 }
 

@@ -82,6 +82,7 @@ private:
     Element* nextSibling_ = nullptr;
     Element* parent_ = nullptr;
     Element* firstChild_ = nullptr;
+    Element* lastChild_ = nullptr;  // so that appending a long list costs no walk per child
     std::int16_t kind_;
     std::uint16_t registryIndex_ = 0;
 };

@@ -120,6 +120,15 @@ TEST(Element, ChildListsKeepTheirOrder)
     parent.clearChildren();
     EXPECT_EQ(parent.firstChild(), nullptr);
     EXPECT_EQ(journal, (std::vector<std::string>{"~first", "~a", "~b"}));
+
+    // A cleared list starts again from nothing, whichever end it is filled from.
+    journal.clear();
+    parent.prependChild(new Probe("p", journal));
+    parent.appendChild(new Probe("q", journal));
+    parent.prependChild(new Probe("o", journal));
+    parent.appendChild(new Probe("r", journal));
+    parent.handleMessage(UM_SETMARK, 0, 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"o 1572", "p 1572", "q 1572", "r 1572"}));
 }
 
 TEST(Element, CreateStopsAtTheFirstFailure)
