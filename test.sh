@@ -22,7 +22,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(pwd)/to
 
 # A few seconds of fuzzing per target, so that a fault the targets have
 # found before is caught again; tools/fuzz.sh 600 is the long round.
-FUZZ_JOBS=$JOBS FUZZ_WERROR=ON tools/fuzz.sh 5
+FUZZ_JOBS=$JOBS FUZZ_BUILD_JOBS=$JOBS FUZZ_WERROR=ON tools/fuzz.sh 5
 
 # The benchmark must at least run; its figures are read by hand.
 if [ -x build/tarmelik-bench ]; then

@@ -5,7 +5,8 @@
 # processors, at most 4). Exits non-zero on any crash, leak, timeout or
 # sanitizer report, and prints the input that reproduces it. FUZZ_OUT names
 # another build folder, so that a long round and ./test.sh can run side by side.
-# FUZZ_WERROR=ON makes every compiler warning an error, as ./test.sh does.
+# FUZZ_WERROR=ON makes every compiler warning an error, as ./test.sh does;
+# FUZZ_BUILD_JOBS sets the compiler runs at once (default: the processors, at most 8).
 set -e
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
@@ -17,7 +18,7 @@ OUT=${FUZZ_OUT:-$ROOT/build-fuzz}
 CPUS=$(nproc 2>/dev/null || echo 2)
 JOBS=${FUZZ_JOBS:-$CPUS}
 [ "$JOBS" -gt 4 ] && JOBS=4
-BUILD_JOBS=$CPUS
+BUILD_JOBS=${FUZZ_BUILD_JOBS:-$CPUS}
 [ "$BUILD_JOBS" -gt 8 ] && BUILD_JOBS=8
 
 cmake -S tests/fuzz -B "$OUT" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \

@@ -22,16 +22,16 @@ private:
     std::vector<UINT>& received_;
 };
 
-constexpr const char* SERIES = "[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n"
-                               "a=1,Esimene,a,,0,0,m*2\nb=2,Teine,b,,0,0,m*3\n"
-                               "[Andmed]\n1\n2\n";
+constexpr const char* MASS_SERIES = "[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n"
+                                    "a=1,Esimene,a,,0,0,m*2\nb=2,Teine,b,,0,0,m*3\n"
+                                    "[Andmed]\n1\n2\n";
 
 class KeyRoutingTest : public SeriesTest {
 protected:
     void SetUp() override
     {
         SeriesTest::SetUp();
-        openSeriesText(SERIES);
+        openSeriesText(MASS_SERIES);
         ASSERT_NE(questions(), nullptr);
         questions()->appendChild(new ProbeChild(inList));
         given()->appendChild(new ProbeChild(inGiven));

@@ -22,12 +22,12 @@ namespace questions_test {
 namespace {
 
 // Variant 1: m = 2, F = m · 9.81 = 19.6; variant 2: m = 3.
-constexpr const char* SERIES = "[Ruvask]\nRuvaskNimi=Libisemine\n"
-                               "[Kysimused]\n"
-                               "m=0,Mass,m,kg,0,0,#1\n"
-                               "F=1,Jõud,F,N,0,3,m*9.81\n"
-                               "W=2,Töö,W,J,0,3,F*2\n"
-                               "[Andmed]\n2\n3\n";
+constexpr const char* SLIDING_SERIES = "[Ruvask]\nRuvaskNimi=Libisemine\n"
+                                       "[Kysimused]\n"
+                                       "m=0,Mass,m,kg,0,0,#1\n"
+                                       "F=1,Jõud,F,N,0,3,m*9.81\n"
+                                       "W=2,Töö,W,J,0,3,F*2\n"
+                                       "[Andmed]\n2\n3\n";
 
 constexpr const char* ASK_TEXT = "Vastused kustuvad. Kas jätkata?";
 
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         SeriesTest::SetUp();
-        openSeries(seriesFile = writeSeries("libisemine.rvk", SERIES));
+        openSeries(seriesFile = writeSeries("libisemine.rvk", SLIDING_SERIES));
         ASSERT_EQ(questionItems().size(), 2u);
         messages.clear();
     }

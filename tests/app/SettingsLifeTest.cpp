@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const SERIES =
+const char* const PROOV_SERIES =
     "[Ruvask]\nRuvaskNimi = Proov\n[Kysimused]\nv = 1, v?, v, m/s, 0, 3, #1\n[Andmed]\n3\n";
 
 struct stat statusOf(const std::string& path)
@@ -126,7 +126,7 @@ TEST_F(SettingsLifeTest, OptionsOfTheFirstSessionAreThereInTheNextInAFileOfTheUs
     alsoAsUnprivilegedUser([this] {
         installIntoPrefix();
         const std::string series = (directory / "proov.rvk").string();
-        writeFile("proov.rvk", SERIES);
+        writeFile("proov.rvk", PROOV_SERIES);
         significantDigits = DEFAULT_SIGNIFICANT_DIGITS;
         ASSERT_FALSE(fs::exists(userFile()));
 
@@ -376,11 +376,11 @@ TEST_F(SettingsLifeTest, TheFileMenuOffersTheLastFourSeriesNewestFirst)
     std::vector<std::string> series;
     for (const char* name : {"a", "b", "c", "d", "e"}) {
         series.push_back((directory / (std::string(name) + ".rvk")).string());
-        writeFile(std::string(name) + ".rvk", SERIES);
+        writeFile(std::string(name) + ".rvk", PROOV_SERIES);
     }
     // One with a line break in its name loads, but is not kept.
     const std::string broken = (directory / "rida\nkaks.rvk").string();
-    writeFile("rida\nkaks.rvk", SERIES);
+    writeFile("rida\nkaks.rvk", PROOV_SERIES);
     std::size_t next = 0;
     std::vector<std::string> chosen = series;
     chosen.push_back(broken);

@@ -57,23 +57,23 @@ TEST(LineReader, SplitsLinesAtLfCrLfAndLoneCr)
     }
 }
 
-struct ReadLine {
+struct MarkedLine {
     std::string text;
     bool tooLong;
-    bool operator==(const ReadLine&) const = default;
+    bool operator==(const MarkedLine&) const = default;
 };
 
-void PrintTo(const ReadLine& line, std::ostream* os)
+void PrintTo(const MarkedLine& line, std::ostream* os)
 {
     *os << "{" << line.text.size() << " bytes \"" << line.text.substr(0, 12) << "\""
         << (line.tooLong ? ", too long" : "") << "}";
 }
 
-std::vector<ReadLine> readMarked(std::string_view bytes)
+std::vector<MarkedLine> readMarked(std::string_view bytes)
 {
     TempFile file(bytes);
     LineReader reader(file.path());
-    std::vector<ReadLine> lines;
+    std::vector<MarkedLine> lines;
     while (const char* line = reader.nextLine())
         lines.push_back({line, reader.lineTooLong()});
     EXPECT_FALSE(reader.lineTooLong()) << "the end is no line";
@@ -91,7 +91,7 @@ TEST(LineReader, LongLines)
     struct Case {
         const char* name;
         std::string bytes;
-        std::vector<ReadLine> lines;
+        std::vector<MarkedLine> lines;
     } const cases[] = {
         {"4095 and LF", x4095 + "\ny", {{x4095, false}, {"y", false}}},
         {"4095 and CR LF", x4095 + "\r\ny", {{x4095, false}, {"y", false}}},
@@ -129,11 +129,11 @@ TEST(LineReader, LongLines)
 TEST(LineReader, ATenMegabyteLineIsOneLine)
 {
     std::string bytes = "first\n" + std::string(10 * 1024 * 1024, 'm') + "\nlast";
-    const std::vector<ReadLine> lines = readMarked(bytes);
+    const std::vector<MarkedLine> lines = readMarked(bytes);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], (ReadLine{"first", false}));
-    EXPECT_EQ(lines[1], (ReadLine{std::string(4096, 'm'), true}));
-    EXPECT_EQ(lines[2], (ReadLine{"last", false}));
+    EXPECT_EQ(lines[0], (MarkedLine{"first", false}));
+    EXPECT_EQ(lines[1], (MarkedLine{std::string(4096, 'm'), true}));
+    EXPECT_EQ(lines[2], (MarkedLine{"last", false}));
 }
 
 // A first line of L bytes and its LF leave 4095 - L bytes of the next line
@@ -240,7 +240,7 @@ TEST(LineReader, Utf16WithAByteOrderMarkReadsAsUtf8)
     const struct {
         const char* name;
         std::u16string text;
-        std::vector<ReadLine> lines;
+        std::vector<MarkedLine> lines;
     } cases[] = {
         {"Estonian letters, CR LF",
          u"[K\u00FCsimused]\r\n\u00D5un=\u0161\r\nx",

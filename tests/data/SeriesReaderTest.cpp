@@ -11,7 +11,7 @@
 
 namespace {
 
-class Recorder : public SeriesVisitor {
+class VisitRecorder : public SeriesVisitor {
 public:
     void onSeriesName(const char* value) override
     {
@@ -23,7 +23,7 @@ public:
 };
 
 // Also the lines the program passes over, each with its place.
-class PlaceRecorder : public Recorder {
+class PlaceRecorder : public VisitRecorder {
 public:
     void onQuestionLine(const char* line) override { record("q", line); }
     void onDataLine(const char* line) override { record("d", line); }
@@ -44,7 +44,7 @@ private:
 
 std::vector<std::string> walk(const std::vector<const char*>& lines)
 {
-    Recorder recorder;
+    VisitRecorder recorder;
     SeriesReader reader(recorder);
     for (const char* line : lines)
         reader.readLine(line);
@@ -123,12 +123,12 @@ TEST(SeriesReader, ReadsAWholeFile)
 {
     TempFile file(
         "[Ruvask]\r\nRuvaskNimi=Proov\r\n[Kysimused]\r\nm=0,Mass,m,kg,0,0,#1\r\n[Andmed]\r\n2\r\n3");
-    Recorder recorder;
+    VisitRecorder recorder;
     readSeriesFile(file.path(), recorder);
     EXPECT_EQ(recorder.events,
               (std::vector<std::string>{"name:Proov", "q:m=0,Mass,m,kg,0,0,#1", "d:2", "d:3"}));
 
-    Recorder nothing;
+    VisitRecorder nothing;
     readSeriesFile("/nonexistent/tarmelik/none.rvk", nothing);
     EXPECT_TRUE(nothing.events.empty());
 }
@@ -137,7 +137,7 @@ TEST(SeriesReader, ByteOrderMarkBeforeTheFirstHeaderIsSkipped)
 {
     TempFile file("\xEF\xBB\xBF[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n\xEF\xBB\xBF"
                   "2\n");
-    Recorder recorder;
+    VisitRecorder recorder;
     readSeriesFile(file.path(), recorder);
     // Only at the start of the file: elsewhere the bytes are the line's own.
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"q:m=0,Mass,m,kg,0,0,#1", "d:\xEF\xBB\xBF"
@@ -173,7 +173,7 @@ TEST(SeriesReader, ALineTooLongIsFaultyWhereItWouldBeUsed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MessageCapture capture;
-        Recorder recorder;
+        VisitRecorder recorder;
         SeriesReader reader(recorder);
         for (const Line& line : c.lines)
             reader.readLine(line.text, line.tooLong);
@@ -195,7 +195,7 @@ TEST(SeriesReader, ATenMegabyteLineIsOneFaultyLine)
 {
     TempFile file("[Andmed]\n1\n" + std::string(10 * 1024 * 1024, '7') + "\n2\n");
     MessageCapture capture;
-    Recorder recorder;
+    VisitRecorder recorder;
     const SeriesFileRead read = readSeriesFile(file.path(), recorder);
     EXPECT_TRUE(read.readable);
     EXPECT_EQ(read.tooLongLines, 1);

@@ -85,7 +85,7 @@ TEST_F(EditElementTest, HiddenOrOutsideTheUpdateDrawsNoFrame)
     EXPECT_EQ(test::GetClientPixel(handle(), 300, 310), before);
 }
 
-std::string textOf(const EditElement& edit)
+std::string editText(const EditElement& edit)
 {
     char text[EDIT_TEXT_MAX];
     edit.getText(text);
@@ -129,7 +129,7 @@ TEST_F(EditElementTest, LeavingAfterTypingAsksTheQuestionOnce)
         for (const Sent& sent : log) {
             EXPECT_EQ(sent, (Sent{"parent", UM_CHECKANSWER, 0}));
         }
-        EXPECT_EQ(textOf(*edit), c.textAfter);
+        EXPECT_EQ(editText(*edit), c.textAfter);
         EXPECT_EQ(SendMessage(edit->window(), EM_GETMODIFY, 0, 0), 0) << "cleared either way";
 
         // Entering and leaving again without typing judges nothing.
@@ -152,7 +152,7 @@ TEST_F(EditElementTest, RejectedTextGoesBackToWhatTheFieldHeldWhenEntered)
     test::TypeText(edit->window(), "x");
     SetFocus(other->window());
     test::ProcessPendingMessages();
-    EXPECT_EQ(textOf(*edit), "1");
+    EXPECT_EQ(editText(*edit), "1");
     EXPECT_STREQ(edit->savedText(), "1");
 }
 
@@ -170,7 +170,7 @@ TEST_F(EditElementTest, TextWithoutAWindowIsEmptyAndCutToTheBuffer)
     edit->getText(small, sizeof small);
     EXPECT_STREQ(small, "1234");
     edit->setText(nullptr);
-    EXPECT_EQ(textOf(*edit), "123456789");
+    EXPECT_EQ(editText(*edit), "123456789");
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ private:
     std::int16_t digits_ = significantDigits;
 };
 
-constexpr ItemMessage SHOW{UM_SHOWANSWER, 0};
-constexpr ItemMessage RIGHT{UM_SETMARK, 0};
+constexpr ItemMessage SHOW_ANSWER{UM_SHOWANSWER, 0};
+constexpr ItemMessage MARK_RIGHT{UM_SETMARK, 0};
 constexpr ItemMessage WRONG{UM_SETMARK, 1};
 
 class FormulaTest : public ::testing::Test {
@@ -55,8 +55,8 @@ TEST_F(FormulaTest, TheAnswerCheckingExample)
     series.select(1);
     EXPECT_EQ(m->computedValue(), 2.0f);
     EXPECT_FLOAT_EQ(e->computedValue(), 19.62f);
-    EXPECT_EQ(series.itemOf(m).received, std::vector<ItemMessage>{SHOW});
-    EXPECT_EQ(series.itemOf(e).received, std::vector<ItemMessage>{SHOW});
+    EXPECT_EQ(series.itemOf(m).received, std::vector<ItemMessage>{SHOW_ANSWER});
+    EXPECT_EQ(series.itemOf(e).received, std::vector<ItemMessage>{SHOW_ANSWER});
 
     // E typed first, then m: E is judged again against 20.601 and stays right.
     ASSERT_EQ(e->checkAnswer("19.6", ""), 0);
@@ -64,10 +64,10 @@ TEST_F(FormulaTest, TheAnswerCheckingExample)
     clearReceived();
     ASSERT_EQ(m->checkAnswer("2.1", nullptr), 0);
     EXPECT_EQ(m->valueInForce(), 2.1f);
-    EXPECT_EQ(series.itemOf(m).received, std::vector<ItemMessage>{RIGHT});
+    EXPECT_EQ(series.itemOf(m).received, std::vector<ItemMessage>{MARK_RIGHT});
     EXPECT_FLOAT_EQ(e->computedValue(), 20.601f);
     EXPECT_EQ(e->valueInForce(), 19.6f);
-    EXPECT_EQ(series.itemOf(e).received, std::vector<ItemMessage>{RIGHT});
+    EXPECT_EQ(series.itemOf(e).received, std::vector<ItemMessage>{MARK_RIGHT});
 }
 
 TEST_F(FormulaTest, WithoutATypedAnswerALaterLineFollows)
@@ -80,7 +80,7 @@ TEST_F(FormulaTest, WithoutATypedAnswerALaterLineFollows)
     m->checkAnswer("2.1", nullptr);
     EXPECT_FLOAT_EQ(e->valueInForce(), 20.601f);
     EXPECT_EQ(e->typedValue(), e->computedValue());
-    EXPECT_EQ(series.itemOf(e).received, std::vector<ItemMessage>{SHOW});
+    EXPECT_EQ(series.itemOf(e).received, std::vector<ItemMessage>{SHOW_ANSWER});
 }
 
 TEST_F(FormulaTest, JudgingWithTheTolerance)
@@ -173,7 +173,7 @@ TEST_F(FormulaTest, ChoosingAVariantDropsTypedAnswers)
     for (Formula* f : {a, b}) {
         EXPECT_EQ(f->flags() & (FORMULA_TYPED_PRESENT | FORMULA_TYPED_STANDS), 0);
         EXPECT_EQ(f->typedValue(), f->computedValue());
-        EXPECT_EQ(series.itemOf(f).received, std::vector<ItemMessage>{SHOW});
+        EXPECT_EQ(series.itemOf(f).received, std::vector<ItemMessage>{SHOW_ANSWER});
     }
     EXPECT_EQ(b->valueInForce(), 6.0f);
     EXPECT_EQ(a->handleMessage(UM_SELECTVARIANT, 2, 0), MESSAGE_HANDLED);
@@ -196,10 +196,10 @@ TEST_F(FormulaTest, ClickingTheMarkChoosesWhichValueStands)
 
     // Un-marked: the computed answer goes into the edits and b follows it.
     a->setTypedValueStands(0);
-    EXPECT_EQ(series.itemOf(a).received, std::vector<ItemMessage>{SHOW});
+    EXPECT_EQ(series.itemOf(a).received, std::vector<ItemMessage>{SHOW_ANSWER});
     EXPECT_EQ(a->valueInForce(), 2.0f);
     EXPECT_EQ(b->valueInForce(), 20.0f);
-    EXPECT_EQ(series.itemOf(b).received, std::vector<ItemMessage>{SHOW});
+    EXPECT_EQ(series.itemOf(b).received, std::vector<ItemMessage>{SHOW_ANSWER});
 
     // With equal values nothing needs showing.
     clearReceived();
@@ -255,7 +255,7 @@ TEST_F(FormulaTest, AFailedCompileMakesTheFormulaInvalid)
     EXPECT_EQ(bad->create(), 0);  // compiled already
     series.select(1);
     EXPECT_EQ(bad->computedValue(), 0.0f);
-    EXPECT_EQ(series.itemOf(bad).received, std::vector<ItemMessage>{SHOW});
+    EXPECT_EQ(series.itemOf(bad).received, std::vector<ItemMessage>{SHOW_ANSWER});
     ASSERT_EQ(capture.messages.size(), 1u);
     EXPECT_EQ(capture.messages[0].text, "Vale märk: valemi lõpus puudub arv või nimi\n\nValem:\n1+");
 }

@@ -8,8 +8,8 @@ namespace {
 
 using gdi_test::ImageDc;
 
-constexpr COLORREF WHITE = RGB(255, 255, 255);
-constexpr COLORREF GREY = RGB(192, 192, 192);
+constexpr COLORREF PAPER_WHITE = RGB(255, 255, 255);
+constexpr COLORREF PAPER_GREY = RGB(192, 192, 192);
 
 HFONT timesFont(int height)
 {
@@ -45,10 +45,10 @@ TEST(TextFromBytesTest, Utf8OrElseWindows1252)
 
 TEST(DrawTextTest, FillsTheTextCellInTheBackgroundColourAndClipsToTheRectangle)
 {
-    ImageDc target(200, 60, GREY);
+    ImageDc target(200, 60, PAPER_GREY);
     HFONT font = timesFont(-16);
     HGDIOBJ old = SelectObject(target.dc, font);
-    SetBkColor(target.dc, WHITE);
+    SetBkColor(target.dc, PAPER_WHITE);
     const DWORD extent = GetTextExtent(target.dc, " Wide text that does not fit", -1);
     RECT r;
     SetRect(&r, 10, 5, 70, 50);
@@ -60,15 +60,15 @@ TEST(DrawTextTest, FillsTheTextCellInTheBackgroundColourAndClipsToTheRectangle)
     EXPECT_EQ(height, HIWORD(extent));
     EXPECT_GT(LOWORD(extent), 60);
     // Outside the rectangle nothing changed.
-    EXPECT_EQ(target.countOther(QRect(0, 0, 200, 5), GREY), 0);
-    EXPECT_EQ(target.countOther(QRect(0, 0, 10, 60), GREY), 0);
-    EXPECT_EQ(target.countOther(QRect(70, 0, 130, 60), GREY), 0);
+    EXPECT_EQ(target.countOther(QRect(0, 0, 200, 5), PAPER_GREY), 0);
+    EXPECT_EQ(target.countOther(QRect(0, 0, 10, 60), PAPER_GREY), 0);
+    EXPECT_EQ(target.countOther(QRect(70, 0, 130, 60), PAPER_GREY), 0);
     // Inside: the cell is opaque (the leading blank shows only background),
     // and the rectangle below the cell is left alone.
-    EXPECT_EQ(target.pixel(10, 5), WHITE);
-    EXPECT_EQ(target.pixel(69, 5), WHITE);
-    EXPECT_EQ(target.pixel(12, 5 + height - 1), WHITE);
-    EXPECT_EQ(target.pixel(12, 5 + height), GREY);
+    EXPECT_EQ(target.pixel(10, 5), PAPER_WHITE);
+    EXPECT_EQ(target.pixel(69, 5), PAPER_WHITE);
+    EXPECT_EQ(target.pixel(12, 5 + height - 1), PAPER_WHITE);
+    EXPECT_EQ(target.pixel(12, 5 + height), PAPER_GREY);
     int ink = 0;
     for (int y = 5; y < 5 + height; ++y)
         for (int x = 10; x < 70; ++x)
@@ -105,7 +105,7 @@ TEST(DrawTextTest, AlignmentPlacesTheCellWithinTheRectangle)
     for (const Case& c :
          {Case{DT_LEFT, 0, "left"}, Case{DT_CENTER, 1, "centre"}, Case{DT_RIGHT, 2, "right"}}) {
         SCOPED_TRACE(c.name);
-        ImageDc target(140, 30, GREY);
+        ImageDc target(140, 30, PAPER_GREY);
         HFONT font = timesFont(-14);
         HGDIOBJ old = SelectObject(target.dc, font);
         const int w = LOWORD(GetTextExtent(target.dc, "ii", 2));
@@ -115,8 +115,8 @@ TEST(DrawTextTest, AlignmentPlacesTheCellWithinTheRectangle)
         SelectObject(target.dc, old);
         DeleteObject(font);
         const int expectedLeft = c.cellLeft == 0 ? 20 : c.cellLeft == 1 ? 20 + (100 - w) / 2 : 120 - w;
-        EXPECT_EQ(target.row(0, 0, 140, GREY), std::string(expectedLeft, '.') + std::string(w, '#') +
-                                                   std::string(140 - expectedLeft - w, '.'));
+        EXPECT_EQ(target.row(0, 0, 140, PAPER_GREY), std::string(expectedLeft, '.') + std::string(w, '#') +
+                                                         std::string(140 - expectedLeft - w, '.'));
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t NOBODY = 65534;
+constexpr uid_t NOBODY_ID = 65534;
 
 class KernelFoldersTest : public ::testing::Test {
 protected:
@@ -74,7 +74,7 @@ std::string asOrdinaryUser(const fs::path& programFolder, const fs::path& config
         fs::permissions(programFolder, fs::perms::owner_all);
         return result;
     }
-    if (::chown(configFolder.c_str(), NOBODY, NOBODY) != 0)
+    if (::chown(configFolder.c_str(), NOBODY_ID, NOBODY_ID) != 0)
         return "(failed)";
     int channel[2];
     if (::pipe(channel) != 0)
@@ -82,7 +82,7 @@ std::string asOrdinaryUser(const fs::path& programFolder, const fs::path& config
     pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY_ID) != 0 || ::setuid(NOBODY_ID) != 0)
             ::_exit(1);
         std::string result = work();
         ssize_t written = ::write(channel[1], result.data(), result.size());

@@ -13,7 +13,7 @@ using platform::test::ProcessPendingMessages;
 
 namespace {
 
-constexpr COLORREF GREY = RGB(192, 192, 192);
+constexpr COLORREF BACKGROUND_GREY = RGB(192, 192, 192);
 
 void fill(HDC dc, int x, int y, int width, int height, COLORREF colour)
 {
@@ -39,7 +39,7 @@ protected:
             if (m == WM_ERASEBKGND) {
                 RECT all;
                 GetClientRect(h, &all);
-                fill(reinterpret_cast<HDC>(wp), 0, 0, all.right, all.bottom, GREY);
+                fill(reinterpret_cast<HDC>(wp), 0, 0, all.right, all.bottom, BACKGROUND_GREY);
                 return 1;
             }
             if (m == WM_PAINT) {
@@ -122,15 +122,15 @@ TEST_F(WindowPaintTest, ClassContextKeepsItsAttributesBetweenUses)
         CreateWindow("SharedContext", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, instance, nullptr);
     windows.push_back(w);
     HDC dc = GetDC(w);
-    SetBkColor(dc, GREY);
+    SetBkColor(dc, BACKGROUND_GREY);
     ReleaseDC(w, dc);
     HDC again = GetDC(w);
     EXPECT_EQ(again, dc);
-    EXPECT_EQ(GetBkColor(again), GREY);
+    EXPECT_EQ(GetBkColor(again), BACKGROUND_GREY);
     ReleaseDC(w, again);
     // Without the class style every GetDC starts afresh.
     HDC plain = GetDC(main);
-    SetBkColor(plain, GREY);
+    SetBkColor(plain, BACKGROUND_GREY);
     ReleaseDC(main, plain);
     HDC other = GetDC(main);
     EXPECT_EQ(GetBkColor(other), RGB(255, 255, 255));
