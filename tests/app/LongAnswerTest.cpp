@@ -12,11 +12,11 @@ namespace questions_test {
 namespace {
 
 // a = 5, x = 2a = 10.
-constexpr const char* SERIES = "[Ruvask]\nRuvaskNimi=Proov\n"
-                               "[Kysimused]\n"
-                               "a=0,Antud,a,m,0,3,#1\n"
-                               "x=1,Esimene,x,m,0,3,2*a\n"
-                               "[Andmed]\n5\n";
+constexpr const char* LONG_ANSWER_SERIES = "[Ruvask]\nRuvaskNimi=Proov\n"
+                                           "[Kysimused]\n"
+                                           "a=0,Antud,a,m,0,3,#1\n"
+                                           "x=1,Esimene,x,m,0,3,2*a\n"
+                                           "[Andmed]\n5\n";
 
 // 1.000…0e1 is 10; cut after 63 characters it would be 1.
 const std::string TEN_AT_LENGTH = "1." + std::string(66, '0') + "e1";
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         SeriesTest::SetUp();
-        path = writeSeries("sari.rvk", SERIES);
+        path = writeSeries("sari.rvk", LONG_ANSWER_SERIES);
         openSeries(path);
         test::ProcessPendingMessages();
         ASSERT_EQ(questionItems().size(), 1u);

@@ -10,14 +10,14 @@
 namespace questions_test {
 namespace {
 
-constexpr const char* SERIES = "[Ruvask]\nRuvaskNimi=Sügaval\n"
-                               "[Kysimused]\n"
-                               "x=1,Esimene,x,m,0,3,#1\n"
-                               "[Andmed]\n4\n";
+constexpr const char* DEEP_SERIES = "[Ruvask]\nRuvaskNimi=Sügaval\n"
+                                    "[Kysimused]\n"
+                                    "x=1,Esimene,x,m,0,3,#1\n"
+                                    "[Andmed]\n4\n";
 
-std::string edited(const std::string& from, const std::string& to)
+std::string deepSeriesWith(const std::string& from, const std::string& to)
 {
-    std::string text = SERIES;
+    std::string text = DEEP_SERIES;
     text.replace(text.find(from), from.size(), to);
     return text;
 }
@@ -37,7 +37,7 @@ protected:
     std::string seriesIn(const std::filesystem::path& folder)
     {
         const std::filesystem::path path = folder / "ülesanne.rvk";
-        std::ofstream(path, std::ios::binary) << SERIES;
+        std::ofstream(path, std::ios::binary) << DEEP_SERIES;
         return path.string();
     }
 };
@@ -56,7 +56,7 @@ TEST_F(LongSeriesPathTest, ADeepFolderOpensByTheWholePath)
         EXPECT_EQ(textOf(questionItems()[0]->valueEdit()), "4.00");
 
         // The recent list keeps the whole path too: another series, then this one from the list.
-        openSeries(writeSeries("lähedal.rvk", edited("Sügaval", "Lähedal")));
+        openSeries(writeSeries("lähedal.rvk", deepSeriesWith("Sügaval", "Lähedal")));
         ASSERT_EQ(windowText(handle()), "Lähedal – Tarmelik");
         SendMessage(handle(), WM_COMMAND, CMD_RECENT_FIRST + 1, 0);
         test::ProcessPendingMessages();

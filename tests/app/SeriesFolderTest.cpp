@@ -11,7 +11,7 @@ using platform::test::ModalKind;
 
 namespace {
 
-const char* const SERIES =
+const char* const FOLDER_SERIES =
     "[Ruvask]\nRuvaskNimi = Proov\n[Kysimused]\nv = 1, v?, v, m/s, 0, 3, #1\n[Andmed]\n3\n";
 
 class SeriesFolderTest : public ProgramTest {
@@ -42,7 +42,7 @@ TEST_F(SeriesFolderTest, TheFolderOfTheSeriesOpenedIsOfferedNextTimeAndKeptInThe
 {
     const std::filesystem::path elsewhere = directory / "tunnid" / "9. klass";
     std::filesystem::create_directories(elsewhere);
-    std::ofstream(elsewhere / "proov.rvk") << SERIES;
+    std::ofstream(elsewhere / "proov.rvk") << FOLDER_SERIES;
     writeFile("tarmelik.INI", "; märkus\n[RUVASK]\nTolerants=7\n");
 
     EXPECT_EQ(dialogFolders((elsewhere / "proov.rvk").string()),
@@ -62,7 +62,7 @@ TEST_F(SeriesFolderTest, ARelativeCommandLineFileIsRememberedByItsFullFolder)
 {
     // Relative to the current folder, which is not the program's.
     std::filesystem::create_directory(currentDirectory / "alam");
-    std::ofstream(currentDirectory / "alam" / "proov.rvk") << SERIES;
+    std::ofstream(currentDirectory / "alam" / "proov.rvk") << FOLDER_SERIES;
     ASSERT_TRUE(startProgram(instance(), instance(), SW_SHOWNORMAL, "alam/proov.rvk"));
     platform::test::ProcessPendingMessages();
     ASSERT_NE(mainWindow->firstChild(), nullptr);
@@ -85,7 +85,7 @@ TEST_F(SeriesFolderTest, WithoutARememberedFolderTheDialogStartsWhereSeriesAre)
     const Step steps[] = {
         {"nothing anywhere", [] {}, bin},
         {"installed examples", [&] { std::filesystem::create_directories(examples); }, examples},
-        {"a series beside the program", [&] { std::ofstream(bin / "oma.RVK") << SERIES; }, bin},
+        {"a series beside the program", [&] { std::ofstream(bin / "oma.RVK") << FOLDER_SERIES; }, bin},
         {"a remembered folder that is gone",
          [&] {
              std::ofstream(bin / "tarmelik.INI")
@@ -107,7 +107,7 @@ TEST_F(SeriesFolderTest, AFolderThatCannotBeKeptIsLeftOutQuietly)
     // A folder name with a line break would smuggle a line into the settings file.
     const std::filesystem::path odd = directory / "kaks\nrida";
     std::filesystem::create_directory(odd);
-    std::ofstream(odd / "proov.rvk") << SERIES;
+    std::ofstream(odd / "proov.rvk") << FOLDER_SERIES;
     rememberSeriesFolder((odd / "proov.rvk").c_str());
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     EXPECT_EQ(seriesDialogFolder(), directory.string());

@@ -22,16 +22,16 @@ namespace {
 constexpr WORD VK_F5 = 116;
 
 // Variant 2: a = 5, x = 2a = 10, y = x + 1.
-constexpr const char* SERIES = "[Ruvask]\nRuvaskNimi=Proov\n"
-                               "[Kysimused]\n"
-                               "a=0,Antud,a,m,0,3,#1\n"
-                               "x=1,Esimene,x,m,0,3,2*a\n"
-                               "y=2,Teine,y,m,0,3,x+1\n"
-                               "[Andmed]\n1\n5\n";
+constexpr const char* RELOAD_SERIES = "[Ruvask]\nRuvaskNimi=Proov\n"
+                                      "[Kysimused]\n"
+                                      "a=0,Antud,a,m,0,3,#1\n"
+                                      "x=1,Esimene,x,m,0,3,2*a\n"
+                                      "y=2,Teine,y,m,0,3,x+1\n"
+                                      "[Andmed]\n1\n5\n";
 
 std::string edited(const std::string& from, const std::string& to)
 {
-    std::string text = SERIES;
+    std::string text = RELOAD_SERIES;
     text.replace(text.find(from), from.size(), to);
     return text;
 }
@@ -41,9 +41,9 @@ protected:
     // Variant 2 with x typed as 20: wrong, and y follows it (21).
     void openAndType(const std::filesystem::path& folder = {})
     {
-        path = folder.empty() ? writeSeries("sari.rvk", SERIES) : (folder / "sari.rvk").string();
+        path = folder.empty() ? writeSeries("sari.rvk", RELOAD_SERIES) : (folder / "sari.rvk").string();
         if (!folder.empty())
-            std::ofstream(path, std::ios::binary) << SERIES;
+            std::ofstream(path, std::ios::binary) << RELOAD_SERIES;
         openSeries(path);
         SendMessage(handle(), UM_SELECTVARIANT, 2, 0);
         test::ProcessPendingMessages();
@@ -313,7 +313,7 @@ TEST_F(SeriesReloadTest, AReloadsBoxStandsOverTheSeriesAsItStays)
         expectTypedAnswerStands();
         EXPECT_EQ(window().showingLastGoodSeries(), !c.loads);
         // The next test round opens the file anew.
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << SERIES;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << RELOAD_SERIES;
         messages.clear();
     }
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // 7 after more zeros than a short read takes.
-const std::string FAR_SEVEN = std::string(70, '0') + "7";
+const std::string FAR_SEVEN_IN_FILE = std::string(70, '0') + "7";
 
 class SettingsFileTest : public ProgramTest {
 protected:
@@ -118,7 +118,7 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeAreReplacedByTheDefaults)
         {"TyveNumbreid", "10", &significantDigits, 10},
         // Not the low 16 bits' 5, nor the 0 of a value cut to the reader's 64 bytes.
         {"TyveNumbreid", "65541", &significantDigits, DEFAULT_SIGNIFICANT_DIGITS},
-        {"JoonteTihedus", FAR_SEVEN.c_str(), &tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL},
+        {"JoonteTihedus", FAR_SEVEN_IN_FILE.c_str(), &tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL},
         {"JoonteTihedus", "51", &tableRuleInterval, DEFAULT_TABLE_RULE_INTERVAL},
         {"JoonteTihedus", "0", &tableRuleInterval, 0},
         {"Tolerants", "-12", &tolerancePercent, DEFAULT_TOLERANCE_PERCENT},
