@@ -9,7 +9,8 @@ namespace {
 
 // A cut through a UTF-8 character would turn the whole text into another
 // encoding on screen; a cut through CR LF would leave a stray CR. The text is
-// longer than limit.
+// longer than limit. An ellipsis in the text's own encoding tells the reader
+// that the file goes on.
 void cutAt(std::string& text, std::size_t limit)
 {
     text.resize(characterCut(text.c_str(), limit));
@@ -17,6 +18,7 @@ void cutAt(std::string& text, std::size_t limit)
         text.resize(text.size() - 2);
     else if (!text.empty() && text.back() == '\r')
         text.pop_back();
+    text += isUtf8(text.c_str(), text.size()) ? "\xE2\x80\xA6" : "\x85";
 }
 
 }  // namespace
