@@ -205,17 +205,24 @@ void dropWidgets(Window& w)
     w.frame = nullptr;
 }
 
+// A window stands once in each list. Windows mostly go in the order they
+// came, so it is found near the front, and the rest moves up in one copy.
+void eraseOnce(std::vector<HWND>& list, HWND window)
+{
+    const auto at = std::find(list.begin(), list.end(), window);
+    if (at != list.end())
+        list.erase(at);
+}
+
 void forget(HWND window)
 {
     WindowTable& t = table();
     Window* w = FindWindowObject(window);
     if (w != nullptr && w->parent != nullptr && (w->style & WS_CHILD) != 0) {
-        if (Window* parent = FindWindowObject(w->parent)) {
-            auto& siblings = parent->children;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-        }
+        if (Window* parent = FindWindowObject(w->parent))
+            eraseOnce(parent->children, window);
     }
-    t.order.erase(std::remove(t.order.begin(), t.order.end(), window), t.order.end());
+    eraseOnce(t.order, window);
     t.windows.erase(window);
 }
 
