@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-// False when the program's path gives no settings file: another extension
-// than EXE, a path longer than 127 characters, or no home for the fallback.
+// False when the program's path gives no settings file (another extension
+// than EXE, or no home for the fallback) or its name does not fit in size.
 bool settingsFileName(char* buffer, std::size_t size);
 
 // 1 when the settings file name could be formed, else 0. Missing or empty

@@ -123,7 +123,7 @@ endif()
 # A sanitizer build links its own runtime and is no build to ship.
 if(TARGET tarmelik AND NOT TARMELIK_SANITIZE)
   add_test(NAME InstalledFiles COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/install.sh ${CMAKE_BINARY_DIR})
-  add_test(NAME DebianPackage COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/debian-package.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME DebianPackage COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/debian-package.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
   # cpack installs into the build folder too; one at a time.
   set_tests_properties(InstalledFiles DebianPackage PROPERTIES RESOURCE_LOCK packaging)
 endif()

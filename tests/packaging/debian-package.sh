@@ -1,9 +1,11 @@
 #!/bin/sh
 # `cpack -G DEB` makes a package that holds every installed file under /usr
 # and depends on the libraries the programs link.
-#   debian-package.sh BUILD_FOLDER
+# The README's install command finds the package the build makes.
+#   debian-package.sh BUILD_FOLDER SOURCE_FOLDER
 set -eu
 build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
 id=ee.tarmelik.Tarmelik
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -44,6 +46,20 @@ file "$out/root/usr/bin/tarmelik" | grep -q 'not stripped' && fail "program not 
 version=$(grep '^ Version:' "$out/info" | sed 's/^ Version: //')
 gzip -dc "$out/root/usr/share/doc/tarmelik/changelog.Debian.gz" | head -n 1 | grep -q "^tarmelik ($version) " ||
   fail "changelog is not of version $version"
+# Every package the README names is the one made, and its install command,
+# typed in a clone where tools/build-deb.sh left the package, is one apt
+# takes (simulated: nothing is installed).
+for named in $(grep -o 'build-deb/tarmelik_[^` ]*\.deb' "$source/README.md"); do
+  [ "$named" = "build-deb/$(basename "$deb")" ] || fail "README names $named, the build makes $(basename "$deb")"
+done
+command=$(grep -o 'sudo apt install \./build-deb/[^`]*' "$source/README.md" | head -n 1)
+[ -n "$command" ] || fail "README gives no install command"
+mkdir -p "$out/clone/build-deb"
+cp "$deb" "$out/clone/build-deb/"
+(cd "$out/clone" && eval "apt-get install --simulate ${command#sudo apt install }") >"$out/apt" 2>&1 ||
+  { cat "$out/apt" >&2; fail "$command"; }
+grep -q '^Inst tarmelik ' "$out/apt" || { cat "$out/apt" >&2; fail "$command installs no tarmelik"; }
+
 # What a distribution's review runs first: no error.
 lintian --tag-display-limit 0 "$deb" >"$out/lintian" 2>&1 || true
 if grep -q '^E: ' "$out/lintian"; then cat "$out/lintian" >&2; fail "lintian reports errors"; fi
