@@ -89,7 +89,7 @@ MainWindow::~MainWindow()
     deleteObject(markBitmap_);
     deleteObject(backgroundBrush_);
     deleteObject(whiteBrush_);
-    setMessageSink({});
+    setMessageSink(std::move(session_->sinkBefore));
     // Elements made later must not register with a window that is gone.
     if (currentOwner == this)
         currentOwner = nullptr;
@@ -108,7 +108,7 @@ void MainWindow::open(int showState)
     if (windowHandle_ == nullptr)
         return;
     showRecentSeries(GetMenu(windowHandle_), CMD_EXIT);
-    setMessageSink(showEngineMessage);
+    session_->sinkBefore = setMessageSink(showEngineMessage);
     create();
     ShowWindow(windowHandle_, showState);
     // The window's own scroll bars belong to the answers table.
@@ -274,13 +274,14 @@ void MainWindow::paintOpeningHint(HDC dc) const
 std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A message that arrives while another is handled comes from a modal loop
-    // (a box, a dialog) or from the tree itself. Counted outside the window,
-    // as WM_CLOSE deletes it during its message.
-    static int handlingDepth = 0;
+    // (a box, a dialog) or from the tree itself. Counted in the session, which
+    // this message keeps while WM_CLOSE deletes the window.
+    const std::shared_ptr<Session> session = session_;
     struct Depth {
-        ~Depth() { --handlingDepth; }
-    } depth;
-    ++handlingDepth;
+        Session& session;
+        ~Depth() { --session.handlingDepth; }
+    } depth{*session};
+    const int handlingDepth = ++session->handlingDepth;
     switch (message) {
     case WM_TIMER:
         // Not under a box or a dialog: the reload would pull the series from under it.
@@ -659,10 +660,19 @@ void MainWindow::updateTitle()
     SetWindowText(windowHandle_, title.c_str());
 }
 
+void MainWindow::endSession()
+{
+    if (session_->settingsWritten || !session_->settingsStart)
+        return;
+    session_->settingsWritten = true;
+    noteWindowPlace(windowHandle_);
+    writeSettings();
+}
+
 void MainWindow::close()
 {
     WinHelp(windowHandle_, GUIDE_HELP, HELP_QUIT, 0);
-    noteWindowPlace(windowHandle_);
+    endSession();
     // The window gets WM_DESTROY during this call, which posts the quit message.
     DestroyWindow(windowHandle_);
     windowHandle_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/AnswersTableSwitch.h"
 #include "app/LoadBoxes.h"
+#include "app/Session.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"
 #include "questions/AnswerFieldFlow.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,10 @@ public:
     // that cannot be read is told, and nothing changes. Asks nothing: it is
     // not the user's variant change.
     void reloadSeries();
+    // Notes the window's place and writes the settings, once, when this
+    // window's session read them: at the close box, at a signal, or when the
+    // display goes.
+    void endSession();
     // Whether the series shown is the last good one of a file that now has faults.
     bool showingLastGoodSeries() const { return showingLastGood_; }
 
@@ -189,6 +195,8 @@ private:
     std::vector<TypedAnswer> typedAnswers() const;
     void restoreTypedAnswers();
 
+    // Shared with a message being handled, which WM_CLOSE outlives the window.
+    std::shared_ptr<Session> session_ = std::make_shared<Session>();
     char* seriesName_ = nullptr;
     char* seriesPath_ = nullptr;
     char* startupSeries_ = nullptr;

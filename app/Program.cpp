@@ -2,7 +2,6 @@
 
 #include "app/MainWindow.h"
 #include "app/SettingsFile.h"
-#include "app/WindowPlace.h"
 #include "platform/Dialogs.h"
 #include "platform/Kernel.h"
 #include "platform/SessionEnd.h"
@@ -19,18 +18,13 @@ namespace {
 // What a handled result hands back to the system.
 constexpr std::uint16_t RESULT_BITS = 0x7FFF;
 
-bool settingsWritten = false;
-
 // The program's end, however it comes: after the loop, at a signal, or when
-// the display goes and Qt exits. The settings are written once.
+// the display goes and Qt exits. A window that closed has written the
+// settings as it went.
 void endOfProgram()
 {
-    if (settingsWritten)
-        return;
-    settingsWritten = true;
     if (mainWindow != nullptr)
-        noteWindowPlace(mainWindow->windowHandle());
-    writeSettings();
+        mainWindow->endSession();
 }
 
 }  // namespace
@@ -146,7 +140,6 @@ int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* com
 {
     if (!startProgram(instance, previousInstance, showState, commandLine))
         return 0;
-    settingsWritten = false;
     SetSessionEndHandler(endOfProgram);
     runMessageLoop();
     endOfProgram();

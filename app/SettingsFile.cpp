@@ -1,6 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include "app/ProgramPath.h"
+#include "app/Session.h"
 #include "data/GradedWork.h"
 #include "data/SettingFields.h"
 #include "platform/Kernel.h"
@@ -18,17 +19,11 @@ namespace {
 // Room for the path of a settings file in the user's configuration folder too.
 constexpr std::size_t SETTINGS_NAME_SIZE = 4096;
 
-// The values in force after the file was read, and which file that was: a
-// key is written only when this session changed it, so that another copy's
-// change to it, or the administrator's default, stays.
-struct SessionStart {
-    std::string file;
-    std::array<std::int16_t, 4> values{};
-};
-std::optional<SessionStart> sessionStart;
-
+// A key is written only when this session changed it, so that another
+// copy's change to it, or the administrator's default, stays.
 bool changedThisSession(const char* file, std::size_t index)
 {
+    const std::optional<Session::SettingsStart>& sessionStart = Session::current().settingsStart;
     return !sessionStart || sessionStart->file != file ||
            sessionStart->values[index] != *settingFields[index].value;
 }
@@ -66,7 +61,8 @@ int readSettings()
     if (!settingsFileName(file, sizeof file))
         return 0;
     readSettingsFrom(file);
-    sessionStart = SessionStart{file, {}};
+    std::optional<Session::SettingsStart>& sessionStart = Session::current().settingsStart;
+    sessionStart = Session::SettingsStart{file, {}};
     for (std::size_t i = 0; i < settingFields.size(); ++i)
         sessionStart->values[i] = *settingFields[i].value;
     return 1;

@@ -1,5 +1,7 @@
 #include "app/WindowPlace.h"
 
+#include "app/Session.h"
+
 #include "data/SettingFields.h"
 #include "platform/Kernel.h"
 #include "platform/Window.h"
@@ -24,9 +26,6 @@ constexpr PlaceKey PLACE_KEYS[] = {
 
 // The smallest window worth restoring; anything less is a damaged file.
 constexpr int MINIMUM_SIZE = 100;
-
-std::optional<RECT> placeRead;
-std::optional<RECT> placeNoted;
 
 bool samePlace(const RECT& a, const RECT& b)
 {
@@ -53,6 +52,7 @@ RECT fittedToScreen(RECT place)
 
 std::optional<RECT> rememberedWindowPlace(const char* file)
 {
+    std::optional<RECT>& placeRead = Session::current().placeRead;
     placeRead.reset();
     if (file == nullptr)
         return std::nullopt;
@@ -72,12 +72,15 @@ void noteWindowPlace(HWND window)
     RECT place{};
     if (window == nullptr || !GetWindowPlace(window, &place))
         return;
-    placeNoted = RECT{place.left, place.top, static_cast<std::int16_t>(place.right - place.left),
-                      static_cast<std::int16_t>(place.bottom - place.top)};
+    Session::current().placeNoted =
+        RECT{place.left, place.top, static_cast<std::int16_t>(place.right - place.left),
+             static_cast<std::int16_t>(place.bottom - place.top)};
 }
 
 void writeWindowPlace(const char* file)
 {
+    const std::optional<RECT>& placeRead = Session::current().placeRead;
+    const std::optional<RECT>& placeNoted = Session::current().placeNoted;
     if (file == nullptr || !placeNoted || (placeRead && samePlace(*placeRead, *placeNoted)))
         return;
     for (const PlaceKey& k : PLACE_KEYS) {

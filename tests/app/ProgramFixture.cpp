@@ -98,7 +98,6 @@ void ProgramTest::finish()
     if (mainWindow != nullptr && mainWindow->windowHandle() != nullptr)
         PostMessage(mainWindow->windowHandle(), WM_CLOSE, 0, 0);
     runMessageLoop();
-    writeSettings();
 }
 
 void ProgramTest::alsoAsUnprivilegedUser(const std::function<void()>& body)

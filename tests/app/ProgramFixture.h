@@ -28,8 +28,8 @@ protected:
     // Start-up as the program entry does it, up to the message loop, then the
     // messages it posted (the open dialog). False when start-up gave up.
     bool start();
-    // Closes the window as its close box does, runs the loop to its end and
-    // writes the settings, as the program entry does after the loop.
+    // Closes the window as its close box does, which writes the settings,
+    // and runs the loop to its end.
     void finish();
 
     HWND window() const { return mainWindow != nullptr ? mainWindow->windowHandle() : nullptr; }
