@@ -126,4 +126,6 @@ if(TARGET tarmelik AND NOT TARMELIK_SANITIZE)
   add_test(NAME DebianPackage COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/debian-package.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
   # cpack installs into the build folder too; one at a time.
   set_tests_properties(InstalledFiles DebianPackage PROPERTIES RESOURCE_LOCK packaging)
+  add_test(NAME ShippedProgramsHoldNoTestSupport COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/no-test-support.sh
+    $<TARGET_FILE:tarmelik> $<TARGET_FILE:tarmelik-check>)
 endif()

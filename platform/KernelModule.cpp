@@ -1,6 +1,6 @@
 // The running program's path.
+#include "platform/Hooks.h"
 #include "platform/Kernel.h"
-#include "platform/TestSupport.h"
 
 #include <unistd.h>
 
@@ -17,7 +17,7 @@ std::string& pathOverride()
 
 }  // namespace
 
-void platform::test::SetModuleFileNameForTest(const std::string& path)
+void platform::hooks::SetModuleFileName(const std::string& path)
 {
     pathOverride() = path;
 }

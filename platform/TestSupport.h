@@ -1,7 +1,9 @@
 // For tests and for looking at the program: scripted answers to modal
-// dialogs, draining the event queue, and pictures of windows.
+// dialogs, draining the event queue, and pictures of windows. Built into the
+// test support libraries alone, which the shipped programs do not link.
 #pragma once
 
+#include "platform/Hooks.h"
 #include "platform/Types.h"
 
 #include <functional>
@@ -9,47 +11,15 @@
 
 namespace platform::test {
 
-enum class ModalKind {
-    MessageBox,
-    OpenFile,
-    PrintDialog,
-    DialogBox,
-    SaveFile
-};
-
-struct ModalRequest {
-    ModalKind kind = ModalKind::MessageBox;
-    std::string caption;    // message box or dialog caption
-    std::string text;       // message box text
-    std::string shownText;  // message box text as the box shows it, long lines wrapped
-    UINT flags = 0;         // message box flags, open-dialog flags
-    HWND owner = nullptr;
-    HWND dialog = nullptr;     // DialogBox: the live dialog, after WM_INITDIALOG
-    std::string templateName;  // DialogBox: its template
-    std::string initialDir;    // open and save dialogs (the PDF file's too)
-    std::string fileName;      // save dialog: the proposed name
-    std::string filter;        // open dialog: its filter pairs, text then pattern, all joined by '|'
-    int filterIndex = 0;
-};
-
-struct ModalReply {
-    bool cancel = false;       // open and print dialogs: cancelled
-    int result = 1;            // message box result
-    std::string path;          // open and save dialogs: the chosen file; print dialog: the PDF
-                               // file, or empty to have it asked for when the document starts
-    bool pageNumbers = false;  // print dialog: a page range was chosen
-    int fromPage = 1;
-    int toPage = 1;
-    int copies = 1;
-    int orientation = 0;      // print dialog: 0 (the program's choice) or DMORIENT_*
-    bool fitToWidth = false;  // print dialog: "Mahuta lehe laiusele"
-};
+using hooks::ModalKind;
+using hooks::ModalReply;
+using hooks::ModalRequest;
 
 // While a handler is set, no modal window is shown: each request goes to the
 // handler, which answers it. A DialogBox handler may drive the dialog
 // (SetDlgItemText, PressDialogButton) and DialogBox returns the EndDialog
 // result; if the dialog was not ended, DialogBox returns −1.
-using ModalHandler = std::function<ModalReply(const ModalRequest&)>;
+using hooks::ModalHandler;
 void SetModalHandler(ModalHandler handler);
 void ClearModalHandler();
 
@@ -89,16 +59,8 @@ void SetModuleFileNameForTest(const std::string& path);
 // What ends the process after the session-end handler ran (null: _exit).
 void SetProcessEndForTest(void (*end)(int));
 
-// A change the layer reports to the accessibility service (a name, a check
-// state, a drawn text coming or going), as it reports it: the event and the
-// role of Qt's accessibility, the name after the change, and for a state
-// change whether the check state changed.
-struct AccessibleChange {
-    int event = 0;
-    int role = 0;
-    std::string name;
-    bool checkChanged = false;
-};
+// A change the layer reports to the accessibility service.
+using hooks::AccessibleChange;
 // Every change goes to watcher until an empty one is set.
 void WatchAccessibleChanges(std::function<void(const AccessibleChange&)> watcher);
 

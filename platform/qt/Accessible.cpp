@@ -8,7 +8,7 @@
 // interface is Qt's own, and a buddy is what gives it a labelled-by.
 #include "platform/Accessible.h"
 
-#include "platform/TestSupport.h"
+#include "platform/Hooks.h"
 #include "platform/qt/AccessibleInternal.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowFrame.h"
@@ -31,9 +31,9 @@ namespace platform::internal {
 
 namespace {
 
-std::function<void(const platform::test::AccessibleChange&)>& changeWatcher()
+std::function<void(const platform::hooks::AccessibleChange&)>& changeWatcher()
 {
-    static std::function<void(const platform::test::AccessibleChange&)> watcher;
+    static std::function<void(const platform::hooks::AccessibleChange&)> watcher;
     return watcher;
 }
 
@@ -762,7 +762,7 @@ void SetAccessibleTable(HWND window, const ACCESSIBLETABLE* table)
         report(d->table, QAccessible::ObjectCreated);
 }
 
-void platform::test::WatchAccessibleChanges(std::function<void(const AccessibleChange&)> watcher)
+void platform::hooks::WatchAccessibleChanges(std::function<void(const AccessibleChange&)> watcher)
 {
     changeWatcher() = std::move(watcher);
 }

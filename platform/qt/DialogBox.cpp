@@ -4,8 +4,8 @@
 #include "platform/qt/DialogBox.h"
 
 #include "platform/Gdi.h"
+#include "platform/Hooks.h"
 #include "platform/Resources.h"
-#include "platform/TestSupport.h"
 #include "platform/Window.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/GdiInternal.h"
@@ -187,8 +187,8 @@ int DialogBox(HINSTANCE /*instance*/, const char* templateName, HWND owner, DLGP
         IsWindow(first))
         SetFocus(first);
 
-    platform::test::ModalRequest request;
-    request.kind = platform::test::ModalKind::DialogBox;
+    platform::hooks::ModalRequest request;
+    request.kind = platform::hooks::ModalKind::DialogBox;
     request.caption = dialog->caption;
     request.owner = owner;
     request.dialog = window;

@@ -6,7 +6,7 @@
 // it on ReleaseDC and EndPaint.
 #pragma once
 
-#include "platform/TestSupport.h"
+#include "platform/Hooks.h"
 #include "platform/Types.h"
 
 #include <QFont>
@@ -49,7 +49,7 @@ std::string BytesFromText(const QString& text);
 void InstallFontSubstitutions();
 
 // True when a test's modal handler is set; it then answers the request
-// (implemented with the test support).
-bool AskModalHandler(const platform::test::ModalRequest& request, platform::test::ModalReply* reply);
+// (platform/Hooks.h).
+bool AskModalHandler(const platform::hooks::ModalRequest& request, platform::hooks::ModalReply* reply);
 
 }  // namespace platform::internal

@@ -3,7 +3,7 @@
 // never as markup, with long lines wrapped.
 #include "platform/BoxText.h"
 #include "platform/Dialogs.h"
-#include "platform/TestSupport.h"
+#include "platform/Hooks.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowObjects.h"
 
@@ -54,14 +54,14 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags)
 {
     const char* title = caption != nullptr ? caption : DEFAULT_CAPTION;
     const std::string wrapped = wrapBoxText(text);
-    platform::test::ModalRequest request;
-    request.kind = platform::test::ModalKind::MessageBox;
+    platform::hooks::ModalRequest request;
+    request.kind = platform::hooks::ModalKind::MessageBox;
     request.caption = title;
     request.text = text != nullptr ? text : "";
     request.shownText = wrapped;
     request.flags = flags;
     request.owner = owner;
-    platform::test::ModalReply reply;
+    platform::hooks::ModalReply reply;
     if (AskModalHandler(request, &reply))
         return reply.result;
 

@@ -4,8 +4,8 @@
 // program's buffer. A chosen path that does not fit is refused with a
 // message, and the dialog comes up again (a scripted answer gets the message).
 #include "platform/Dialogs.h"
+#include "platform/Hooks.h"
 #include "platform/Resources.h"
-#include "platform/TestSupport.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowObjects.h"
@@ -266,8 +266,8 @@ BOOL askForFile(OPENFILENAME* request, bool save)
     const std::vector<Filter> filters = filtersOf(request->lpstrFilter);
     const int filterIndex = chosenIndex(filters, request->nFilterIndex);
 
-    platform::test::ModalRequest question;
-    question.kind = save ? platform::test::ModalKind::SaveFile : platform::test::ModalKind::OpenFile;
+    platform::hooks::ModalRequest question;
+    question.kind = save ? platform::hooks::ModalKind::SaveFile : platform::hooks::ModalKind::OpenFile;
     question.caption = BytesFromText(texts.caption);
     question.flags = request->Flags;
     question.owner = request->hwndOwner;
@@ -275,7 +275,7 @@ BOOL askForFile(OPENFILENAME* request, bool save)
     question.filter = joinedFilters(filters);
     question.filterIndex = filterIndex;
     question.fileName = std::string(request->lpstrFile, strnlen(request->lpstrFile, request->nMaxFile));
-    platform::test::ModalReply reply;
+    platform::hooks::ModalReply reply;
     if (AskModalHandler(question, &reply)) {
         if (reply.cancel || reply.path.empty())
             return FALSE;

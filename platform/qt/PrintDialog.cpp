@@ -389,10 +389,10 @@ std::unique_ptr<QPrinter> makePrinter(const PrintChoice& choice)
 }
 
 // What a test is asked in place of the dialog.
-platform::test::ModalRequest testRequest(const PRINTDLG& request, const DialogTemplate* dialog)
+platform::hooks::ModalRequest testRequest(const PRINTDLG& request, const DialogTemplate* dialog)
 {
-    platform::test::ModalRequest ask;
-    ask.kind = platform::test::ModalKind::PrintDialog;
+    platform::hooks::ModalRequest ask;
+    ask.kind = platform::hooks::ModalKind::PrintDialog;
     ask.owner = request.hwndOwner;
     ask.caption = dialog != nullptr ? dialog->caption : std::string();
     ask.flags = static_cast<UINT>(request.Flags);
@@ -400,7 +400,7 @@ platform::test::ModalRequest testRequest(const PRINTDLG& request, const DialogTe
 }
 
 // A test's answer: always a PDF file.
-PrintChoice choiceOf(const platform::test::ModalReply& reply)
+PrintChoice choiceOf(const platform::hooks::ModalReply& reply)
 {
     PrintChoice choice;
     choice.pdfPath = TextFromBytes(reply.path.c_str());
@@ -450,13 +450,13 @@ QString AskPdfPath(const QString& documentName, const QString& beside, HWND owne
                              ? QFileInfo(beside).completeBaseName()
                              : documentName;
     const QString proposed = QDir(folder).filePath(ProposedPdfName(name));
-    platform::test::ModalRequest ask;
-    ask.kind = platform::test::ModalKind::SaveFile;
+    platform::hooks::ModalRequest ask;
+    ask.kind = platform::hooks::ModalKind::SaveFile;
     ask.owner = owner;
     ask.caption = BytesFromText(caption);
     ask.initialDir = BytesFromText(folder);
     ask.text = BytesFromText(proposed);
-    platform::test::ModalReply reply;
+    platform::hooks::ModalReply reply;
     if (AskModalHandler(ask, &reply))
         return reply.cancel ? QString() : TextFromBytes(reply.path.c_str());
     QFileDialog dialog(OwnerWidget(owner), caption, folder, QStringLiteral("PDF-failid (*.pdf)"));
@@ -484,7 +484,7 @@ BOOL PrintDlg(PRINTDLG* request)
             : DEFAULT_TEMPLATE;
     const DialogTemplate* dialog = FindDialogResource(templateName);
     PrintChoice choice;
-    platform::test::ModalReply reply;
+    platform::hooks::ModalReply reply;
     if (AskModalHandler(testRequest(*request, dialog), &reply)) {
         if (reply.cancel)
             return FALSE;

@@ -3,7 +3,7 @@
 // number, and the loop, wherever it runs, reads it and ends the program.
 #include "platform/SessionEnd.h"
 
-#include "platform/TestSupport.h"
+#include "platform/Hooks.h"
 
 #include <QSocketNotifier>
 
@@ -90,7 +90,7 @@ void SetSessionEndHandler(void (*handler)())
         ::sigaction(number, &action, nullptr);
 }
 
-void platform::test::SetProcessEndForTest(void (*end)(int))
+void platform::hooks::SetProcessEnd(void (*end)(int))
 {
     session.endProcess = end != nullptr ? end : ::_exit;
 }

@@ -23,12 +23,6 @@ namespace platform::internal {
 
 namespace {
 
-platform::test::ModalHandler& modalHandler()
-{
-    static platform::test::ModalHandler handler;
-    return handler;
-}
-
 // What the user sees of a window: the client area with its controls.
 QImage pictureOf(HWND window)
 {
@@ -41,18 +35,6 @@ QImage pictureOf(HWND window)
 
 }  // namespace
 
-bool AskModalHandler(const platform::test::ModalRequest& request, platform::test::ModalReply* reply)
-{
-    if (!modalHandler())
-        return false;
-    // The handler may set another handler while it answers.
-    const platform::test::ModalHandler handler = modalHandler();
-    const platform::test::ModalReply answer = handler(request);
-    if (reply != nullptr)
-        *reply = answer;
-    return true;
-}
-
 }  // namespace platform::internal
 
 using namespace platform::internal;
@@ -61,12 +43,27 @@ namespace platform::test {
 
 void SetModalHandler(ModalHandler handler)
 {
-    modalHandler() = std::move(handler);
+    hooks::SetModalHandler(std::move(handler));
 }
 
 void ClearModalHandler()
 {
-    modalHandler() = nullptr;
+    hooks::SetModalHandler(nullptr);
+}
+
+void SetModuleFileNameForTest(const std::string& path)
+{
+    hooks::SetModuleFileName(path);
+}
+
+void SetProcessEndForTest(void (*end)(int))
+{
+    hooks::SetProcessEnd(end);
+}
+
+void WatchAccessibleChanges(std::function<void(const AccessibleChange&)> watcher)
+{
+    hooks::WatchAccessibleChanges(std::move(watcher));
 }
 
 void PressDialogButton(HWND dialog, int id)
