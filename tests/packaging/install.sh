@@ -36,14 +36,15 @@ desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop" >"$prefix/validate" || { cat "$prefix/validate" >&2; fail "desktop-file-validate"; }
 [ ! -s "$prefix/validate" ] || { cat "$prefix/validate" >&2; fail "desktop-file-validate has remarks"; }
 for line in 'Exec=tarmelik %f' "Icon=$id" 'MimeType=application/x-tarmelik-series;' \
-            'Categories=Education;Physics;' 'Name=Tarmelik' 'Name[et]=Tarmelik' \
+            'Categories=Education;Physics;Chemistry;' 'Name=Tarmelik' 'Name[et]=Tarmelik' \
+            'Name[ru]=Tarmelik' 'Name[en]=Tarmelik' 'Comment[ru]=' 'Comment[en]=' 'Keywords[ru]=' 'Keywords[en]=' \
             'GenericName=' 'GenericName[et]=' 'Comment=' 'Comment[et]='; do
   grep -q "^$(printf '%s' "$line" | sed 's/[][]/\\&/g')" "$desktop" || fail "no line $line"
 done
 
 # The software centre's entry: valid as AppStream reads it, for the same desktop entry and file type.
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >"$prefix/appstream" 2>&1 || { cat "$prefix/appstream" >&2; fail "appstreamcli validate"; }
+appstreamcli validate "$metainfo" >"$prefix/appstream" 2>&1 || { cat "$prefix/appstream" >&2; fail "appstreamcli validate"; }
 for line in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
             '<project_license>MIT</project_license>' '<mediatype>application/x-tarmelik-series</mediatype>' \
             '<content_rating type="oars-1.1"/>' '<summary xml:lang="et">' '<name xml:lang="et">'; do
