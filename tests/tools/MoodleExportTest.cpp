@@ -416,6 +416,8 @@ TEST_F(MoodleExportTest, RefusesWithoutLeavingAFile)
         {"no variants", "[Kysimused]\na = 1, \"A\", a, , 0, 0, #1\n", "out.xml", 1, "viga"},
         {"a missing folder", good, "puudub/out.xml", 2, "puudub/out.xml: viga: Faili ei saa kirjutada"},
         {"a folder", good, "kaust", 2, "kaust: viga: Faili ei saa kirjutada"},
+        {"the series itself", good, "./sari.rvk", 2,
+         "./sari.rvk: viga: Moodle'i fail ei saa olla seeria ise"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -426,6 +428,7 @@ TEST_F(MoodleExportTest, RefusesWithoutLeavingAFile)
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(readAll(dir / "out.xml"), "vana");
+        EXPECT_EQ(readAll(dir / "sari.rvk"), c.series);
         EXPECT_TRUE(fs::is_empty(dir / "kaust"));
         std::size_t files = 0;
         for (const fs::directory_entry& e : fs::directory_iterator(dir))

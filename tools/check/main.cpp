@@ -112,10 +112,23 @@ bool readAll(HFILE input, std::string& bytes)
     }
 }
 
+// Whether path names the file input reads, which the export must not replace.
+bool isInput(const char* path, HFILE input)
+{
+    struct stat out {};
+    struct stat in {};
+    return ::stat(path, &out) == 0 && ::fstat(input, &in) == 0 && out.st_dev == in.st_dev &&
+           out.st_ino == in.st_ino;
+}
+
 // --moodle: the checker's messages, then the file, or the reason there is none.
 int exportToMoodle(const CheckOptions& options, HFILE input, Diagnostics& diagnostics)
 {
     const char* path = options.path.c_str();
+    if (isInput(options.moodle.c_str(), input)) {
+        std::fprintf(stderr, "%s: viga: Moodle'i fail ei saa olla seeria ise\n", options.moodle.c_str());
+        return EXIT_UNREADABLE;
+    }
     std::string bytes;
     SeriesCheck check;
     if (!readAll(input, bytes)) {
