@@ -175,6 +175,7 @@ void MainWindow::clearChildren()
     setMenuItem(CMD_SAVE_RECORD, MF_GRAYED);
     setMenuItem(CMD_WORKSHEETS, MF_GRAYED);
     setMenuItem(CMD_RELOAD, MF_GRAYED);
+    setMenuItem(CMD_EXPORT_MOODLE, MF_GRAYED);
     VisualElement::clearChildren();
     registry_.restart();
 }
@@ -438,6 +439,9 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_SAVE_RECORD:
         saveRecord();
         return MESSAGE_HANDLED;
+    case CMD_EXPORT_MOODLE:
+        exportMoodle();
+        return MESSAGE_HANDLED;
     case CMD_OPTIONS:
         if (DialogBox(instanceHandle, "VALIKUD", windowHandle_, optionsDialogProcedure) == IDOK)
             applyOptions();
@@ -544,6 +548,7 @@ std::uint16_t MainWindow::loadSeries()
     setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
     updateWorksheetsItem();
     setMenuItem(CMD_RELOAD, MF_ENABLED);
+    setMenuItem(CMD_EXPORT_MOODLE, MF_ENABLED);
     keyboardNavigation = true;
     return 0;
 }

@@ -40,7 +40,8 @@ inline constexpr UINT CMD_ABOUT = 16391;
 // The student's record: saved as CSV; printed by CMD_PRINT in the question view.
 inline constexpr UINT CMD_SAVE_RECORD = 16396;
 inline constexpr UINT CMD_WORKSHEETS = 16421;
-inline constexpr UINT CMD_RELOAD = 16423;  // "Laadi uuesti", F5
+inline constexpr UINT CMD_RELOAD = 16423;         // "Laadi uuesti", F5
+inline constexpr UINT CMD_EXPORT_MOODLE = 16440;  // "Ekspordi Moodle'i…"
 // Keys only (Ctrl+Plus, Ctrl+Minus, Ctrl+0): the font size a step up, down, back to the default.
 inline constexpr UINT CMD_FONT_LARGER = 16392;
 inline constexpr UINT CMD_FONT_SMALLER = 16393;
@@ -169,6 +170,8 @@ private:
     // The students' sheets, while a series is loaded and the answers table is not shown.
     void printWorksheets();
     void updateWorksheetsItem();
+    // The loaded series as Moodle questions, through a save dialog; shows no answer.
+    void exportMoodle();
     void close();
     void setMenuItem(UINT command, UINT state);
     // The student's record: the numbered questions in line order, the score

@@ -50,6 +50,7 @@ MenuTemplate mainMenu()
         command(16386, "Vastuste &tabel", MF_GRAYED),
         command(16387, "T&rükkimine \bCtrl-P", MF_GRAYED),
         command(16421, "&Ülesannete lehed…", MF_GRAYED),
+        command(16440, "Ekspordi &Moodle'i…", MF_GRAYED),
         separator(),
         command(16388, "Va&likud"),
         separator(),

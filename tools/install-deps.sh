@@ -2,7 +2,7 @@
 # Installs what building, running and testing need, from Debian's packages.
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev libmuparser-dev fonts-liberation2 fonts-dejavu-core xvfb xauth imagemagick poppler-utils \
+libbenchmark-dev libmuparser-dev libxml2-dev fonts-liberation2 fonts-dejavu-core xvfb xauth imagemagick poppler-utils \
 desktop-file-utils shared-mime-info dpkg-dev file gzip clang clang-format libclang-rt-14-dev \
 appstream lintian \
 at-spi2-core python3-pyatspi dbus dbus-daemon xdotool"

@@ -92,6 +92,7 @@ TEST_F(ProgramResourcesTest, MainMenuHasTheFileAndHelpPopupsWithTheirKeys)
              {16386, "Vastuste &tabel", MF_GRAYED, false},
              {16387, "T&rükkimine \bCtrl-P", MF_GRAYED, false},
              {16421, "&Ülesannete lehed…", MF_GRAYED, false},
+             {16440, "Ekspordi &Moodle'i…", MF_GRAYED, false},
              {0, "", 0, true},
              {16388, "Va&likud", 0, false},
              {0, "", 0, true},

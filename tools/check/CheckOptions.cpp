@@ -46,10 +46,10 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         const char* equals = std::strchr(arg, '=');
         const std::string name = equals != nullptr ? std::string(arg, equals) : std::string(arg);
         const char* value = equals != nullptr ? equals + 1 : nullptr;
-        const bool takesValue = name == "--digits" || name == "--tolerance";
+        const bool takesValue = name == "--digits" || name == "--tolerance" || name == "--moodle";
         if (takesValue && value == nullptr) {
             if (i + 1 >= argc) {
-                error = name + " vajab arvu.";
+                error = name + (name == "--moodle" ? " vajab faili nime." : " vajab arvu.");
                 return false;
             }
             value = argv[++i];
@@ -74,6 +74,12 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         } else if (name == "--tolerance") {
             if (!readSetting("--tolerance", value, "Tolerants", options.tolerance, error))
                 return false;
+        } else if (name == "--moodle") {
+            if (*value == '\0') {
+                error = "--moodle vajab faili nime.";
+                return false;
+            }
+            options.moodle = value;
         } else {
             error = "Tundmatu valik " + name + ".";
             return false;
@@ -120,10 +126,13 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
            settings +
            "  --plain         pealkirjad ja ühikud ilma märgistuseta: kreeka tähed\n"
            "                  Unicode'is, üla- ja alaindeks nii nagu on\n"
+           "  --moodle FAIL   kirjutab sarja Moodle'i XML-failina (arvutatud küsimused\n"
+           "                  kõigi variantide väärtustega) ega trüki tabelit; mida\n"
+           "                  Moodle teisiti teeb, läheb standardveaväljundisse\n"
            "  --werror        iga hoiatus teeb lõpetamise olekuks 1\n"
            "  -q, --quiet     hoiatusi ei näidata ega arvestata\n"
            "  -h, --help      see abi\n"
            "\n"
            "Lõpetamise olek: 0, kui sari laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
-           "2, kui faili ei saa lugeda või käsk on vale.\n";
+           "2, kui faili ei saa lugeda või kirjutada või käsk on vale.\n";
 }

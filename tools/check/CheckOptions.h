@@ -13,6 +13,7 @@ struct CheckOptions {
     bool plain = false;                     // --plain: headings and units without markup
     std::optional<std::int16_t> digits;     // --digits N
     std::optional<std::int16_t> tolerance;  // --tolerance P
+    std::string moodle;                     // --moodle OUT.xml: the series as Moodle questions
 };
 
 // False for a wrong call, with what is wrong in error (one line).

@@ -12,6 +12,8 @@
 #include "formula/VariantSweep.h"
 #include "tools/check/FieldSpans.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr std::size_t EXPRESSION_FIELD = 6;  // of the fields after '='
@@ -57,6 +59,23 @@ bool SeriesCheck::load(HFILE file)
 {
     finishRead(readSeriesFile(file, *this));
     return finishLoad();
+}
+
+bool SeriesCheck::loadBytes(const std::string& bytes)
+{
+    std::FILE* copy = std::tmpfile();
+    if (copy == nullptr) {
+        readable_ = false;
+        return false;
+    }
+    const bool copied =
+        std::fwrite(bytes.data(), 1, bytes.size(), copy) == bytes.size() && std::fflush(copy) == 0;
+    std::rewind(copy);
+    const bool loads = copied && load(static_cast<HFILE>(fileno(copy)));
+    if (!copied)
+        readable_ = false;
+    std::fclose(copy);
+    return loads;
 }
 
 void SeriesCheck::finishRead(const SeriesFileRead& read)
@@ -190,6 +209,16 @@ void SeriesCheck::stepThroughVariants(Visit visit)
         sweep.select(i);
         visit(i);
     }
+}
+
+int SeriesCheck::variantCount() const
+{
+    return variants_->count();
+}
+
+void SeriesCheck::forEachVariant(const std::function<void(int)>& visit)
+{
+    stepThroughVariants(visit);
 }
 
 bool SeriesCheck::shown()

@@ -11,6 +11,7 @@
 #include "tree/ElementOwner.h"
 #include "tree/ElementRegistry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     bool load(const char* path);
     // The same from a handle the caller opened and closes: a pipe reads as a file.
     bool load(HFILE file);
+    // The same from the file's bytes already read (the Moodle export names
+    // the version it read).
+    bool loadBytes(const std::string& bytes);
     // False when the file could not be opened or read; it then loaded as empty.
     bool readable() const { return readable_; }
     // After a good load: whether the program would show the series. Without
@@ -43,6 +47,18 @@ public:
     std::string answersTable(bool plain = false);
     const std::vector<Warning>& warnings() const { return warnings_.all(); }
 
+    // A column of the answers table: a question line with a number of 0 or more.
+    struct Column {
+        QuestionLine line;
+        Formula* formula;  // owned by the pool
+    };
+    const std::vector<Column>& columns() const { return columns_; }
+    // The value of the series name's key; empty when the file gives none.
+    const std::string& seriesName() const { return seriesName_; }
+    int variantCount() const;
+    // Calls visit with every variant's number, its values as the answers table shows them.
+    void forEachVariant(const std::function<void(int)>& visit);
+
     std::uint16_t registerElement(Element* element) override;
     VariantTable* variantTable() const override { return variants_.get(); }
     FormulaPool* formulaPool() const override { return pool_.get(); }
@@ -50,13 +66,8 @@ public:
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // A column of the answers table: a question line with a number of 0 or more.
-    struct Column {
-        QuestionLine line;
-        Formula* formula;  // owned by the pool
-    };
-
     void onGradedWork(const char* value) override;
+    void onSeriesName(const char* value) override { seriesName_ = value != nullptr ? value : ""; }
     std::int16_t readQuestion(const char* line, QuestionLine& record) override;
     void questionRead(const char* line, const QuestionLine& record,
                       const QuestionLineResult& result) override;
@@ -78,6 +89,7 @@ private:
     std::unique_ptr<VariantTable> variants_;
     std::unique_ptr<FormulaPool> pool_;
     std::vector<Column> columns_;
+    std::string seriesName_;
     SeriesWarnings warnings_;
     bool readable_ = true;
 };

@@ -7,12 +7,14 @@
 #include "platform/Kernel.h"
 #include "tools/check/CheckOptions.h"
 #include "tools/check/Diagnostics.h"
+#include "tools/check/MoodleExport.h"
 #include "tools/check/SeriesCheck.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -94,6 +96,77 @@ void applySettings(const CheckOptions& options, const std::string& settingsFile)
         tolerancePercent = *options.tolerance;
 }
 
+// The whole input, so that the export can name the version it read.
+bool readAll(HFILE input, std::string& bytes)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(input, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// Whether path names the file input reads, which the export must not replace.
+bool isInput(const char* path, HFILE input)
+{
+    struct stat out {};
+    struct stat in {};
+    return ::stat(path, &out) == 0 && ::fstat(input, &in) == 0 && out.st_dev == in.st_dev &&
+           out.st_ino == in.st_ino;
+}
+
+// --moodle: the checker's messages, then the file, or the reason there is none.
+int exportToMoodle(const CheckOptions& options, HFILE input, Diagnostics& diagnostics)
+{
+    const char* path = options.path.c_str();
+    if (isInput(options.moodle.c_str(), input)) {
+        std::fprintf(stderr, "%s: viga: Moodle'i fail ei saa olla seeria ise\n", options.moodle.c_str());
+        return EXIT_UNREADABLE;
+    }
+    std::string bytes;
+    SeriesCheck check;
+    if (!readAll(input, bytes)) {
+        reportUnreadable(path);
+        return EXIT_UNREADABLE;
+    }
+    const bool loads = check.loadBytes(bytes);
+    if (!check.readable()) {
+        reportUnreadable(path);
+        return EXIT_UNREADABLE;
+    }
+    const bool shown = loads && check.shown();
+    MoodleExport exported;
+    if (shown) {
+        check.checkValues();
+        exported = exportMoodle(check, bytes, options.path);
+    }
+    diagnostics.addWarnings(check.warnings());
+    diagnostics.addWarnings(exported.warnings);
+    std::fputs(diagnostics.text(!options.quiet).c_str(), stderr);
+    if (!shown)
+        return EXIT_DOES_NOT_LOAD;
+    if (!exported.failure.empty()) {
+        std::fprintf(stderr, "%s: viga: %s\n", path, exported.failure.c_str());
+        return EXIT_DOES_NOT_LOAD;
+    }
+    if (options.werror && !options.quiet && diagnostics.hasWarnings())
+        return EXIT_DOES_NOT_LOAD;
+    const char* out = options.moodle.c_str();
+    if (const int failure = WriteWholeFile(out, exported.xml)) {
+        std::fprintf(stderr, "%s: viga: Faili ei saa kirjutada: %s\n", out, FileErrorText(failure).c_str());
+        return EXIT_UNREADABLE;
+    }
+    if (!options.quiet)
+        std::fprintf(stderr, "%s: %s\n", out, moodleNotice().c_str());
+    return EXIT_LOADS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -122,6 +195,8 @@ int main(int argc, char** argv)
 
     Diagnostics diagnostics(path);
     setMessageSink([&diagnostics](const Message& message) { diagnostics.addFault(message); });
+    if (!options.moodle.empty())
+        return exportToMoodle(options, input, diagnostics);
     SeriesCheck check;
     const bool loads = check.load(input);
     if (!check.readable()) {
