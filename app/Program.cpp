@@ -28,8 +28,11 @@ void endOfProgram()
     if (settingsWritten)
         return;
     settingsWritten = true;
-    if (mainWindow != nullptr)
+    if (mainWindow != nullptr) {
+        // A logout or a lost display must not cost graded work under way.
+        mainWindow->keepAttempt();
         noteWindowPlace(mainWindow->windowHandle());
+    }
     writeSettings();
 }
 

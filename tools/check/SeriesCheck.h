@@ -57,6 +57,7 @@ private:
     };
 
     void onGradedWork(const char* value) override;
+    void onSeriesTolerance(const char* value) override;
     std::int16_t readQuestion(const char* line, QuestionLine& record) override;
     void questionRead(const char* line, const QuestionLine& record,
                       const QuestionLineResult& result) override;
