@@ -126,7 +126,8 @@ int readWhole(const std::string& file, std::string& bytes)
 
 void tellIgnored(const std::string& file, const std::string& why)
 {
-    std::fprintf(stderr, "tarmelik: pooleliolevat tööd failis %s ei arvestata: %s.\n", file.c_str(), why.c_str());
+    std::fprintf(stderr, "tarmelik: pooleliolevat tööd failis %s ei arvestata: %s.\n", file.c_str(),
+                 why.c_str());
     std::fflush(stderr);
 }
 

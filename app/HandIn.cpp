@@ -226,7 +226,8 @@ void MainWindow::offerKeptAttempt()
     if (readKeptAttemptFile(file, attempt_.seriesSha256, kept) != KeptRead::READ)
         return;
     if (kept.variant > variantTable_->count()) {
-        std::fprintf(stderr, "tarmelik: pooleliolevat tööd failis %s ei arvestata: seerias pole varianti %d.\n",
+        std::fprintf(stderr,
+                     "tarmelik: pooleliolevat tööd failis %s ei arvestata: seerias pole varianti %d.\n",
                      file.c_str(), kept.variant);
         std::fflush(stderr);
         return;

@@ -252,9 +252,9 @@ private:
     std::string studentName_;
     // The attempt at the series loaded; a reload keeps it, an open starts anew.
     struct Attempt {
-        std::string started;         // ISO 8601 with offset
-        std::string handedIn;        // the same; empty until handed in
-        std::string seriesSha256;    // of loadedBytes_
+        std::string started;       // ISO 8601 with offset
+        std::string handedIn;      // the same; empty until handed in
+        std::string seriesSha256;  // of loadedBytes_
         bool variantLocked = false;
         int variant = 0;  // the one locked
         bool typedSinceSave = false;

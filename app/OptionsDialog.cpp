@@ -32,7 +32,8 @@ bool fixedHere(const SettingField& field)
 // What the dialog shows for a field: the series' tolerance where it holds.
 int shownValue(const SettingField& field)
 {
-    if (field.value == &tolerancePercent && mainWindow != nullptr && mainWindow->seriesTolerancePercent() >= 0)
+    if (field.value == &tolerancePercent && mainWindow != nullptr &&
+        mainWindow->seriesTolerancePercent() >= 0)
         return mainWindow->seriesTolerancePercent();
     return *field.value;
 }

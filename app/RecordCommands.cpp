@@ -6,8 +6,10 @@
 #include "app/StudentRecord.h"
 #include "data/Fields.h"
 #include "data/PlainText.h"
+#include "data/Settings.h"
 #include "data/VariantTable.h"
 #include "elements/EditElement.h"
+#include "formula/Formula.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
@@ -16,8 +18,6 @@
 #include "questions/QuestionItem.h"
 #include "questions/QuestionList.h"
 #include "questions/TextLabel.h"
-#include "data/Settings.h"
-#include "formula/Formula.h"
 #include "resources/ProgramInfo.h"
 
 #include <ctime>

@@ -146,8 +146,8 @@ std::string recordCsv(const StudentRecord& record)
     out += LINE_END;
     addLine(out, {"Nr", "Küsimus", "Vastus", "Ühik", "Hinnang", "Väärtus"});
     for (const RecordRow& row : record.rows)
-        addLine(out, {std::to_string(row.number), row.question, row.answer, row.units, verdictText(record, row),
-                      row.value});
+        addLine(out, {std::to_string(row.number), row.question, row.answer, row.units,
+                      verdictText(record, row), row.value});
     return out;
 }
 

@@ -147,7 +147,8 @@ TEST(StudentRecordTest, ValuesAreWrittenShortestAndTimesWithTheirOffset)
     const struct {
         float value;
         const char* text;
-    } values[] = {{3.5f, "3.5"}, {6.1f, "6.1"}, {-0.002f, "-0.002"}, {1e-20f, "1e-20"}, {12345678.0f, "12345678"}};
+    } values[] = {
+        {3.5f, "3.5"}, {6.1f, "6.1"}, {-0.002f, "-0.002"}, {1e-20f, "1e-20"}, {12345678.0f, "12345678"}};
     for (const auto& v : values)
         EXPECT_EQ(recordValueText(v.value), v.text);
 

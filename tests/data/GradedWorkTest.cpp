@@ -30,9 +30,17 @@ TEST(GradedWorkTest, ASeriesToleranceIsAWholeNumberFromOneToFifty)
         const char* value;
         std::optional<int> expected;
     } cases[] = {
-        {"20", 20},           {" 1 ", 1},           {"50 ; protsenti", 50}, {"020", 20},
-        {"0", std::nullopt},  {"51", std::nullopt}, {"-5", std::nullopt},   {"2,5", std::nullopt},
-        {"20%", std::nullopt}, {"", std::nullopt},  {nullptr, std::nullopt},
+        {"20", 20},
+        {" 1 ", 1},
+        {"50 ; protsenti", 50},
+        {"020", 20},
+        {"0", std::nullopt},
+        {"51", std::nullopt},
+        {"-5", std::nullopt},
+        {"2,5", std::nullopt},
+        {"20%", std::nullopt},
+        {"", std::nullopt},
+        {nullptr, std::nullopt},
         {"99999999999999999999", std::nullopt},  // past the range, not wrapped into it
     };
     for (const auto& c : cases) {

@@ -895,8 +895,10 @@ TEST_F(SeriesCheckTest, ASeriesToleranceOutsideOneToFiftyIsWarnedOf)
         {"tolerants=1 ; protsenti", ""},
         {"Tolerants = 0", "sari.rvk:3: hoiatus: Tolerants väärtus `0` ei ole täisarv 1 kuni 50" + ignored},
         {"Tolerants = 51", "sari.rvk:3: hoiatus: Tolerants väärtus `51` ei ole täisarv 1 kuni 50" + ignored},
-        {"Tolerants = 2,5", "sari.rvk:3: hoiatus: Tolerants väärtus `2,5` ei ole täisarv 1 kuni 50" + ignored},
-        {"Tolerants = palju", "sari.rvk:3: hoiatus: Tolerants väärtus `palju` ei ole täisarv 1 kuni 50" + ignored},
+        {"Tolerants = 2,5",
+         "sari.rvk:3: hoiatus: Tolerants väärtus `2,5` ei ole täisarv 1 kuni 50" + ignored},
+        {"Tolerants = palju",
+         "sari.rvk:3: hoiatus: Tolerants väärtus `palju` ei ole täisarv 1 kuni 50" + ignored},
         {"Tolerants", "sari.rvk:3: hoiatus: Tolerants real pole võrdusmärki" + ignored},
     };
     for (const auto& c : cases) {
