@@ -151,6 +151,8 @@ int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* com
         return 0;
     settingsWritten = false;
     SetSessionEndHandler(endOfProgram);
+    // A logout asks about typed work as the window's close does.
+    SetSessionQueryHandler([] { return mainWindow == nullptr || mainWindow->mayEndWork(); });
     runMessageLoop();
     endOfProgram();
     return 0;
