@@ -147,6 +147,9 @@ void MainWindow::showVerdicts()
     for (QuestionItem* item : numberedQuestions())
         item->showVerdict();
     lockVariant();
+    // The mark tells of a text that is no number now; the note says the work is in.
+    if (headerPanel_ != nullptr)
+        headerPanel_->setNote(nullptr);
     updateGradedScore();
     updateHandInItem();
     publishAccessibleView(*this);

@@ -327,8 +327,7 @@ TEST_F(GradedWorkTest, NothingTellsAVerdictBeforeHandIn)
         {2, "6,1", "Vastatud 3/10", ""},  // within 10 %
         {0, "7", "Vastatud 3/10", ""},    // the right one made wrong
         {2, "", "Vastatud 2/10", ""},     // emptied: taken back
-        {3, "x", "Vastatud 3/10", "Arvu ei saa lugeda: x"},
-        {2, "6", "Vastatud 4/10", ""},
+        {2, "6", "Vastatud 3/10", ""},   {3, "x", "Vastatud 4/10", "Arvu ei saa lugeda: x"},
     };
     const std::vector<std::string> unmarked(10, "_ Märk: vastamata");
     for (const auto& step : steps) {
