@@ -229,8 +229,14 @@ int writeKeptAttempt(const std::string& file, const KeptAttempt& attempt)
 
 KeptRead readKeptAttemptFile(const std::string& file, const std::string& seriesSha256, KeptAttempt& attempt)
 {
-    if (file.empty() || GetFileAttributes(file.c_str()) == INVALID_FILE_ATTRIBUTES)
+    const DWORD kind = file.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(file.c_str());
+    if (kind == INVALID_FILE_ATTRIBUTES)
         return KeptRead::NONE;
+    // A folder or a FIFO under the name is no kept work, and a FIFO's read would wait.
+    if (kind != FILE_ATTRIBUTE_NORMAL) {
+        tellIgnored(file, "see pole tavaline fail");
+        return KeptRead::IGNORED;
+    }
     std::string bytes;
     if (const int failure = readWhole(file, bytes)) {
         tellIgnored(file, std::strerror(failure));

@@ -193,7 +193,7 @@ int MainWindow::keepAttemptNow(std::string& file)
     KeptAttempt kept;
     kept.seriesPath = TextAsUtf8(seriesPath_);
     kept.seriesSha256 = attempt_.seriesSha256;
-    kept.variant = variantTable_->currentVariant();
+    kept.variant = variantTable_ != nullptr ? variantTable_->currentVariant() : 1;
     kept.student = studentName_;
     kept.started = attempt_.started;
     for (const QuestionItem* item : numberedQuestions()) {
