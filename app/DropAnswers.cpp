@@ -28,6 +28,11 @@ bool MainWindow::mayDropAnswers()
 {
     if (!hasTypedAnswers())
         return true;
+    return askDropAnswers();
+}
+
+bool MainWindow::askDropAnswers()
+{
     // "Ei" is the default, so that a Return meant for the field keeps the work.
     return MessageBox(windowHandle_, DROP_ANSWERS_TEXT, DROP_ANSWERS_CAPTION,
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;

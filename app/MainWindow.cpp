@@ -170,6 +170,8 @@ void MainWindow::clearChildren()
     variantTable_ = nullptr;
     tableSwitch_.forget();
     gradedWork_ = false;
+    seriesTolerance_ = -1;
+    setMenuItem(CMD_HAND_IN, MF_GRAYED);
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
     setMenuItem(CMD_PRINT, MF_GRAYED);
     setMenuItem(CMD_SAVE_RECORD, MF_GRAYED);
@@ -304,6 +306,9 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         paint(nullptr, rect());
         return MESSAGE_HANDLED;
     case WM_CLOSE:
+        // Typed work is not dropped without a word, however the window is closed.
+        if (!mayEndWork())
+            return MESSAGE_HANDLED;
         close();  // this object is gone now
         return MESSAGE_HANDLED;
     case WM_ERASEBKGND:
@@ -334,8 +339,13 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         // The dialog manager's DM_GETDEFID while keyboard navigation is on.
         return MESSAGE_HANDLED;
     case UM_SELECTVARIANT:
+        // Graded work keeps to the variant its answers were typed for.
+        if (gradedWork_ && attempt_.variantLocked && static_cast<int>(wParam) != attempt_.variant)
+            return MESSAGE_HANDLED;
         // The variant table comes first among the children, so the formulas see the new variant.
         Element::handleMessage(message, wParam, lParam);
+        if (gradedWork_ && attempt_.variantLocked)
+            lockVariant();  // the chooser of a reloaded tree
         updateGradedScore();
         publishAccessibleView(*this);
         return MESSAGE_HANDLED;
@@ -344,6 +354,8 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case UM_UNREADABLE:
         if (headerPanel_ != nullptr)
             headerPanel_->handleMessage(message, wParam, lParam);
+        if (message == UM_UNREADABLE)
+            noteJudgedInput();
         // Counting comes once a mark button while the tree is made; the layout after tells.
         if (message != UM_COUNTQUESTION) {
             updateGradedScore();
@@ -442,6 +454,9 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_EXPORT_MOODLE:
         exportMoodle();
         return MESSAGE_HANDLED;
+    case CMD_HAND_IN:
+        handIn(true);
+        return MESSAGE_HANDLED;
     case CMD_OPTIONS:
         if (DialogBox(instanceHandle, "VALIKUD", windowHandle_, optionsDialogProcedure) == IDOK)
             applyOptions();
@@ -529,6 +544,7 @@ std::uint16_t MainWindow::loadSeries()
     if (failure == 0) {
         // Before the controls are made: the given fields are made read-only then.
         gradedWork_ = loaded.graded || gradedWorkForEverySeries;
+        seriesTolerance_ = loaded.tolerance;
         failure = static_cast<std::uint16_t>(create());
     }
     if (failure != 0) {
@@ -546,6 +562,7 @@ std::uint16_t MainWindow::loadSeries()
     }
     setMenuItem(CMD_PRINT, MF_ENABLED);
     setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
+    updateHandInItem();
     updateWorksheetsItem();
     setMenuItem(CMD_RELOAD, MF_ENABLED);
     setMenuItem(CMD_EXPORT_MOODLE, MF_ENABLED);
@@ -638,14 +655,17 @@ void MainWindow::loadChosenSeries(bool startup)
         toggleAnswersTable();
     const std::uint16_t failure = loadSeries();
     showingLastGood_ = false;
-    if (failure == 0)
+    if (failure == 0) {
         rememberLoadedFile();
+        startAttempt();
+    }
     layout(nullptr, rect());
     InvalidateRect(windowHandle_, nullptr, TRUE);
     updateTitle();
     if (failure == 0) {
         rememberRecentSeries(chosen.c_str());
         showRecentSeries(GetMenu(windowHandle_), CMD_EXIT);
+        offerKeptAttempt();
     }
     // After the loader's own messages, the user picks another file.
     if (startup && failure != 0)

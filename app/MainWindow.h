@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/AnswersTableSwitch.h"
+#include "app/AttemptState.h"
 #include "app/LoadBoxes.h"
 #include "app/Session.h"
 #include "platform/Kernel.h"
@@ -39,6 +40,8 @@ inline constexpr UINT CMD_GUIDE = 16390;
 inline constexpr UINT CMD_ABOUT = 16391;
 // The student's record: saved as CSV; printed by CMD_PRINT in the question view.
 inline constexpr UINT CMD_SAVE_RECORD = 16396;
+// Graded work: "Esita töö…", F9. Saves the record and shows the verdicts.
+inline constexpr UINT CMD_HAND_IN = 16397;
 inline constexpr UINT CMD_WORKSHEETS = 16421;
 inline constexpr UINT CMD_RELOAD = 16423;         // "Laadi uuesti", F5
 inline constexpr UINT CMD_EXPORT_MOODLE = 16440;  // "Ekspordi Moodle'i…"
@@ -118,6 +121,7 @@ public:
     bool mayDropAnswers() override;
     // True when a typed answer is held for a quantity of the loaded series.
     bool hasTypedAnswers() const;
+    int seriesTolerancePercent() const override { return seriesTolerance_; }
 
     // OwnerWindow
     HWND windowHandle() const override { return windowHandle_; }
@@ -128,6 +132,14 @@ public:
     HBITMAP markBitmap() const override { return markBitmap_; }
     // From the series file or from the settings, for the series loaded.
     bool gradedWork() const override { return gradedWork_; }
+    bool verdictsHidden() const override { return gradedWork_ && !handedIn(); }
+    bool handedIn() const { return !attempt_.handedIn.empty(); }
+    // The variant chooser of graded work, locked once an answer is typed.
+    bool variantLocked() const { return attempt_.variantLocked; }
+    // Graded work under way is kept in the state folder (the program's end calls it).
+    void keepAttempt();
+    // Before the program ends or the session does: false when the user keeps working.
+    bool mayEndWork();
 
     // Null when no file has been chosen, or after a failed load.
     const char* seriesPath() const override { return seriesPath_; }
@@ -184,7 +196,25 @@ private:
     // Asked once per session; false when the student cancelled.
     bool askStudentName();
     void saveRecord();
+    // Asks where and writes; false when cancelled or the file could not be written (told).
+    bool writeRecord(const StudentRecord& record);
     void printRecord();
+    // Graded work (app/HandIn.cpp): the hand-in, the verdicts it shows, the
+    // chooser's lock, and the attempt kept in the state folder.
+    void handIn(bool confirm);
+    void showVerdicts();
+    void noteJudgedInput();
+    void lockVariant();
+    // The answers counted as the header shows them; true when there is work to lose.
+    bool hasWorkToLose() const;
+    void startAttempt();
+    void offerKeptAttempt();
+    std::string keptAttemptFile() const;
+    // Writes the state file from the fields as they stand; 0 or the error code.
+    int keepAttemptNow(std::string& file);
+    // "Vastused kustuvad. Kas jätkata?"; true for "Jah".
+    bool askDropAnswers();
+    void updateHandInItem();
 
     // The reload's own path (app/SeriesReload.cpp).
     struct TypedAnswer {
@@ -229,7 +259,19 @@ private:
     HBRUSH backgroundBrush_ = nullptr;
     HBRUSH whiteBrush_ = nullptr;
     bool gradedWork_ = false;
+    int seriesTolerance_ = -1;  // the series' own, negative for none
     std::string studentName_;
+    // The attempt at the series loaded; a reload keeps it, an open starts anew.
+    struct Attempt {
+        std::string started;       // ISO 8601 with offset
+        std::string handedIn;      // the same; empty until handed in
+        std::string seriesSha256;  // of loadedBytes_
+        bool variantLocked = false;
+        int variant = 0;  // the one locked
+        bool typedSinceSave = false;
+        bool keepFailureTold = false;  // the state folder's failure is told once an attempt
+    };
+    Attempt attempt_;
 
     // The reload: where a load reads from when not the path, the variant it
     // selects, whether it keeps its boxes to itself, and what follows it.

@@ -23,8 +23,11 @@ constexpr std::uint16_t RESULT_BITS = 0x7FFF;
 // settings as it went.
 void endOfProgram()
 {
-    if (mainWindow != nullptr)
+    if (mainWindow != nullptr) {
+        // A logout or a lost display must not cost graded work under way.
+        mainWindow->keepAttempt();
         mainWindow->endSession();
+    }
 }
 
 }  // namespace
@@ -141,6 +144,8 @@ int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* com
     if (!startProgram(instance, previousInstance, showState, commandLine))
         return 0;
     SetSessionEndHandler(endOfProgram);
+    // A logout asks about typed work as the window's close does.
+    SetSessionQueryHandler([] { return mainWindow == nullptr || mainWindow->mayEndWork(); });
     runMessageLoop();
     endOfProgram();
     return 0;

@@ -6,8 +6,10 @@
 #include "app/StudentRecord.h"
 #include "data/Fields.h"
 #include "data/PlainText.h"
+#include "data/Settings.h"
 #include "data/VariantTable.h"
 #include "elements/EditElement.h"
+#include "formula/Formula.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
@@ -16,6 +18,7 @@
 #include "questions/QuestionItem.h"
 #include "questions/QuestionList.h"
 #include "questions/TextLabel.h"
+#include "resources/ProgramInfo.h"
 
 #include <ctime>
 #include <string>
@@ -113,12 +116,14 @@ void MainWindow::updateGradedScore()
 {
     if (!gradedWork_ || headerPanel_ == nullptr)
         return;
+    int answered = 0;
     int right = 0;
     for (const QuestionItem* item : numberedQuestions()) {
-        if (item->answerState() == AnswerState::RIGHT)
-            ++right;
+        const AnswerState state = item->answerState();
+        answered += state != AnswerState::UNANSWERED;
+        right += state == AnswerState::RIGHT;
     }
-    headerPanel_->setRightAnswers(right);
+    headerPanel_->setGradedCounts(answered, right, handedIn());
 }
 
 StudentRecord MainWindow::makeRecord() const
@@ -130,6 +135,15 @@ StudentRecord MainWindow::makeRecord() const
     record.student = studentName_;
     record.time = localTime();
     record.graded = gradedWork_;
+    record.handedIn = handedIn();
+    if (!gradedWork_ && headerPanel_ != nullptr && headerPanel_->scoreLabel() != nullptr)
+        record.shownScore = TextAsUtf8(headerPanel_->scoreLabel()->text());
+    record.started = attempt_.started;
+    record.handedInTime = attempt_.handedIn;
+    record.seriesSha256 = attempt_.seriesSha256;
+    record.tolerance = seriesTolerance_ >= 0 ? seriesTolerance_ : tolerancePercent;
+    record.digits = significantDigits;
+    record.program = std::string("Tarmelik ") + PROGRAM_VERSION;
     for (const QuestionItem* item : numberedQuestions()) {
         RecordRow row;
         row.number = item->number();
@@ -137,6 +151,9 @@ StudentRecord MainWindow::makeRecord() const
         row.state = item->answerState();
         if (row.state != AnswerState::UNANSWERED)
             row.answer = TextAsUtf8(item->typedAnswer().c_str());
+        const Formula* formula = item->formula();
+        if (formula != nullptr && (formula->flags() & FORMULA_TYPED_PRESENT) != 0)
+            row.value = recordValueText(formula->typedValue());
         char units[512] = "";
         item->getUnitsText(units, sizeof units);
         row.units = plainUtf8(units);
@@ -174,7 +191,12 @@ void MainWindow::saveRecord()
     judgeFocusedField();
     if (!askStudentName())
         return;
-    const StudentRecord record = makeRecord();
+    if (writeRecord(makeRecord()))
+        attempt_.typedSinceSave = false;
+}
+
+bool MainWindow::writeRecord(const StudentRecord& record)
+{
     const std::string proposed = proposedRecordPath(seriesPath_, studentName_);
     const std::size_t slash = proposed.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : proposed.substr(0, slash);
@@ -194,12 +216,13 @@ void MainWindow::saveRecord()
     request.lpstrDefExt = "csv";
     request.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
     if (!GetSaveFileName(&request))
-        return;
+        return false;
     // Written whole or not at all; the view is not touched either way.
     const int failure = WriteWholeFile(file, recordCsv(record));
     if (failure == 0)
-        return;
+        return true;
     const std::string text =
         std::string("Tulemusi ei saa salvestada:\n\n") + file + "\n\n" + FileErrorText(failure) + ".";
     MessageBox(windowHandle_, text.c_str(), SAVE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
+    return false;
 }

@@ -74,7 +74,7 @@ public:
         headings();
         for (const RecordRow& row : record.rows) {
             const Row cells = layout(textFont_, {std::to_string(row.number), row.question, row.answer,
-                                                 row.units, answerStateText(row.state)});
+                                                 row.units, verdictText(record, row)});
             // A row is never split: a whole field of text takes a dozen lines, a page holds fifty.
             if (y_ + cells.height > area_.bottom)
                 nextPage();

@@ -40,6 +40,15 @@ public:
 
     bool graded() const { return graded_; }
 
+    // A value that does not read leaves an earlier one; the checker warns of it.
+    void onSeriesTolerance(const char* value) override
+    {
+        if (const std::optional<int> tolerance = readSeriesTolerance(value))
+            tolerance_ = *tolerance;
+    }
+
+    int tolerance() const { return tolerance_; }
+
 private:
     std::int16_t readQuestion(const char* line, QuestionLine& record) override
     {
@@ -67,6 +76,7 @@ private:
     QuestionList& questions_;
     QuestionItem* item_ = nullptr;  // the line's, until it is in its list
     bool graded_ = false;
+    int tolerance_ = -1;
 };
 
 template <typename T, typename... Args>
@@ -141,5 +151,6 @@ SeriesRead SeriesLoader::read(const SeriesChildren& children, char*& seriesName,
         reportDroppedVariants(held_, owner_, builder.droppedLines());
     }
     result.graded = builder.graded();
+    result.tolerance = builder.tolerance();
     return result;
 }

@@ -36,6 +36,8 @@ struct SeriesRead {
     std::uint16_t failure = 0;
     // The file's own word on graded work.
     bool graded = false;
+    // The file's own tolerance in percent; negative when it gives none that reads.
+    int tolerance = -1;
 };
 
 class SeriesLoader {

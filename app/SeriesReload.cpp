@@ -4,6 +4,7 @@
 #include "data/Fields.h"
 #include "data/MessageSink.h"
 #include "data/SeriesReader.h"
+#include "data/Sha256.h"
 #include "elements/EditElement.h"
 #include "formula/Formula.h"
 #include "platform/Dialogs.h"
@@ -167,6 +168,7 @@ void MainWindow::reloadSeries()
     std::uint16_t failure = loadFromBytes(bytes);
     if (failure == 0) {
         loadedBytes_ = bytes;
+        attempt_.seriesSha256 = sha256Hex(loadedBytes_);
         showingLastGood_ = false;
     } else if (!loadedBytes_.empty()) {
         // Its faults are told below; the last good series comes back without a word.
@@ -220,6 +222,9 @@ void MainWindow::restoreTypedAnswers()
     if (tableAfterReload_ && !tableSwitch_.shown())
         toggleAnswersTable();
     tableAfterReload_ = false;
+    // A new tree of handed-in work shows its verdicts and takes no typing, as the old one did.
+    if (handedIn())
+        showVerdicts();
     // Over the series as it stays, answers and all.
     showLoadBoxes(windowHandle_, boxesAfterReload_);
 }

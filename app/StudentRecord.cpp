@@ -2,6 +2,8 @@
 
 #include "questions/HeaderPanel.h"
 
+#include <charconv>
+
 namespace {
 
 constexpr const char* LINE_END = "\r\n";
@@ -41,17 +43,47 @@ struct HeaderField {
     std::string value;
 };
 
+constexpr const char* UNFINISHED = "pooleli";
+
+std::string resultText(const StudentRecord& record)
+{
+    if (!record.graded)
+        return record.shownScore;
+    return record.handedIn ? HeaderPanel::gradedScoreText(record.right, record.total) : UNFINISHED;
+}
+
+std::string stateText(const StudentRecord& record)
+{
+    if (!record.graded)
+        return "harjutus";
+    return record.handedIn ? "esitatud" : UNFINISHED;
+}
+
 std::vector<HeaderField> headerFields(const StudentRecord& record)
 {
-    return {
+    std::vector<HeaderField> fields = {
         {"Sari", record.seriesName},
         {"Fail", record.fileName},
         {"Variant", std::to_string(record.variant)},
         {"Õpilane", record.student},
         {"Aeg", record.time},
         {"Režiim", recordModeText(record.graded)},
-        {"Tulemus", HeaderPanel::gradedScoreText(record.right, record.total)},
+        {"Tulemus", resultText(record)},
+        {"Õigesti vastatud", std::to_string(record.right) + "/" + std::to_string(record.total)},
+        {"Olek", stateText(record)},
     };
+    if (!record.studentClass.empty())
+        fields.push_back({"Klass", record.studentClass});
+    const std::vector<HeaderField> attempt = {
+        {"Algus", record.started},
+        {"Esitatud", record.handedInTime},
+        {"SHA-256", record.seriesSha256},
+        {"Tolerants", std::to_string(record.tolerance)},
+        {"Numbreid", std::to_string(record.digits)},
+        {"Programm", record.program},
+    };
+    fields.insert(fields.end(), attempt.begin(), attempt.end());
+    return fields;
 }
 
 bool isControl(unsigned char c)
@@ -79,16 +111,43 @@ const char* recordModeText(bool graded)
     return graded ? "Kontrolltöö" : "Harjutus";
 }
 
+std::string verdictText(const StudentRecord& record, const RecordRow& row)
+{
+    if (record.graded && !record.handedIn)
+        return {};
+    return answerStateText(row.state);
+}
+
+std::string recordValueText(float value)
+{
+    char text[64];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
+
+std::string isoLocalTime(std::time_t time)
+{
+    std::tm parts{};
+    localtime_r(&time, &parts);
+    char text[40] = "";
+    // strftime writes the offset as +0200; the form with a colon is the one readers expect.
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &parts);
+    std::string iso = text;
+    if (iso.size() >= 5)
+        iso.insert(iso.size() - 2, ":");
+    return iso;
+}
+
 std::string recordCsv(const StudentRecord& record)
 {
     std::string out;
     for (const HeaderField& field : headerFields(record))
         addLine(out, {field.key, field.value});
     out += LINE_END;
-    addLine(out, {"Nr", "Küsimus", "Vastus", "Ühik", "Hinnang"});
+    addLine(out, {"Nr", "Küsimus", "Vastus", "Ühik", "Hinnang", "Väärtus"});
     for (const RecordRow& row : record.rows)
         addLine(out, {std::to_string(row.number), row.question, row.answer, row.units,
-                      answerStateText(row.state)});
+                      verdictText(record, row), row.value});
     return out;
 }
 

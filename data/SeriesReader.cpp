@@ -102,7 +102,8 @@ void SeriesReader::handOut(const char* line, bool tooLong)
     }
     const bool used = section_ == SeriesSection::QUESTIONS || section_ == SeriesSection::DATA ||
                       (section_ == SeriesSection::SERIES &&
-                       (matchesKeyword(line, "RuvaskNimi") || matchesKeyword(line, GRADED_WORK_KEY)));
+                       (matchesKeyword(line, "RuvaskNimi") || matchesKeyword(line, GRADED_WORK_KEY) ||
+                        matchesKeyword(line, SERIES_TOLERANCE_KEY)));
     if (tooLong && used) {
         showFaultyLine(line, lineTooLongReason(LineReader::BUFFER_SIZE));
         ++faultyLines_;
@@ -117,6 +118,8 @@ void SeriesReader::handOut(const char* line, bool tooLong)
             visitor_.onSeriesName(valueAfterEquals(line));
         else if (matchesKeyword(line, GRADED_WORK_KEY))
             visitor_.onGradedWork(valueAfterEquals(line));
+        else if (matchesKeyword(line, SERIES_TOLERANCE_KEY))
+            visitor_.onSeriesTolerance(valueAfterEquals(line));
         return;
     case SeriesSection::QUESTIONS:
         visitor_.onQuestionLine(line);

@@ -23,6 +23,8 @@ public:
     virtual void onSeriesName(const char* value) = 0;
     // A Kontrolltoo line of [Ruvask]: as onSeriesName.
     virtual void onGradedWork(const char* /*value*/) {}
+    // A Tolerants line of [Ruvask]: as onSeriesName.
+    virtual void onSeriesTolerance(const char* /*value*/) {}
     // A line of [Kysimused] / [Andmed], leading blanks skipped.
     virtual void onQuestionLine(const char* line) = 0;
     virtual void onDataLine(const char* line) = 0;

@@ -15,6 +15,8 @@ public:
     // Graded work: no computed answer of a numbered question is shown, and
     // the marks only show the judgement.
     virtual bool gradedWork() const { return false; }
+    // Graded work before it is handed in: nothing shows how an answer was judged.
+    virtual bool verdictsHidden() const { return false; }
     // The font of the chooser and the push button at the font size in force;
     // null for the system font, which they have at the default size.
     virtual HFONT controlFont() const { return nullptr; }

@@ -13,9 +13,10 @@
 
 namespace {
 
-double allowedDeviation()
+double allowedDeviation(const Element& formula)
 {
-    return tolerancePercent / 100.0;
+    const int fixed = formula.owner() != nullptr ? formula.owner()->seriesTolerancePercent() : -1;
+    return (fixed >= 0 ? fixed : tolerancePercent) / 100.0;
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ std::int16_t Formula::checkAnswer(const char* valueText, const char* exponentTex
     typedValue_ = typed;
     flags_ |= FORMULA_TYPED_PRESENT | FORMULA_TYPED_STANDS;
     settleValueInForce();
-    sendToItem(UM_SETMARK, judge(allowedDeviation()) ? 0 : 1);
+    sendToItem(UM_SETMARK, judge(allowedDeviation(*this)) ? 0 : 1);
     refreshLater();
     return 0;
 }
@@ -169,7 +170,7 @@ void Formula::withdrawTypedValue()
 
 bool Formula::typedValueRight() const
 {
-    return (flags_ & FORMULA_TYPED_PRESENT) != 0 && judge(allowedDeviation());
+    return (flags_ & FORMULA_TYPED_PRESENT) != 0 && judge(allowedDeviation(*this));
 }
 
 void Formula::refresh()
@@ -183,7 +184,7 @@ void Formula::refresh()
     settleValueInForce();
     // The same tolerance as checkAnswer: a refresh must not turn a wrong answer right.
     if (stands && present)
-        sendToItem(UM_SETMARK, judge(allowedDeviation()) ? 0 : 1);
+        sendToItem(UM_SETMARK, judge(allowedDeviation(*this)) ? 0 : 1);
     if (!stands && computedValue_ != before)
         sendToItem(UM_SHOWANSWER, 0);
 }

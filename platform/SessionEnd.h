@@ -9,3 +9,8 @@
 // when the process exits otherwise (Qt exits when the display goes). A null
 // handler gives the signals back to the system.
 void SetSessionEndHandler(void (*handler)());
+
+// Asked when the desktop's session manager asks the program before a logout
+// and lets it ask the user: false keeps the session (the logout is cancelled).
+// Without a session manager, or without leave to ask, it is never called.
+void SetSessionQueryHandler(bool (*mayEnd)());

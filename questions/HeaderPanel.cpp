@@ -55,12 +55,20 @@ std::string HeaderPanel::gradedScoreText(int right, int total)
     return std::to_string(right) + "/" + std::to_string(total) + " · " + std::to_string(percent) + "% õige";
 }
 
-void HeaderPanel::setRightAnswers(int count)
+std::string HeaderPanel::gradedProgressText(int answered, int total)
 {
-    if (count == rightAnswers_ && scoreLabel_ && scoreLabel_->text()) {
+    return "Vastatud " + std::to_string(answered) + "/" + std::to_string(total);
+}
+
+void HeaderPanel::setGradedCounts(int answered, int right, bool handedIn)
+{
+    if (answered == answered_ && right == rightAnswers_ && handedIn == handedIn_ && scoreLabel_ &&
+        scoreLabel_->text()) {
         return;
     }
-    rightAnswers_ = count;
+    answered_ = answered;
+    rightAnswers_ = right;
+    handedIn_ = handedIn;
     setScoreText();
     HWND window = ownerWindowHandle(owner());
     if (window && scoreLabel_) {
@@ -74,7 +82,8 @@ void HeaderPanel::setScoreText()
         return;
     }
     if (graded_) {
-        scoreLabel_->setText(gradedScoreText(rightAnswers_, markableCount_).c_str());
+        scoreLabel_->setText(handedIn_ ? gradedScoreText(rightAnswers_, markableCount_).c_str()
+                                       : gradedProgressText(answered_, markableCount_).c_str());
         return;
     }
     char text[32];
@@ -88,10 +97,12 @@ void HeaderPanel::setNote(const char* typed)
         return;
     }
     if (!typed) {
-        if (!noteLabel_->text()) {
+        const char* standing = standingNote_.empty() ? nullptr : standingNote_.c_str();
+        const char* shown = noteLabel_->text();
+        if ((!shown && !standing) || (shown && standing && standingNote_ == shown)) {
             return;
         }
-        noteLabel_->setText(nullptr);
+        noteLabel_->setText(standing);
     } else {
         // The text as typed, however long.
         noteLabel_->setText((std::string("Arvu ei saa lugeda: ") + typed).c_str());
@@ -105,6 +116,17 @@ void HeaderPanel::setNote(const char* typed)
         ReleaseDC(window, dc);
     }
     InvalidateRect(window, &noteArea_, TRUE);
+}
+
+void HeaderPanel::setStandingNote(const char* text)
+{
+    const char* shown = noteLabel_ ? noteLabel_->text() : nullptr;
+    // An unreadable text's note stays until the answer reads; this one comes after it.
+    const bool unreadableShown = shown && standingNote_ != shown;
+    standingNote_ = text ? text : "";
+    if (!unreadableShown) {
+        setNote(nullptr);
+    }
 }
 
 void HeaderPanel::placeNote(HDC dc)

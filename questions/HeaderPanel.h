@@ -22,13 +22,17 @@ public:
     std::uint16_t handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Writes the share of questions not marked wrong, "…% õige", into the
-    // score label; in graded work the answers judged right of all, "3/10 · 30% õige".
+    // score label; in graded work the answers judged right of all, "3/10 · 30% õige",
+    // once handed in, and until then only how many are answered, "Vastatud 3/10".
     void setScoreText();
-    // Graded work: how many numbered questions are answered right now.
-    void setRightAnswers(int count);
+    // Graded work: how many numbered questions are answered and how many right now.
+    void setGradedCounts(int answered, int right, bool handedIn);
     static std::string gradedScoreText(int right, int total);
+    static std::string gradedProgressText(int answered, int total);
     // "Arvu ei saa lugeda: …" with the typed text beside the score; null takes the note away.
     void setNote(const char* typed);
+    // A note that stands where no other is shown ("the variant is locked"); null for none.
+    void setStandingNote(const char* text);
     // The score's value: 100 unless 0 < marked ≤ markable.
     static int scorePercent(int markable, int marked);
 
@@ -57,5 +61,8 @@ private:
     std::int16_t markableCount_ = 0;
     std::int16_t markedCount_ = 0;
     bool graded_ = false;
+    bool handedIn_ = false;
+    int answered_ = 0;
     int rightAnswers_ = 0;
+    std::string standingNote_;
 };

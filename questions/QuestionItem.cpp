@@ -162,6 +162,12 @@ bool QuestionItem::gradedWork() const
     return window && window->gradedWork();
 }
 
+bool QuestionItem::verdictsHidden() const
+{
+    OwnerWindow* window = ownerWindowOf(owner());
+    return window && window->verdictsHidden();
+}
+
 void QuestionItem::layout(HDC dc, const RECT& area)
 {
     if (number_ == NUMBER_HIDDEN) {
@@ -267,7 +273,7 @@ std::uint16_t QuestionItem::handleMessage(UINT message, WPARAM wParam, LPARAM lP
     case UM_SHOWANSWER:
         return showAnswer();
     case UM_SETMARK:
-        if (markButton_) {
+        if (markButton_ && !verdictsHidden()) {
             markButton_->setMarked(wParam != 0 ? 1 : 0);
         }
         return MESSAGE_HANDLED;
@@ -319,7 +325,7 @@ std::uint16_t QuestionItem::keepUnreadable()
     if (formula_) {
         formula_->withdrawTypedValue();
     }
-    if (markButton_) {
+    if (markButton_ && !verdictsHidden()) {
         markButton_->setMarked(typedUnreadable_ ? 1 : 0);
     }
     if (typedUnreadable_) {
@@ -387,6 +393,19 @@ void QuestionItem::showAnswerAgain()
 {
     if (formula_ && (formula_->flags() & FORMULA_TYPED_STANDS) == 0) {
         showAnswer();
+    }
+}
+
+void QuestionItem::showVerdict()
+{
+    for (EditElement* edit : {valueEdit_, exponentEdit_}) {
+        if (edit) {
+            edit->setReadOnly(true);
+        }
+    }
+    const AnswerState state = answerState();
+    if (markButton_ && state != AnswerState::UNANSWERED) {
+        markButton_->setMarked(state == AnswerState::WRONG ? 1 : 0);
     }
 }
 

@@ -45,6 +45,8 @@ public:
     std::int16_t questionNumber() const override { return number_; }
     // The answer written anew (new digits), unless a typed answer stands.
     void showAnswerAgain();
+    // Graded work handed in: the mark shows the verdict, and the fields are read-only.
+    void showVerdict();
 
     // Since the variant was chosen: a judged answer by its judgement now;
     // in graded work a text that is no number counts as wrong.
@@ -83,6 +85,7 @@ private:
     // What the fields hold, as the note and the record show it.
     std::string typedText() const;
     bool gradedWork() const;
+    bool verdictsHidden() const;
     // Asks for the note "Arvu ei saa lugeda: …" beside the score.
     void tellUnreadable() const;
     std::uint16_t showAnswer();

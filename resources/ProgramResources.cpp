@@ -45,6 +45,7 @@ MenuTemplate mainMenu()
     file.items = {
         command(16385, "&Avame ruvask \bCtrl-O"),
         command(16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED),
+        command(16397, "&Esita töö… \bF9", MF_GRAYED),
         command(16423, "&Laadi uuesti \bF5", MF_GRAYED),
         separator(),
         command(16386, "Vastuste &tabel", MF_GRAYED),
@@ -69,6 +70,7 @@ AcceleratorTable mainAccelerators()
 {
     constexpr WORD VK_F1 = 112;
     constexpr WORD VK_F5 = 116;
+    constexpr WORD VK_F9 = 120;
     return {
         {FVIRTKEY | FCONTROL, 'O', 16385},
         {FVIRTKEY | FCONTROL, 'S', 16396},
@@ -76,6 +78,7 @@ AcceleratorTable mainAccelerators()
         {FVIRTKEY | FCONTROL, 'Q', 16389},
         {FVIRTKEY, VK_F1, 16390},
         {FVIRTKEY, VK_F5, 16423},
+        {FVIRTKEY, VK_F9, 16397},
         // The font size, as zoom goes in other programs (US keyboards give "+" with Shift).
         {FVIRTKEY | FCONTROL, VK_OEM_PLUS, 16392},
         {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, 16392},
@@ -90,7 +93,7 @@ DialogTemplate optionsDialog()
             92,
             58,
             145,
-            96,
+            112,
             DIALOG_STYLE,
             "",
             0,
@@ -107,6 +110,8 @@ DialogTemplate optionsDialog()
                 {"STATIC", "Lubatud hälve:", NO_ID, 20, 57, 78, 8, TEXT},
                 {"EDIT", "", 104, 103, 55, 16, 12, FIELD},
                 {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
+                // Why a setting is greyed, when one is.
+                {"STATIC", "", 105, 10, 92, 125, 16, TEXT},
             }};
 }
 
@@ -126,6 +131,26 @@ DialogTemplate studentNameDialog()
                 {"EDIT", "", 101, 10, 21, 160, 12, FIELD},
                 {"BUTTON", "OK", 1, 36, 42, 50, 14, DEFAULT_BUTTON},
                 {"BUTTON", "Katkestame", 2, 94, 42, 50, 14, BUTTON},
+            }};
+}
+
+// Ending the program with graded work not handed in. The answers are the
+// message box's: 6 hands in, 7 ends without, 2 keeps working (the default).
+DialogTemplate endWorkDialog()
+{
+    return {"Töö on esitamata",
+            80,
+            60,
+            200,
+            52,
+            DIALOG_STYLE,
+            "",
+            0,
+            {
+                {"STATIC", "Esitada töö enne lõpetamist?", NO_ID, 10, 10, 180, 9, TEXT},
+                {"BUTTON", "&Esita", 6, 10, 30, 50, 14, BUTTON},
+                {"BUTTON", "&Lõpeta esitamata", 7, 66, 30, 70, 14, BUTTON},
+                {"BUTTON", "Katkesta", 2, 142, 30, 50, 14, DEFAULT_BUTTON},
             }};
 }
 
@@ -199,6 +224,7 @@ void RegisterProgramResources()
     RegisterMenuResource("MAIN_MENU", mainMenu());
     RegisterDialogResource("VALIKUD", optionsDialog());
     RegisterDialogResource("NIMI", studentNameDialog());
+    RegisterDialogResource("LOPETA", endWorkDialog());
     RegisterDialogResource("#1536", openDialog());
     RegisterDialogResource("#1438", printDialog());
     RegisterBitmapResource("CHKBOX", markButtonImage());

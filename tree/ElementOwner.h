@@ -25,6 +25,9 @@ public:
     // Before a change that drops the typed answers: false when the user
     // keeps them. True when nothing was typed, and without anyone to ask.
     virtual bool mayDropAnswers() { return true; }
+    // The series' own tolerance in percent, which judges typed answers in
+    // place of the setting; negative when the series gives none.
+    virtual int seriesTolerancePercent() const { return -1; }
 
 protected:
     ~ElementOwner() = default;

@@ -5,6 +5,8 @@
 
 #include "platform/Hooks.h"
 
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -24,6 +26,8 @@ struct SessionEndState {
     void (*endProcess)(int) = ::_exit;
     bool ending = false;
     bool endedAtExit = false;
+    bool (*mayEnd)() = nullptr;
+    bool queryConnected = false;
 };
 
 constinit SessionEndState session;
@@ -88,6 +92,22 @@ void SetSessionEndHandler(void (*handler)())
     action.sa_flags = SA_RESTART;
     for (int number : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(number, &action, nullptr);
+}
+
+void SetSessionQueryHandler(bool (*mayEnd)())
+{
+    session.mayEnd = mayEnd;
+    if (session.queryConnected || qGuiApp == nullptr)
+        return;
+    session.queryConnected = true;
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp, [](QSessionManager& manager) {
+        if (session.mayEnd == nullptr || !manager.allowsInteraction())
+            return;
+        const bool mayEnd = session.mayEnd();
+        manager.release();
+        if (!mayEnd)
+            manager.cancel();
+    });
 }
 
 void platform::hooks::SetProcessEnd(void (*end)(int))

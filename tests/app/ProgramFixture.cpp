@@ -2,6 +2,7 @@
 
 #include "app/SettingsFile.h"
 #include "data/SettingFields.h"
+#include "platform/Dialogs.h"
 #include "platform/Kernel.h"
 #include "platform/Unprivileged.h"
 #include "platform/Window.h"
@@ -57,6 +58,8 @@ void ProgramTest::SetUp()
     ::setenv("XDG_CONFIG_HOME", (directory / "config").c_str(), 1);
     // The machine's own administrator's defaults are not the test's.
     ::setenv("XDG_CONFIG_DIRS", (directory / "xdg").c_str(), 1);
+    // Graded work under way is kept here, not in the user's own state folder.
+    ::setenv("XDG_STATE_HOME", (directory / "state").c_str(), 1);
     answer = [](const Request& request) {
         Reply reply;
         reply.cancel = request.kind == platform::test::ModalKind::OpenFile;
@@ -70,12 +73,24 @@ void ProgramTest::SetUp()
 
 void ProgramTest::TearDown()
 {
-    if (mainWindow != nullptr)
+    if (mainWindow != nullptr) {
+        // The window goes whatever was typed: a question about the work is answered "let it go".
+        answer = [](const Request& request) {
+            Reply reply;
+            reply.cancel = request.kind == platform::test::ModalKind::OpenFile;
+            if (request.kind == platform::test::ModalKind::MessageBox)
+                reply.result = IDYES;
+            if (request.kind == platform::test::ModalKind::DialogBox && request.templateName == "LOPETA")
+                platform::test::PressDialogButton(request.dialog, IDNO);
+            return reply;
+        };
         finish();
+    }
     platform::test::ClearModalHandler();
     platform::test::SetModuleFileNameForTest("");
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("XDG_CONFIG_DIRS");
+    ::unsetenv("XDG_STATE_HOME");
     std::filesystem::current_path(previousDirectory_);
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
@@ -117,6 +132,7 @@ void ProgramTest::alsoAsUnprivilegedUser(const std::function<void()>& body)
         platform::test::SetModuleFileNameForTest(programFile());
         ::setenv("XDG_CONFIG_HOME", (directory / "config").c_str(), 1);
         ::setenv("XDG_CONFIG_DIRS", (directory / "xdg").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (directory / "state").c_str(), 1);
         body();
         std::filesystem::current_path(ownCurrent);
     });
@@ -127,6 +143,7 @@ void ProgramTest::alsoAsUnprivilegedUser(const std::function<void()>& body)
     platform::test::SetModuleFileNameForTest(programFile());
     ::setenv("XDG_CONFIG_HOME", (directory / "config").c_str(), 1);
     ::setenv("XDG_CONFIG_DIRS", (directory / "xdg").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (directory / "state").c_str(), 1);
 }
 
 std::string ProgramTest::settingsBeforeWindowPlace() const

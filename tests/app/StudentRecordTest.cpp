@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
 TEST(StudentRecordTest, NamesAreCleanedToOneLine)
@@ -45,7 +48,7 @@ TEST(StudentRecordTest, TheProposedNameIsBuiltFromTheSeriesAndTheStudent)
     }
 }
 
-TEST(StudentRecordTest, FieldsThatHoldCommasQuotesOrBreaksAreQuoted)
+StudentRecord handedInRecord()
 {
     StudentRecord record;
     record.seriesName = "Optika, 1. osa";
@@ -54,23 +57,107 @@ TEST(StudentRecordTest, FieldsThatHoldCommasQuotesOrBreaksAreQuoted)
     record.student = "Mari \"Mummu\" Maasikas";
     record.time = "2026-12-25 21:40";
     record.graded = true;
+    record.handedIn = true;
     record.right = 1;
     record.total = 2;
+    record.started = "2026-12-25T21:10:03+02:00";
+    record.handedInTime = "2026-12-25T21:40:00+02:00";
+    record.seriesSha256 = std::string(64, 'a');
+    record.tolerance = 20;
+    record.digits = 3;
+    record.program = "Tarmelik 0.1";
     record.rows = {
-        {1, "Kui suur on f?", "3,5", "cm", AnswerState::RIGHT},
-        {2, "Teine\nrida", "", "", AnswerState::UNANSWERED},
+        {1, "Kui suur on f?", "3,5", "cm", AnswerState::RIGHT, "3.5"},
+        {2, "Teine\nrida", "", "", AnswerState::UNANSWERED, ""},
     };
-    EXPECT_EQ(recordCsv(record), "Sari,\"Optika, 1. osa\"\r\n"
-                                 "Fail,optika.rvk\r\n"
-                                 "Variant,3\r\n"
-                                 "Õpilane,\"Mari \"\"Mummu\"\" Maasikas\"\r\n"
-                                 "Aeg,2026-12-25 21:40\r\n"
-                                 "Režiim,Kontrolltöö\r\n"
-                                 "Tulemus,1/2 · 50% õige\r\n"
-                                 "\r\n"
-                                 "Nr,Küsimus,Vastus,Ühik,Hinnang\r\n"
-                                 "1,Kui suur on f?,\"3,5\",cm,õige\r\n"
-                                 "2,\"Teine\nrida\",,,vastamata\r\n");
+    return record;
+}
+
+TEST(StudentRecordTest, FieldsThatHoldCommasQuotesOrBreaksAreQuoted)
+{
+    EXPECT_EQ(recordCsv(handedInRecord()), "Sari,\"Optika, 1. osa\"\r\n"
+                                           "Fail,optika.rvk\r\n"
+                                           "Variant,3\r\n"
+                                           "Õpilane,\"Mari \"\"Mummu\"\" Maasikas\"\r\n"
+                                           "Aeg,2026-12-25 21:40\r\n"
+                                           "Režiim,Kontrolltöö\r\n"
+                                           "Tulemus,1/2 · 50% õige\r\n"
+                                           "Õigesti vastatud,1/2\r\n"
+                                           "Olek,esitatud\r\n"
+                                           "Algus,2026-12-25T21:10:03+02:00\r\n"
+                                           "Esitatud,2026-12-25T21:40:00+02:00\r\n"
+                                           "SHA-256," +
+                                               std::string(64, 'a') +
+                                               "\r\n"
+                                               "Tolerants,20\r\n"
+                                               "Numbreid,3\r\n"
+                                               "Programm,Tarmelik 0.1\r\n"
+                                               "\r\n"
+                                               "Nr,Küsimus,Vastus,Ühik,Hinnang,Väärtus\r\n"
+                                               "1,Kui suur on f?,\"3,5\",cm,õige,3.5\r\n"
+                                               "2,\"Teine\nrida\",,,vastamata,\r\n");
+}
+
+// Graded work saved before hand-in says so and judges nothing; practice
+// gives the score the screen shows; a class is written only when given.
+TEST(StudentRecordTest, WhatTheStateOfTheWorkChangesInTheRecord)
+{
+    const auto valueOf = [](const std::string& csv, const std::string& key) {
+        const std::size_t at = csv.find("\r\n" + key + ",");
+        if (at == std::string::npos)
+            return std::string("(none)");
+        const std::size_t start = at + 2 + key.size() + 1;
+        return csv.substr(start, csv.find("\r\n", start) - start);
+    };
+    StudentRecord unfinished = handedInRecord();
+    unfinished.handedIn = false;
+    unfinished.handedInTime.clear();
+    StudentRecord practice = handedInRecord();
+    practice.graded = false;
+    practice.handedIn = false;
+    practice.handedInTime.clear();
+    practice.shownScore = "75% õige";
+    practice.studentClass = "9b";
+    const struct {
+        const char* name;
+        StudentRecord record;
+        const char* result;
+        const char* state;
+        const char* handedIn;
+        const char* studentClass;
+        const char* firstRow;
+    } cases[] = {
+        {"unfinished", unfinished, "pooleli", "pooleli", "", "(none)", "1,Kui suur on f?,\"3,5\",cm,,3.5"},
+        {"practice", practice, "75% õige", "harjutus", "", "9b", "1,Kui suur on f?,\"3,5\",cm,õige,3.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string csv = recordCsv(c.record);
+        EXPECT_EQ(valueOf(csv, "Tulemus"), c.result);
+        EXPECT_EQ(valueOf(csv, "Õigesti vastatud"), "1/2");
+        EXPECT_EQ(valueOf(csv, "Olek"), c.state);
+        EXPECT_EQ(valueOf(csv, "Esitatud"), c.handedIn);
+        EXPECT_EQ(valueOf(csv, "Klass"), c.studentClass);
+        EXPECT_NE(csv.find("\r\n" + std::string(c.firstRow) + "\r\n"), std::string::npos) << csv;
+    }
+}
+
+TEST(StudentRecordTest, ValuesAreWrittenShortestAndTimesWithTheirOffset)
+{
+    const struct {
+        float value;
+        const char* text;
+    } values[] = {
+        {3.5f, "3.5"}, {6.1f, "6.1"}, {-0.002f, "-0.002"}, {1e-20f, "1e-20"}, {12345678.0f, "12345678"}};
+    for (const auto& v : values)
+        EXPECT_EQ(recordValueText(v.value), v.text);
+
+    ::setenv("TZ", "EET-2EEST,M3.5.0/3,M10.5.0/4", 1);
+    ::tzset();
+    EXPECT_EQ(isoLocalTime(1798366503), "2026-12-27T12:15:03+02:00");  // winter
+    EXPECT_EQ(isoLocalTime(1782905703), "2026-07-01T14:35:03+03:00");  // summer
+    ::unsetenv("TZ");
+    ::tzset();
 }
 
 }  // namespace

@@ -24,6 +24,31 @@ TEST(GradedWorkTest, OnlyZeroAndOneAreValues)
     }
 }
 
+TEST(GradedWorkTest, ASeriesToleranceIsAWholeNumberFromOneToFifty)
+{
+    const struct {
+        const char* value;
+        std::optional<int> expected;
+    } cases[] = {
+        {"20", 20},
+        {" 1 ", 1},
+        {"50 ; protsenti", 50},
+        {"020", 20},
+        {"0", std::nullopt},
+        {"51", std::nullopt},
+        {"-5", std::nullopt},
+        {"2,5", std::nullopt},
+        {"20%", std::nullopt},
+        {"", std::nullopt},
+        {nullptr, std::nullopt},
+        {"99999999999999999999", std::nullopt},  // past the range, not wrapped into it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(null)");
+        EXPECT_EQ(readSeriesTolerance(c.value), c.expected);
+    }
+}
+
 TEST(GradedWorkTest, TheMarkFollowsTheEncodingOfTheText)
 {
     EXPECT_EQ(withGradedWorkMark("Optika"), "Optika – Kontrolltöö");

@@ -87,6 +87,7 @@ TEST_F(ProgramResourcesTest, MainMenuHasTheFileAndHelpPopupsWithTheirKeys)
          {
              {16385, "&Avame ruvask \bCtrl-O", 0, false},
              {16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED, false},
+             {16397, "&Esita töö… \bF9", MF_GRAYED, false},
              {16423, "&Laadi uuesti \bF5", MF_GRAYED, false},
              {0, "", 0, true},
              {16386, "Vastuste &tabel", MF_GRAYED, false},
@@ -140,6 +141,7 @@ TEST_F(ProgramResourcesTest, TheKeysAreThoseTheMenuShows)
         {FVIRTKEY | FCONTROL, 'Q', 16389},
         {FVIRTKEY, 112, 16390},  // F1
         {FVIRTKEY, 116, 16423},  // F5
+        {FVIRTKEY, 120, 16397},  // F9
         // The font size's steps, which the menu does not show.
         {FVIRTKEY | FCONTROL, VK_OEM_PLUS, 16392},
         {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, 16392},
@@ -174,7 +176,7 @@ TEST_F(ProgramResourcesTest, OptionsDialogAsTheProgramUsesIt)
     EXPECT_EQ(options.x, 92);
     EXPECT_EQ(options.y, 58);
     EXPECT_EQ(options.width, 145);
-    EXPECT_EQ(options.height, 96);
+    EXPECT_EQ(options.height, 112);
     EXPECT_EQ(options.style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
               WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
     expectItems(options, {
@@ -190,6 +192,7 @@ TEST_F(ProgramResourcesTest, OptionsDialogAsTheProgramUsesIt)
                              {"STATIC", "Lubatud hälve:", -1, 20, 57, 78, 8},
                              {"EDIT", "", 104, 103, 55, 16, 12},
                              {"STATIC", "%", -1, 122, 57, 10, 8},
+                             {"STATIC", "", 105, 10, 92, 125, 16},
                          });
     for (int id : {101, 102, 103, 104}) {
         SCOPED_TRACE(id);

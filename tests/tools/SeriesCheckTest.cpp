@@ -880,6 +880,36 @@ TEST_F(SeriesCheckTest, GradedWorkKeepsTheWholeKeyAndAValueThatIsNotZeroOrOneIsW
     }
 }
 
+TEST_F(SeriesCheckTest, ASeriesToleranceOutsideOneToFiftyIsWarnedOf)
+{
+    const std::string table = "Nr.\t\t1.\n"
+                              "\tm\tE\n"
+                              "\tkg\tJ\n"
+                              "1.\t2.00\t4.00\n";
+    const std::string ignored = ": programm ei arvesta seda, vastuseid hinnatakse seadete lubatud hälbega\n";
+    const struct {
+        const char* line;
+        std::string err;
+    } cases[] = {
+        {"Tolerants = 20", ""},
+        {"tolerants=1 ; protsenti", ""},
+        {"Tolerants = 0", "sari.rvk:3: hoiatus: Tolerants väärtus `0` ei ole täisarv 1 kuni 50" + ignored},
+        {"Tolerants = 51", "sari.rvk:3: hoiatus: Tolerants väärtus `51` ei ole täisarv 1 kuni 50" + ignored},
+        {"Tolerants = 2,5",
+         "sari.rvk:3: hoiatus: Tolerants väärtus `2,5` ei ole täisarv 1 kuni 50" + ignored},
+        {"Tolerants = palju",
+         "sari.rvk:3: hoiatus: Tolerants väärtus `palju` ei ole täisarv 1 kuni 50" + ignored},
+        {"Tolerants", "sari.rvk:3: hoiatus: Tolerants real pole võrdusmärki" + ignored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        expectRun(check(std::string("[Ruvask]\nRuvaskNimi = Proov\n") + c.line +
+                        "\n[Kysimused]\nm = 0, Mass, m, kg, 0, 0, #1\nE = 1, Energia, E, J, 0, 3, m*2\n"
+                        "[Andmed]\n2\n"),
+                  0, table, c.err);
+    }
+}
+
 // The checker reads the settings as the program does: the administrator's
 // defaults under the user's file, both named by --help.
 TEST_F(SeriesCheckTest, TheAdministratorsDefaultsStandUnderTheSettingsFile)

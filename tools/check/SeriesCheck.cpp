@@ -115,6 +115,18 @@ void SeriesCheck::onGradedWork(const char* value)
     warnings_.add(SourceScope::current().line, fault + ": programm loeb selle 0-ks, nii et vastused on näha");
 }
 
+// The program ignores such a value: the student's own setting judges instead.
+void SeriesCheck::onSeriesTolerance(const char* value)
+{
+    if (readSeriesTolerance(value))
+        return;
+    const std::string key = SERIES_TOLERANCE_KEY;
+    const std::string fault = value != nullptr ? key + " väärtus `" + value + "` ei ole täisarv 1 kuni 50"
+                                               : key + " real pole võrdusmärki";
+    warnings_.add(SourceScope::current().line,
+                  fault + ": programm ei arvesta seda, vastuseid hinnatakse seadete lubatud hälbega");
+}
+
 void SeriesCheck::questionRead(const char* line, const QuestionLine& record, const QuestionLineResult& result)
 {
     const SourcePlace& here = SourceScope::current();

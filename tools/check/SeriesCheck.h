@@ -68,6 +68,7 @@ public:
 private:
     void onGradedWork(const char* value) override;
     void onSeriesName(const char* value) override { seriesName_ = value != nullptr ? value : ""; }
+    void onSeriesTolerance(const char* value) override;
     std::int16_t readQuestion(const char* line, QuestionLine& record) override;
     void questionRead(const char* line, const QuestionLine& record,
                       const QuestionLineResult& result) override;
