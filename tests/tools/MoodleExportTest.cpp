@@ -261,7 +261,11 @@ void MoodleExportTest::expectTable(const fs::path& path)
         EXPECT_EQ(q.type, "calculated");
         EXPECT_EQ(q.name.rfind(std::to_string(line.number) + ". ", 0), 0u);
         EXPECT_EQ(q.synchronize, "1");
-        EXPECT_EQ(q.tolerance, "0.1");
+        float tolerance = 0;
+        ASSERT_TRUE(readItem(q.tolerance, tolerance)) << q.tolerance;
+        EXPECT_EQ(tolerance, static_cast<float>(
+                                 check.seriesTolerancePercent() >= 0 ? check.seriesTolerancePercent() : 10) /
+                                 100.0f);
         EXPECT_EQ(q.toleranceType, "1");
         EXPECT_EQ(q.answerFormat, "2");
         EXPECT_EQ(q.answerLength, std::to_string(line.digits > 0 ? line.digits : 3));
@@ -343,6 +347,23 @@ TEST_F(MoodleExportTest, SixtyFourVariantsAreSixtyFourItems)
     for (int i = 1; i <= 64; ++i)
         series += std::to_string(i * 7) + "." + std::to_string(i % 10) + "\n";
     expectTable(write("palju.rvk", series));
+}
+
+// A series that fixes its tolerance is judged by it in Moodle as in the program.
+TEST_F(MoodleExportTest, TheSeriesOwnToleranceJudges)
+{
+    const fs::path path = write("oma.rvk", "[Ruvask]\n"
+                                           "RuvaskNimi = Oma\n"
+                                           "Tolerants = 20\n"
+                                           "[Kysimused]\n"
+                                           "a = 0, \"\\ia\\n =\", a, , 0, 0, #1\n"
+                                           "b = 1, \"Kaks korda\", b, , 0, 3, a*2\n"
+                                           "[Andmed]\n"
+                                           "4\n");
+    expectTable(path);
+    const Quiz quiz = parseQuiz(readAll(dir / "out.xml"));
+    ASSERT_EQ(quiz.questions.size(), 1u);
+    EXPECT_EQ(quiz.questions[0].tolerance, "0.2");
 }
 
 TEST_F(MoodleExportTest, VariantsWithoutAValueAreNamed)

@@ -164,6 +164,11 @@ private:
     std::string questionText(const Wildcard& answer);
     std::string question(const Wildcard& answer);
     std::string definition(const Wildcard& wildcard) const;
+    // The series' own tolerance where it fixes one, as the program judges.
+    int toleranceInForce() const
+    {
+        return check_.seriesTolerancePercent() >= 0 ? check_.seriesTolerancePercent() : tolerancePercent;
+    }
     void warn(const SeriesCheck::Column& column, std::string text)
     {
         warnings_.push_back(Warning{column.formula->line(), std::move(text)});
@@ -348,7 +353,7 @@ std::string Exporter::question(const Wildcard& answer)
                       answer.name +
                       "}</text>\n"
                       "      <tolerance>" +
-                      itemText(static_cast<float>(tolerancePercent) / 100.0f) +
+                      itemText(static_cast<float>(toleranceInForce()) / 100.0f) +
                       "</tolerance>\n"
                       "      <tolerancetype>1</tolerancetype>\n"
                       "      <correctanswerformat>2</correctanswerformat>\n"

@@ -118,8 +118,10 @@ void SeriesCheck::onGradedWork(const char* value)
 // The program ignores such a value: the student's own setting judges instead.
 void SeriesCheck::onSeriesTolerance(const char* value)
 {
-    if (readSeriesTolerance(value))
+    if (const std::optional<int> tolerance = readSeriesTolerance(value)) {
+        seriesTolerance_ = *tolerance;
         return;
+    }
     const std::string key = SERIES_TOLERANCE_KEY;
     const std::string fault = value != nullptr ? key + " väärtus `" + value + "` ei ole täisarv 1 kuni 50"
                                                : key + " real pole võrdusmärki";

@@ -22,6 +22,10 @@ class SeriesCheck final : public ElementOwner, private SeriesBuilder {
 public:
     SeriesCheck();  // becomes currentOwner until destroyed
     ~SeriesCheck();
+
+    // The series' own tolerance (Tolerants in its [Ruvask] section), which
+    // judges in place of the setting; negative when it gives none.
+    int seriesTolerancePercent() const override { return seriesTolerance_; }
     SeriesCheck(const SeriesCheck&) = delete;
     SeriesCheck& operator=(const SeriesCheck&) = delete;
 
@@ -91,6 +95,7 @@ private:
     std::unique_ptr<FormulaPool> pool_;
     std::vector<Column> columns_;
     std::string seriesName_;
+    int seriesTolerance_ = -1;
     SeriesWarnings warnings_;
     bool readable_ = true;
 };
