@@ -1,28 +1,11 @@
 #include "app/StudentRecord.h"
 
+#include "data/CsvText.h"
 #include "questions/HeaderPanel.h"
 
 namespace {
 
 constexpr const char* LINE_END = "\r\n";
-
-bool needsQuotes(const std::string& field)
-{
-    return field.find_first_of(",\"\r\n") != std::string::npos;
-}
-
-std::string csvField(const std::string& field)
-{
-    if (!needsQuotes(field))
-        return field;
-    std::string quoted = "\"";
-    for (char c : field) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
 
 void addLine(std::string& out, std::initializer_list<std::string> fields)
 {
@@ -30,7 +13,7 @@ void addLine(std::string& out, std::initializer_list<std::string> fields)
     for (const std::string& field : fields) {
         if (!first)
             out += ',';
-        out += csvField(field);
+        out += csvField(field, ',');
         first = false;
     }
     out += LINE_END;
@@ -81,7 +64,7 @@ const char* recordModeText(bool graded)
 
 std::string recordCsv(const StudentRecord& record)
 {
-    std::string out;
+    std::string out(UTF8_BOM);
     for (const HeaderField& field : headerFields(record))
         addLine(out, {field.key, field.value});
     out += LINE_END;

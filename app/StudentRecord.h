@@ -33,9 +33,9 @@ struct StudentRecord {
 const char* answerStateText(AnswerState state);
 // "Kontrolltöö" or "Harjutus".
 const char* recordModeText(bool graded);
-// The header block (one "key,value" line each, a blank line), the column
-// names, then one row per question; CRLF line ends, fields quoted where they
-// hold a comma, a quote or a line break.
+// A byte-order mark, the header block (one "key,value" line each, a blank
+// line), the column names, then one row per question; CRLF line ends, fields
+// made safe for spreadsheets and quoted as csvField does.
 std::string recordCsv(const StudentRecord& record);
 // The lines of the header block as "key: value", for the printed page.
 std::vector<std::string> recordHeaderLines(const StudentRecord& record);

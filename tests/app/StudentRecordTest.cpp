@@ -60,7 +60,7 @@ TEST(StudentRecordTest, FieldsThatHoldCommasQuotesOrBreaksAreQuoted)
         {1, "Kui suur on f?", "3,5", "cm", AnswerState::RIGHT},
         {2, "Teine\nrida", "", "", AnswerState::UNANSWERED},
     };
-    EXPECT_EQ(recordCsv(record), "Sari,\"Optika, 1. osa\"\r\n"
+    EXPECT_EQ(recordCsv(record), "\xEF\xBB\xBFSari,\"Optika, 1. osa\"\r\n"
                                  "Fail,optika.rvk\r\n"
                                  "Variant,3\r\n"
                                  "Õpilane,\"Mari \"\"Mummu\"\" Maasikas\"\r\n"
@@ -71,6 +71,24 @@ TEST(StudentRecordTest, FieldsThatHoldCommasQuotesOrBreaksAreQuoted)
                                  "Nr,Küsimus,Vastus,Ühik,Hinnang\r\n"
                                  "1,Kui suur on f?,\"3,5\",cm,õige\r\n"
                                  "2,\"Teine\nrida\",,,vastamata\r\n");
+}
+
+// A name or series that a spreadsheet would run as a formula is kept text;
+// typed numbers stay numbers.
+TEST(StudentRecordTest, TextsThatWouldRunAsFormulasAreMarkedAsText)
+{
+    StudentRecord record;
+    record.seriesName = "=HYPERLINK(\"http://x\",\"y\")";
+    record.student = "@Mari";
+    record.rows = {
+        {1, "-kraadi", "-3,5", "+m", AnswerState::WRONG},
+        {2, "q", "-2 · 10^3", "", AnswerState::WRONG},
+    };
+    const std::string csv = recordCsv(record);
+    EXPECT_NE(csv.find("Sari,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Õpilane,'@Mari\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("1,'-kraadi,\"-3,5\",'+m,vale\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("2,q,'-2 · 10^3,,vale\r\n"), std::string::npos) << csv;
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         // "-" alone names standard input, so it is a path.
         const bool option = !optionsEnd && arg[0] == '-' && arg[1] != '\0';
         if (!option) {
+            if (!options.path.empty() && options.results) {
+                options.records.push_back(arg);
+                continue;
+            }
             if (!options.path.empty()) {
                 error = "Sarju saab kontrollida üks korraga.";
                 return false;
@@ -46,7 +50,8 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         const char* equals = std::strchr(arg, '=');
         const std::string name = equals != nullptr ? std::string(arg, equals) : std::string(arg);
         const char* value = equals != nullptr ? equals + 1 : nullptr;
-        const bool takesValue = name == "--digits" || name == "--tolerance";
+        const bool takesValue =
+            name == "--digits" || name == "--tolerance" || name == "--xlsx" || name == "--csv";
         if (takesValue && value == nullptr) {
             if (i + 1 >= argc) {
                 error = name + " vajab arvu.";
@@ -68,6 +73,14 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
             options.werror = true;
         } else if (name == "--plain") {
             options.plain = true;
+        } else if (name == "--tulemused") {
+            options.results = true;
+        } else if (name == "--xlsx" || name == "--csv") {
+            if (*value == '\0') {
+                error = name + " vajab faili nime.";
+                return false;
+            }
+            (name == "--xlsx" ? options.xlsx : options.csv) = value;
         } else if (name == "--digits") {
             if (!readSetting("--digits", value, "TyveNumbreid", options.digits, error))
                 return false;
@@ -81,6 +94,14 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
     }
     if (options.path.empty() && !options.help) {
         error = "Sari on andmata.";
+        return false;
+    }
+    if (!options.results && (!options.xlsx.empty() || !options.csv.empty())) {
+        error = "--xlsx ja --csv käivad koos valikuga --tulemused.";
+        return false;
+    }
+    if (options.results && options.records.empty() && !options.help) {
+        error = "Tulemuste failid on andmata.";
         return false;
     }
     return true;
@@ -124,6 +145,15 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
            "  -q, --quiet     hoiatusi ei näidata ega arvestata\n"
            "  -h, --help      see abi\n"
            "\n"
+           "Klassi tulemused:\n"
+           "  --tulemused     loeb sarja järel antud õpilaste tulemuste failid, hindab iga\n"
+           "                  vastuse sarja järgi uuesti ja kirjutab klassi tabeli\n"
+           "                  standardväljundisse; muudetud hinnanguga fail on märgitud\n"
+           "                  „muudetud“, teise versiooni sarjaga fail „teine versioon“\n"
+           "  --xlsx FAIL     sama tabel ja küsimuste kaupa õigete osa .xlsx-töövihikuna\n"
+           "  --csv FAIL      sama tabel CSV-na (UTF-8, väljad eraldatud semikooloniga)\n"
+           "\n"
            "Lõpetamise olek: 0, kui sari laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
-           "2, kui faili ei saa lugeda või käsk on vale.\n";
+           "2, kui faili ei saa lugeda või käsk on vale. Valikuga --tulemused: 0, kui\n"
+           "iga tulemuste fail loeti; 1, kui mõni on vigane; 2, kui sarja ei saa lugeda.\n";
 }

@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CheckOptions {
     std::string path;
+    bool results = false;              // --tulemused: path is the series, records follow
+    std::vector<std::string> records;  // with --tulemused
+    std::string xlsx;                  // --xlsx FILE
+    std::string csv;                   // --csv FILE
     bool help = false;
     bool quiet = false;                     // -q: no warnings at all
     bool werror = false;                    // --werror: a warning fails the check
@@ -18,7 +23,9 @@ struct CheckOptions {
 // False for a wrong call, with what is wrong in error (one line).
 bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std::string& error);
 
-inline constexpr const char* USAGE = "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n";
+inline constexpr const char* USAGE =
+    "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n"
+    "         tarmelik-check --tulemused [--xlsx FAIL] [--csv FAIL] SARI.rvk TULEMUSED.csv…\n";
 
 // settingsFile: the settings file the program would use (empty for none);
 // present: whether it is there; the same for the administrator's defaults,

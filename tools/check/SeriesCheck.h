@@ -17,6 +17,25 @@
 
 class Formula;
 
+// A numbered question as the student's record names it.
+struct AskedQuestion {
+    int number = 0;
+    std::string text;   // plain, without its "3. "
+    std::string units;  // plain
+};
+
+enum class Verdict {
+    RIGHT,
+    WRONG,
+    UNANSWERED
+};
+
+// How the program judges one typed answer among the others.
+struct TypedVerdict {
+    Verdict verdict = Verdict::UNANSWERED;
+    float value;  // read from the typed text; errorValue when it does not read
+};
+
 class SeriesCheck final : public ElementOwner, private SeriesBuilder {
 public:
     SeriesCheck();  // becomes currentOwner until destroyed
@@ -42,6 +61,15 @@ public:
     // plain: headings and units without their markup.
     std::string answersTable(bool plain = false);
     const std::vector<Warning>& warnings() const { return warnings_.all(); }
+    // The series' name as the student's record gives it.
+    std::string seriesNameText() const;
+    // The numbered questions in the order the question view shows them.
+    std::vector<AskedQuestion> askedQuestions() const;
+    // After a good load: the numbered questions of variant judged as the
+    // program judges them, with tolerancePercent, when each had the text of
+    // typed typed into it (as the record keeps it: "value · 10^power", empty
+    // for none; a decimal comma reads as a point). Everything is put back after.
+    std::vector<TypedVerdict> judgeTyped(int variant, const std::vector<std::string>& typed);
 
     std::uint16_t registerElement(Element* element) override;
     VariantTable* variantTable() const override { return variants_.get(); }
@@ -57,6 +85,7 @@ private:
     };
 
     void onGradedWork(const char* value) override;
+    void onSeriesName(const char* value) override { seriesName_ = value != nullptr ? value : ""; }
     std::int16_t readQuestion(const char* line, QuestionLine& record) override;
     void questionRead(const char* line, const QuestionLine& record,
                       const QuestionLineResult& result) override;
@@ -80,4 +109,5 @@ private:
     std::vector<Column> columns_;
     SeriesWarnings warnings_;
     bool readable_ = true;
+    std::string seriesName_;
 };

@@ -6,6 +6,8 @@
 #include "data/Settings.h"
 #include "platform/Kernel.h"
 #include "tools/check/CheckOptions.h"
+#include "tools/check/ClassResults.h"
+#include "tools/check/ClassTable.h"
 #include "tools/check/Diagnostics.h"
 #include "tools/check/SeriesCheck.h"
 
@@ -94,6 +96,70 @@ void applySettings(const CheckOptions& options, const std::string& settingsFile)
         tolerancePercent = *options.tolerance;
 }
 
+// The series' bytes as read, for the version a record names; a plain file only,
+// as the records are, since it is read twice.
+bool readSeriesBytes(const char* path, std::string& bytes)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return n == 0;
+}
+
+// --tulemused: the class table from the records of one series.
+int classResults(const CheckOptions& options, const std::string& settingsFile)
+{
+    const char* path = options.path.c_str();
+    std::string bytes;
+    if (!readSeriesBytes(path, bytes)) {
+        reportUnreadable(path);
+        return EXIT_UNREADABLE;
+    }
+    applySettings(options, settingsFile);
+    Diagnostics diagnostics(path);
+    setMessageSink([&diagnostics](const Message& message) { diagnostics.addFault(message); });
+    SeriesCheck check;
+    const bool loads = check.load(path) && check.readable() && check.shown();
+    if (!loads) {
+        std::fputs(diagnostics.text(false).c_str(), stderr);
+        std::fprintf(stderr, "%s: viga: Sari ei lae, nii et tulemusi ei saa selle järgi hinnata\n", path);
+        return EXIT_UNREADABLE;
+    }
+    ClassResults results(check, bytes);
+    for (const std::string& record : options.records)
+        results.addRecord(record);
+    for (const std::string& fault : results.faults())
+        std::fprintf(stderr, "%s\n", fault.c_str());
+    bool written = true;
+    if (!options.csv.empty()) {
+        const int failure = WriteWholeFile(options.csv.c_str(), classTableCsv(results));
+        if (failure != 0) {
+            std::fprintf(stderr, "%s: viga: Tabelit ei saa kirjutada: %s\n", options.csv.c_str(),
+                         FileErrorText(failure).c_str());
+            written = false;
+        }
+    }
+    std::string error;
+    if (!options.xlsx.empty() && !writeClassWorkbook(results, options.xlsx, error)) {
+        std::fprintf(stderr, "%s: viga: Tabelit ei saa kirjutada: %s\n", options.xlsx.c_str(), error.c_str());
+        written = false;
+    }
+    std::fputs(classTableTsv(results).c_str(), stdout);
+    if (!written)
+        return EXIT_UNREADABLE;
+    return results.faults().empty() ? EXIT_LOADS : EXIT_DOES_NOT_LOAD;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -112,6 +178,8 @@ int main(int argc, char** argv)
             stdout);
         return EXIT_LOADS;
     }
+    if (options.results)
+        return classResults(options, settingsFile);
     const char* path = options.path.c_str();
     const HFILE input = openInput(path);
     if (input == HFILE_ERROR) {
