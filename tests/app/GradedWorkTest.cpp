@@ -335,7 +335,9 @@ TEST_F(GradedWorkTest, TheRecordIsSavedAsCsv)
     EXPECT_EQ(saveRequests[0].initialDir, directory.string());
     EXPECT_TRUE(messages.empty());
 
-    const auto rows = parseCsv(readFile(savePath));
+    const std::string saved = readFile(savePath);
+    ASSERT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF") << "a spreadsheet reads it as UTF-8";
+    const auto rows = parseCsv(saved.substr(3));
     ASSERT_EQ(rows.size(), 7u + 1u + 1u + 10u);
     const std::vector<std::vector<std::string>> head = {
         {"Sari", "Kontroll"},

@@ -120,6 +120,7 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
         settings += "  Mida see ei määra, võetakse administraatori vaikeseadetest\n    " + defaultsFile +
                     "\n  " + (defaultsPresent ? "(praegu olemas)" : "(praegu puudub)") + ".\n";
     return std::string(USAGE) +
+           "        tarmelik-check --tulemused [--xlsx FAIL] [--csv FAIL] SARI.rvk TULEMUSED.csv…\n"
            "\n"
            "Laeb ruvaski nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"
            "standardveaväljundisse kujul FAIL:RIDA: (valemi vea puhul FAIL:RIDA:VEERG:,\n"

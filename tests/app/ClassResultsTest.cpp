@@ -1,0 +1,170 @@
+// A class's records as the program saves them, brought together by the
+// checker: the class table, the records it refuses, and the same table as CSV
+// and as an .xlsx workbook read back by a spreadsheet reader.
+#include "elements/ControlFixture.h"
+#include "tools/CheckerRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace questions_test {
+namespace {
+
+namespace fs = std::filesystem;
+using tools_test::quoted;
+using tools_test::readAll;
+
+// c follows the typed b; the third question's text would run in a spreadsheet.
+const std::string CLASS_SERIES = "[Ruvask]\nRuvaskNimi=Klassitöö\nKontrolltoo=1\n[Kysimused]\n"
+                                 "a=0,\"a =\",a,m,0,0,#1\n"
+                                 "b=1,\"Kui suur on 2a?\",b,m,0,3,2*a\n"
+                                 "c=2,\"Kui suur on b+1?\",c,m,0,3,b+1\n"
+                                 "d=3,\"=3a?\",d,,0,3,3*a\n"
+                                 "[Andmed]\n1\n2\n";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A header line of the newer keys, after the last one the writer has.
+std::string withKey(const std::string& record, const std::string& line)
+{
+    const std::size_t score = record.find("Tulemus,");
+    const std::size_t end = record.find("\r\n", score) + 2;
+    return record.substr(0, end) + line + "\r\n" + record.substr(end);
+}
+
+class ClassResultsTest : public SeriesTest {
+protected:
+    void SetUp() override
+    {
+        SeriesTest::SetUp();
+        answer = [this](const Request& request) {
+            Reply r;
+            if (request.kind == test::ModalKind::DialogBox && request.templateName == "NIMI") {
+                SetDlgItemText(request.dialog, 101, "=Mari");
+                test::PressDialogButton(request.dialog, IDOK);
+            } else if (request.kind == test::ModalKind::SaveFile) {
+                r.path = savePath;
+            } else if (request.kind == test::ModalKind::OpenFile) {
+                r.path = openPath;
+                r.cancel = openPath.empty();
+            } else if (request.kind == test::ModalKind::MessageBox) {
+                r.result = IDYES;  // another variant after typing: go on
+            }
+            return r;
+        };
+        // The checker in a folder of its own: no settings file beside it.
+        fs::copy_file(TARMELIK_CHECK, directory / "tarmelik-check");
+    }
+
+    // Types into the numbered questions of variant (from 1), then saves the record.
+    std::string session(int variant, const std::vector<const char*>& typed)
+    {
+        test::ChooseComboItem(header()->variantCombo()->window(), variant - 1);
+        test::ProcessPendingMessages();
+        const auto items = questionItems();
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            if (*typed[i] != '\0')
+                typeAnswer(items[i]->valueEdit(), typed[i]);
+        }
+        savePath = (directory / "saved.csv").string();
+        SendMessage(handle(), WM_COMMAND, CMD_SAVE_RECORD, 0);
+        test::ProcessPendingMessages();
+        return readAll(savePath);
+    }
+
+    void save(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(directory / name, std::ios::binary) << bytes;
+    }
+
+    std::string openPath;
+    std::string savePath;
+};
+
+TEST_F(ClassResultsTest, TheClassTableJudgesEveryRecordAgain)
+{
+    openPath = writeSeries("klass.rvk", CLASS_SERIES);
+    SendMessage(handle(), WM_COMMAND, CMD_OPEN_SERIES, 0);
+    test::ProcessPendingMessages();
+    ASSERT_EQ(questionItems().size(), 3u);
+
+    // Variant 1: a = 1, so b = 2, c = 3, d = 3. Variant 2: a = 2.
+    const std::string wrong = session(2, {"5", "6,0", ""});  // c is right from the typed b
+    ASSERT_NE(wrong.find("Õpilane,'=Mari\r\n"), std::string::npos) << wrong;
+    const std::string none = replaced(session(1, {}), "'=Mari", "Toomas");
+    const std::string right = replaced(session(1, {"2", "3", "3,1"}), "'=Mari", "Jüri Õun");
+    save("1-right.csv", right);
+    save("2-wrong.csv", wrong);
+    save("3-none.csv", none);
+    // A wrong answer put in by hand, its verdict and score left as they were:
+    // the next question, computed from it, is wrong now too.
+    save("4-edited.csv", replaced(replaced(right, "Jüri Õun", "Kati"), "?,2,m,", "?,7,m,"));
+    save("5-version.csv", withKey(replaced(none, "Toomas", "Peeter"), "SHA-256," + std::string(64, '0')));
+    save("6-unfinished.csv", withKey(replaced(none, "Toomas", "Ann"), "Olek,pooleli"));
+    save("7-other.csv", replaced(replaced(none, "Klassitöö", "Optika"), "Toomas", "Eva"));
+    save("8-text.csv", "Lihtsalt tekst\n");
+    save("9-again.csv", right);
+    save("10-class.csv", withKey(replaced(right, "Jüri Õun", "Liis"), "Klass,9b"));
+
+    const tools_test::CheckRun run = tools_test::runChecker(
+        directory, "./tarmelik-check --tulemused --csv tabel.csv --xlsx tabel.xlsx klass.rvk 1-right.csv "
+                   "2-wrong.csv 3-none.csv 4-edited.csv 5-version.csv 6-unfinished.csv 7-other.csv "
+                   "8-text.csv 9-again.csv 10-class.csv");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
+              "Jüri Õun\t\t1\t\t" + right.substr(right.find("Aeg,") + 4, 16) +
+                  "\t3\t3\tõige\tõige\tõige\t\n"
+                  "=Mari\t\t2\t\t" +
+                  wrong.substr(wrong.find("Aeg,") + 4, 16) +
+                  "\t1\t3\tvale\tõige\tvastamata\t\n"
+                  "Toomas\t\t1\t\t" +
+                  none.substr(none.find("Aeg,") + 4, 16) +
+                  "\t0\t3\tvastamata\tvastamata\tvastamata\t\n"
+                  "Kati\t\t1\t\t" +
+                  right.substr(right.find("Aeg,") + 4, 16) +
+                  "\t1\t3\tvale\tvale\tõige\tmuudetud: 1, 2, tulemus\n"
+                  "Peeter\t\t1\t\t" +
+                  none.substr(none.find("Aeg,") + 4, 16) +
+                  "\t0\t3\tvastamata\tvastamata\tvastamata\tteine versioon\n"
+                  "Liis\t9b\t1\t\t" +
+                  right.substr(right.find("Aeg,") + 4, 16) + "\t3\t3\tõige\tõige\tõige\t\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "Õpilane\tKlass\tVariant\tAlgus\tEsitatud\tÕigesti\tKüsimusi\t1.\t2.\t3.\tMärkus");
+    EXPECT_EQ(run.err, "6-unfinished.csv: viga: töö on pooleli, esitamata\n"
+                       "7-other.csv: viga: teise sarja „Optika“ tulemused, mitte „Klassitöö“\n"
+                       "8-text.csv:1: viga: ei ole tulemuste fail (esimene rida peab olema „Sari,…“)\n"
+                       "9-again.csv: viga: sama nimi „Jüri Õun“ on juba failis 1-right.csv\n");
+
+    const std::string csv = readAll(directory / "tabel.csv");
+    EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(csv.find("\r\n'=Mari;;2;;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\nKati;;1;;"), std::string::npos) << csv;
+
+    // The workbook as a spreadsheet reader sees it: numbers as numbers, the
+    // header row frozen, the question texts and shares on the second sheet.
+    const std::string script = "import openpyxl\n"
+                               "b = openpyxl.load_workbook('tabel.xlsx')\n"
+                               "for s in b:\n"
+                               "    print(s.title, s.freeze_panes)\n"
+                               "    for r in s.iter_rows(values_only=True): print(repr(r))\n";
+    std::ofstream(directory / "read.py") << script;
+    const tools_test::CheckRun read = tools_test::runChecker(directory, "/usr/bin/python3 read.py");
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("Tulemused A2\n"), std::string::npos) << read.out;
+    EXPECT_NE(read.out.find("('=Mari', None, 2, None, '"), std::string::npos) << read.out;
+    EXPECT_NE(read.out.find("', 1, 3, 'vale', 'õige', 'vastamata', None)"), std::string::npos) << read.out;
+    EXPECT_NE(read.out.find("Küsimused A2\n"), std::string::npos) << read.out;
+    EXPECT_NE(read.out.find("(1, 'Kui suur on 2a?', 'm', 2, 0.3333333333333333)"), std::string::npos)
+        << read.out;
+    EXPECT_NE(read.out.find("(3, '=3a?', None, 3, 0.5)"), std::string::npos) << read.out;
+}
+
+}  // namespace
+}  // namespace questions_test
