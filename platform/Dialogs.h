@@ -116,6 +116,10 @@ struct PRINTDLG {
 // With PD_RETURNDC, hDC is a printer device context that DeleteDC releases.
 // Without a system printer the output goes to a PDF file the user names.
 BOOL PrintDlg(PRINTDLG* request);
+// This layer's own: the printer context the print dialog gives for a PDF
+// file, writing to path without asking (a command line's print). DeleteDC
+// releases it; null without a window system.
+HDC CreatePdfContext(const char* path);
 
 // The help window: the help text registered under helpName (Resources.h),
 // formatted, in a window of its own beside owner that the user scrolls and

@@ -61,6 +61,8 @@ protected:
         };
         // The checker in a folder of its own: no settings file beside it.
         fs::copy_file(TARMELIK_CHECK, directory / "tarmelik-check");
+        // Which prints the PDF through the program beside it.
+        fs::copy_file(TARMELIK_PROGRAM, directory / "tarmelik", fs::copy_options::overwrite_existing);
     }
 
     // Types into the numbered questions of variant (from 1), then saves the record.
@@ -114,7 +116,8 @@ TEST_F(ClassResultsTest, TheClassTableJudgesEveryRecordAgain)
     save("10-class.csv", withKey(replaced(right, "Jüri Õun", "Liis"), "Klass,9b"));
 
     const tools_test::CheckRun run = tools_test::runChecker(
-        directory, "./tarmelik-check --tulemused --csv tabel.csv --xlsx tabel.xlsx klass.rvk 1-right.csv "
+        directory, "./tarmelik-check --tulemused --csv tabel.csv --xlsx tabel.xlsx --pdf tabel.pdf klass.rvk "
+                   "1-right.csv "
                    "2-wrong.csv 3-none.csv 4-edited.csv 5-version.csv 6-unfinished.csv 7-other.csv "
                    "8-text.csv 9-again.csv 10-class.csv");
     EXPECT_EQ(run.status, 1) << run.err;
@@ -164,6 +167,16 @@ TEST_F(ClassResultsTest, TheClassTableJudgesEveryRecordAgain)
     EXPECT_NE(read.out.find("(1, 'Kui suur on 2a?', 'm', 2, 0.3333333333333333)"), std::string::npos)
         << read.out;
     EXPECT_NE(read.out.find("(3, '=3a?', None, 3, 0.5)"), std::string::npos) << read.out;
+
+    // The printed overview names every student and every question, with its share.
+    const tools_test::CheckRun pdf = tools_test::runChecker(directory, "pdftotext -layout tabel.pdf -");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    for (const char* text : {"Klassi tulemused: Klassitöö", "Jüri Õun", "=Mari", "Toomas", "Kati", "Peeter",
+                             "Liis", "muudetud: 1, 2", "teine versioon", "1. Kui suur on 2a?",
+                             "2. Kui suur on b+1?", "3. =3a?", "33 %", "50 %"}) {
+        EXPECT_NE(pdf.out.find(text), std::string::npos) << text << "\n" << pdf.out;
+    }
+    EXPECT_EQ(pdf.out.find("Ann"), std::string::npos) << "an unfinished record is not printed";
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         const char* equals = std::strchr(arg, '=');
         const std::string name = equals != nullptr ? std::string(arg, equals) : std::string(arg);
         const char* value = equals != nullptr ? equals + 1 : nullptr;
-        const bool takesValue =
-            name == "--digits" || name == "--tolerance" || name == "--xlsx" || name == "--csv";
+        const bool takesValue = name == "--digits" || name == "--tolerance" || name == "--xlsx" ||
+                                name == "--csv" || name == "--pdf";
         if (takesValue && value == nullptr) {
             if (i + 1 >= argc) {
                 error = name + " vajab arvu.";
@@ -75,12 +75,12 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
             options.plain = true;
         } else if (name == "--tulemused") {
             options.results = true;
-        } else if (name == "--xlsx" || name == "--csv") {
+        } else if (name == "--xlsx" || name == "--csv" || name == "--pdf") {
             if (*value == '\0') {
                 error = name + " vajab faili nime.";
                 return false;
             }
-            (name == "--xlsx" ? options.xlsx : options.csv) = value;
+            (name == "--xlsx" ? options.xlsx : name == "--csv" ? options.csv : options.pdf) = value;
         } else if (name == "--digits") {
             if (!readSetting("--digits", value, "TyveNumbreid", options.digits, error))
                 return false;
@@ -96,8 +96,8 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         error = "Sari on andmata.";
         return false;
     }
-    if (!options.results && (!options.xlsx.empty() || !options.csv.empty())) {
-        error = "--xlsx ja --csv käivad koos valikuga --tulemused.";
+    if (!options.results && (!options.xlsx.empty() || !options.csv.empty() || !options.pdf.empty())) {
+        error = "--xlsx, --csv ja --pdf käivad koos valikuga --tulemused.";
         return false;
     }
     if (options.results && options.records.empty() && !options.help) {
@@ -120,7 +120,8 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
         settings += "  Mida see ei määra, võetakse administraatori vaikeseadetest\n    " + defaultsFile +
                     "\n  " + (defaultsPresent ? "(praegu olemas)" : "(praegu puudub)") + ".\n";
     return std::string(USAGE) +
-           "        tarmelik-check --tulemused [--xlsx FAIL] [--csv FAIL] SARI.rvk TULEMUSED.csv…\n"
+           "        tarmelik-check --tulemused [--xlsx FAIL] [--csv FAIL] [--pdf FAIL] SARI.rvk\n"
+           "                       TULEMUSED.csv…\n"
            "\n"
            "Laeb ruvaski nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"
            "standardveaväljundisse kujul FAIL:RIDA: (valemi vea puhul FAIL:RIDA:VEERG:,\n"
@@ -153,6 +154,8 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
            "                  „muudetud“, teise versiooni sarjaga fail „teine versioon“\n"
            "  --xlsx FAIL     sama tabel ja küsimuste kaupa õigete osa .xlsx-töövihikuna\n"
            "  --csv FAIL      sama tabel CSV-na (UTF-8, väljad eraldatud semikooloniga)\n"
+           "  --pdf FAIL      tabel ja õigete osa tulpdiagramm PDF-ina; trükib programm\n"
+           "                  tarmelik checkeri kõrval, ekraanita ka ilma kuvarita\n"
            "\n"
            "Lõpetamise olek: 0, kui sari laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
            "2, kui faili ei saa lugeda või käsk on vale. Valikuga --tulemused: 0, kui\n"

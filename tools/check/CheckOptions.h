@@ -12,6 +12,7 @@ struct CheckOptions {
     std::vector<std::string> records;  // with --tulemused
     std::string xlsx;                  // --xlsx FILE
     std::string csv;                   // --csv FILE
+    std::string pdf;                   // --pdf FILE
     bool help = false;
     bool quiet = false;                     // -q: no warnings at all
     bool werror = false;                    // --werror: a warning fails the check
