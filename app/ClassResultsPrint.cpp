@@ -12,8 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -268,12 +266,6 @@ private:
     int y_ = 0;
 };
 
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 void printClassResults(HDC dc, const ClassResults& results)
@@ -286,13 +278,16 @@ int printClassResultsPdf(const std::string& pdf, const std::string& series,
                          const std::vector<std::string>& records)
 {
     // The checker has told every fault already.
+    std::string bytes;
+    if (!readSeriesBytes(series.c_str(), bytes))
+        return 2;
     const MessageSink before = setMessageSink([](const Message&) {});
     SeriesCheck check;
     const bool loads = check.load(series.c_str()) && check.readable() && check.shown();
     setMessageSink(before);
     if (!loads)
         return 2;
-    ClassResults results(check, fileBytes(series));
+    ClassResults results(check, bytes);
     for (const std::string& record : records)
         results.addRecord(record);
     // The printer tells an unwritable file in a box; here it is found first.

@@ -173,6 +173,7 @@ void MainWindow::clearChildren()
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
     setMenuItem(CMD_PRINT, MF_GRAYED);
     setMenuItem(CMD_SAVE_RECORD, MF_GRAYED);
+    setMenuItem(CMD_CLASS_RESULTS, MF_GRAYED);
     setMenuItem(CMD_WORKSHEETS, MF_GRAYED);
     setMenuItem(CMD_RELOAD, MF_GRAYED);
     VisualElement::clearChildren();
@@ -437,6 +438,9 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_SAVE_RECORD:
         saveRecord();
         return MESSAGE_HANDLED;
+    case CMD_CLASS_RESULTS:
+        showClassResults();
+        return MESSAGE_HANDLED;
     case CMD_OPTIONS:
         if (DialogBox(instanceHandle, "VALIKUD", windowHandle_, optionsDialogProcedure) == IDOK)
             applyOptions();
@@ -541,6 +545,7 @@ std::uint16_t MainWindow::loadSeries()
     }
     setMenuItem(CMD_PRINT, MF_ENABLED);
     setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
+    setMenuItem(CMD_CLASS_RESULTS, MF_ENABLED);
     updateWorksheetsItem();
     setMenuItem(CMD_RELOAD, MF_ENABLED);
     keyboardNavigation = true;

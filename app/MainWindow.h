@@ -39,6 +39,8 @@ inline constexpr UINT CMD_ABOUT = 16391;
 inline constexpr UINT CMD_SAVE_RECORD = 16396;
 inline constexpr UINT CMD_WORKSHEETS = 16421;
 inline constexpr UINT CMD_RELOAD = 16423;  // "Laadi uuesti", F5
+// "Klassi tulemused…": the students' records judged against the open series.
+inline constexpr UINT CMD_CLASS_RESULTS = 16430;
 // Keys only (Ctrl+Plus, Ctrl+Minus, Ctrl+0): the font size a step up, down, back to the default.
 inline constexpr UINT CMD_FONT_LARGER = 16392;
 inline constexpr UINT CMD_FONT_SMALLER = 16393;
@@ -176,6 +178,8 @@ private:
     bool askStudentName();
     void saveRecord();
     void printRecord();
+    // A class's records against the open series, in a window of their own (app/ClassResultsCommand.cpp).
+    void showClassResults();
 
     // The reload's own path (app/SeriesReload.cpp).
     struct TypedAnswer {

@@ -2,6 +2,7 @@
 // checker: the class table, the records it refuses, and the same table as CSV
 // and as an .xlsx workbook read back by a spreadsheet reader.
 #include "elements/ControlFixture.h"
+#include "platform/Resources.h"
 #include "tools/CheckerRun.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +50,18 @@ protected:
             if (request.kind == test::ModalKind::DialogBox && request.templateName == "NIMI") {
                 SetDlgItemText(request.dialog, 101, "=Mari");
                 test::PressDialogButton(request.dialog, IDOK);
+            } else if (request.kind == test::ModalKind::DialogBox && request.templateName == "TULEMUSED") {
+                onResults(request.dialog);
             } else if (request.kind == test::ModalKind::SaveFile) {
                 r.path = savePath;
+            } else if (request.kind == test::ModalKind::PrintDialog) {
+                r.path = (directory / "akna.pdf").string();
             } else if (request.kind == test::ModalKind::OpenFile) {
                 r.path = openPath;
-                r.cancel = openPath.empty();
+                r.paths = openPaths;
+                r.cancel = openPath.empty() && openPaths.empty();
             } else if (request.kind == test::ModalKind::MessageBox) {
+                messages.push_back(request);
                 r.result = IDYES;  // another variant after typing: go on
             }
             return r;
@@ -87,7 +94,9 @@ protected:
     }
 
     std::string openPath;
+    std::vector<std::string> openPaths;
     std::string savePath;
+    std::function<void(HWND)> onResults = [](HWND) {};
 };
 
 TEST_F(ClassResultsTest, TheClassTableJudgesEveryRecordAgain)
@@ -177,6 +186,52 @@ TEST_F(ClassResultsTest, TheClassTableJudgesEveryRecordAgain)
         EXPECT_NE(pdf.out.find(text), std::string::npos) << text << "\n" << pdf.out;
     }
     EXPECT_EQ(pdf.out.find("Ann"), std::string::npos) << "an unfinished record is not printed";
+}
+
+// The same from the File menu: several records chosen at once, the table in a
+// window of its own, saved as a workbook and printed from there.
+TEST_F(ClassResultsTest, TheWindowShowsTheTableAndSavesAndPrintsIt)
+{
+    openPath = writeSeries("klass.rvk", CLASS_SERIES);
+    SendMessage(handle(), WM_COMMAND, CMD_OPEN_SERIES, 0);
+    test::ProcessPendingMessages();
+    openPath.clear();
+    ASSERT_EQ(questionItems().size(), 3u);
+    const std::string right = replaced(session(1, {"2", "3", "3"}), "'=Mari", "Jüri Õun");
+    save("right.csv", right);
+    save("edited.csv", replaced(replaced(right, "Jüri Õun", "Kati"), "?,2,m,", "?,7,m,"));
+    save("text.csv", "Lihtsalt tekst\n");
+
+    std::string shown;
+    onResults = [&](HWND dialog) {
+        const DialogTemplate* window = FindDialogResource("TULEMUSED");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->caption, "Klassi tulemused – Klassitöö");
+        shown = window->items.at(0).text;
+        savePath = (directory / "tabel.xlsx").string();
+        test::PressDialogButton(dialog, 201);
+        test::PressDialogButton(dialog, 202);
+        test::PressDialogButton(dialog, IDCANCEL);
+    };
+    openPaths = {(directory / "right.csv").string(), (directory / "edited.csv").string(),
+                 (directory / "text.csv").string()};
+    SendMessage(handle(), WM_COMMAND, CMD_CLASS_RESULTS, 0);
+    test::ProcessPendingMessages();
+
+    EXPECT_EQ(shown, "Tulemusi: 2\n"
+                     "Jüri Õun, variant 1: 3/3 õige\n"
+                     "Kati, variant 1: 1/3 õige – muudetud: 1, 2, tulemus\n"
+                     "Arvesse ei läinud:\n"
+                     "  " +
+                         (directory / "text.csv").string() +
+                         ":1: viga: ei ole tulemuste fail (esimene rida peab olema „Sari,…“)\n"
+                         "Õigete osa: 1. 50 %, 2. 50 %, 3. 100 %\n");
+    EXPECT_EQ(readAll(directory / "tabel.xlsx").substr(0, 2), "PK") << "an .xlsx is a zip archive";
+    const tools_test::CheckRun pdf = tools_test::runChecker(directory, "pdftotext -layout akna.pdf -");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_NE(pdf.out.find("Kati"), std::string::npos) << pdf.out;
+    EXPECT_NE(pdf.out.find("3. =3a?"), std::string::npos) << pdf.out;
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

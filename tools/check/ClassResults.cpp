@@ -5,6 +5,10 @@
 #include "data/Sha256.h"
 #include "data/VariantTable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 
 namespace {
@@ -213,4 +217,22 @@ std::vector<ClassQuestion> ClassResults::questions() const
         questions.push_back(std::move(q));
     }
     return questions;
+}
+
+bool readSeriesBytes(const char* path, std::string& bytes)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return n == 0;
 }

@@ -60,6 +60,10 @@ private:
     std::vector<std::string> faults_;
 };
 
+// The series file's bytes as read, for the version a record names: a plain
+// file only, since it is read again to be loaded. False when it cannot be read.
+bool readSeriesBytes(const char* path, std::string& bytes);
+
 // "õige", "vale", "vastamata".
 const char* verdictText(Verdict verdict);
 // "teine versioon", "muudetud: 2, 5", both, or empty.

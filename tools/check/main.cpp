@@ -146,26 +146,6 @@ void applySettings(const CheckOptions& options, const std::string& settingsFile)
         tolerancePercent = *options.tolerance;
 }
 
-// The series' bytes as read, for the version a record names; a plain file only,
-// as the records are, since it is read twice.
-bool readSeriesBytes(const char* path, std::string& bytes)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    char buffer[65536];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    return n == 0;
-}
-
 // --tulemused: the class table from the records of one series.
 int classResults(const CheckOptions& options, const std::string& settingsFile)
 {
