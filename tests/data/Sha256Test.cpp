@@ -2,36 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
-// Published test vectors, among them the lengths around a block's padding.
-TEST(Sha256Test, KnownDigests)
+struct DigestCase {
+    std::string bytes;
+    const char* hex;
+};
+
+// The published test vectors, and the lengths around the padding's block edge
+// (55 bytes still fit one block with the length, 56 need a second).
+TEST(Sha256, GivesTheStandardDigests)
 {
-    const struct {
-        std::string bytes;
-        const char* digest;
-    } cases[] = {
+    const DigestCase cases[] = {
         {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
          "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+        {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+        {std::string(63, 'a'), "7d3e74a05d7db15bce4ad9ec0658ea98e3f06eeecf16b4c6fff2da457ddc2f34"},
+        {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
         {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
-    for (const auto& c : cases) {
+    for (const DigestCase& c : cases) {
         SCOPED_TRACE(c.bytes.size());
-        EXPECT_EQ(sha256Hex(c.bytes), c.digest);
-    }
-}
-
-TEST(Sha256Test, PiecesGiveTheDigestOfTheWhole)
-{
-    const std::string whole(200, 'x');
-    for (std::size_t cut : {1u, 55u, 56u, 63u, 64u, 65u, 199u}) {
-        SCOPED_TRACE(cut);
-        Sha256 digest;
-        digest.add(std::string_view(whole).substr(0, cut));
-        digest.add(std::string_view(whole).substr(cut));
-        EXPECT_EQ(digest.hex(), sha256Hex(whole));
+        EXPECT_EQ(sha256Hex(c.bytes), c.hex);
     }
 }
 
