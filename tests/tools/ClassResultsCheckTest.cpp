@@ -72,6 +72,8 @@ TEST_F(ClassResultsCheckTest, NewerRecordsAreJudgedWithWhatTheyName)
         const char* scores;
     } cases[] = {
         {"as saved", record(keys, oneRight), "", "1\t2\tõige\tvale"},
+        {"the shortest value that reads back",
+         record(keys, "1,2a?,\"2,1\",m,õige,2.1\r\n2,b+1?,9,m,vale,9\r\n"), "", "1\t2\tõige\tvale"},
         {"a value with a decimal comma",
          record(keys, "1,2a?,\"2,1\",m,õige,\"2,0999999046325684\"\r\n2,b+1?,9,m,vale,9\r\n"), "",
          "1\t2\tõige\tvale"},

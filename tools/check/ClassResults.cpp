@@ -166,7 +166,8 @@ void ClassResults::addRecord(const std::string& path, const RecordFile& record)
         return;
     }
     out.started = record.value("Algus");
-    out.handedIn = record.find("Esitatud") != nullptr ? record.value("Esitatud") : record.value("Aeg");
+    // Practice hands nothing in, and older records say only when they were saved.
+    out.handedIn = !record.value("Esitatud").empty() ? record.value("Esitatud") : record.value("Aeg");
     const std::string* digest = record.find("SHA-256");
     out.otherVersion = digest != nullptr && *digest != digest_;
 
