@@ -33,8 +33,10 @@ constexpr int DIALOG_WIDTH = 320;
 constexpr DWORD PRINTDLG_SIZE = 52;
 constexpr const char* PRINT_TEMPLATE = "#1438";
 
-// The results the open window shows; set while it is open.
+// The results the open window shows, and the series' folder the table is
+// proposed in; set while it is open.
 const ClassResults* shownResults = nullptr;
+std::string shownFolder;
 
 // The open dialog's answer: the folder and names, or one whole path.
 std::vector<std::string> chosenFiles(const std::vector<char>& buffer)
@@ -131,6 +133,7 @@ void saveTable(HWND dialog, const ClassResults& results)
     request.nFilterIndex = 1;
     request.lpstrFile = file;
     request.nMaxFile = sizeof file;
+    request.lpstrInitialDir = shownFolder.empty() ? nullptr : shownFolder.c_str();
     request.lpstrTitle = "Salvesta tabelina";
     request.lpstrDefExt = "xlsx";
     request.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
@@ -139,14 +142,16 @@ void saveTable(HWND dialog, const ClassResults& results)
     const std::string path = file;
     const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
     std::string error;
+    bool written = true;
     if (csv) {
         const int failure = WriteWholeFile(file, classTableCsv(results));
-        if (failure != 0)
+        written = failure == 0;
+        if (!written)
             error = FileErrorText(failure);
-    } else if (!writeClassWorkbook(results, path, error)) {
-        // error says why
+    } else {
+        written = writeClassWorkbook(results, path, error);
     }
-    if (!error.empty())
+    if (!written)
         tell(dialog, "Tabelit ei saa salvestada:\n\n" + path + "\n\n" + error + ".");
 }
 
@@ -249,6 +254,8 @@ void MainWindow::showClassResults()
         results.addRecord(record);
     RegisterDialogResource(RESULTS_DIALOG, resultsDialog(results));
     shownResults = &results;
+    shownFolder = folder;
     DialogBox(instanceHandle, RESULTS_DIALOG, windowHandle_, resultsProcedure);
     shownResults = nullptr;
+    shownFolder.clear();
 }

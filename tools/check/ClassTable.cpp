@@ -165,7 +165,7 @@ bool writeClassWorkbook(const ClassResults& results, const std::string& path, st
         const lxw_error result = book.close();
         if (result != LXW_NO_ERROR) {
             std::remove(partial.c_str());
-            error = lxw_strerror(result);
+            error = std::string("faili ei saa kirjutada (") + lxw_strerror(result) + ")";
             return false;
         }
     }
