@@ -10,6 +10,18 @@ StartCall parseCommandLine(int argc, const char* const* argv)
     if (argc < 2 || argv[1] == nullptr)
         return call;
     const char* first = argv[1];
+    if (std::strcmp(first, CLASS_PDF_OPTION) == 0) {
+        if (argc < 5) {
+            call.action = StartAction::WRONG;
+            call.error = std::string(CLASS_PDF_OPTION) + " vajab PDF-faili, sarja ja tulemuste faile.";
+            return call;
+        }
+        call.action = StartAction::CLASS_PDF;
+        call.pdf = argv[2];
+        call.file = argv[3];
+        call.records.assign(argv + 4, argv + argc);
+        return call;
+    }
     if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
         call.action = StartAction::HELP;
     } else if (std::strcmp(first, "--version") == 0) {

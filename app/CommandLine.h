@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class StartAction {
     RUN,
     HELP,
     VERSION,
+    CLASS_PDF,  // --tulemused-pdf: what tarmelik-check --pdf asks of the program
     WRONG
 };
 
@@ -15,7 +17,12 @@ struct StartCall {
     StartAction action = StartAction::RUN;
     std::string file;   // RUN: the series to open, empty for the open dialog
     std::string error;  // WRONG: what is wrong, one line
+    // CLASS_PDF: --tulemused-pdf PDF SARI.rvk TULEMUSED.csv…, the series in file.
+    std::string pdf;
+    std::vector<std::string> records;
 };
+
+inline constexpr const char* CLASS_PDF_OPTION = "--tulemused-pdf";
 
 StartCall parseCommandLine(int argc, const char* const* argv);
 

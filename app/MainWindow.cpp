@@ -175,6 +175,7 @@ void MainWindow::clearChildren()
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
     setMenuItem(CMD_PRINT, MF_GRAYED);
     setMenuItem(CMD_SAVE_RECORD, MF_GRAYED);
+    setMenuItem(CMD_CLASS_RESULTS, MF_GRAYED);
     setMenuItem(CMD_WORKSHEETS, MF_GRAYED);
     setMenuItem(CMD_RELOAD, MF_GRAYED);
     setMenuItem(CMD_EXPORT_MOODLE, MF_GRAYED);
@@ -457,6 +458,9 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_HAND_IN:
         handIn(true);
         return MESSAGE_HANDLED;
+    case CMD_CLASS_RESULTS:
+        showClassResults();
+        return MESSAGE_HANDLED;
     case CMD_OPTIONS:
         if (DialogBox(instanceHandle, "VALIKUD", windowHandle_, optionsDialogProcedure) == IDOK)
             applyOptions();
@@ -563,6 +567,7 @@ std::uint16_t MainWindow::loadSeries()
     setMenuItem(CMD_PRINT, MF_ENABLED);
     setMenuItem(CMD_SAVE_RECORD, MF_ENABLED);
     updateHandInItem();
+    setMenuItem(CMD_CLASS_RESULTS, MF_ENABLED);
     updateWorksheetsItem();
     setMenuItem(CMD_RELOAD, MF_ENABLED);
     setMenuItem(CMD_EXPORT_MOODLE, MF_ENABLED);

@@ -45,6 +45,8 @@ inline constexpr UINT CMD_HAND_IN = 16397;
 inline constexpr UINT CMD_WORKSHEETS = 16421;
 inline constexpr UINT CMD_RELOAD = 16423;         // "Laadi uuesti", F5
 inline constexpr UINT CMD_EXPORT_MOODLE = 16440;  // "Ekspordi Moodle'i…"
+// "Klassi tulemused…": the students' records judged against the open series.
+inline constexpr UINT CMD_CLASS_RESULTS = 16430;
 // Keys only (Ctrl+Plus, Ctrl+Minus, Ctrl+0): the font size a step up, down, back to the default.
 inline constexpr UINT CMD_FONT_LARGER = 16392;
 inline constexpr UINT CMD_FONT_SMALLER = 16393;
@@ -215,6 +217,8 @@ private:
     // "Vastused kustuvad. Kas jätkata?"; true for "Jah".
     bool askDropAnswers();
     void updateHandInItem();
+    // A class's records against the open series, in a window of their own (app/ClassResultsCommand.cpp).
+    void showClassResults();
 
     // The reload's own path (app/SeriesReload.cpp).
     struct TypedAnswer {

@@ -1,5 +1,6 @@
 #include "app/StudentRecord.h"
 
+#include "data/CsvText.h"
 #include "questions/HeaderPanel.h"
 
 #include <charconv>
@@ -8,31 +9,13 @@ namespace {
 
 constexpr const char* LINE_END = "\r\n";
 
-bool needsQuotes(const std::string& field)
-{
-    return field.find_first_of(",\"\r\n") != std::string::npos;
-}
-
-std::string csvField(const std::string& field)
-{
-    if (!needsQuotes(field))
-        return field;
-    std::string quoted = "\"";
-    for (char c : field) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 void addLine(std::string& out, std::initializer_list<std::string> fields)
 {
     bool first = true;
     for (const std::string& field : fields) {
         if (!first)
             out += ',';
-        out += csvField(field);
+        out += csvField(field, ',');
         first = false;
     }
     out += LINE_END;
@@ -140,7 +123,7 @@ std::string isoLocalTime(std::time_t time)
 
 std::string recordCsv(const StudentRecord& record)
 {
-    std::string out;
+    std::string out(UTF8_BOM);
     for (const HeaderField& field : headerFields(record))
         addLine(out, {field.key, field.value});
     out += LINE_END;

@@ -52,9 +52,9 @@ std::string verdictText(const StudentRecord& record, const RecordRow& row);
 std::string recordValueText(float value);
 // Local time as ISO 8601 with the offset, "2027-01-05T10:15:03+02:00".
 std::string isoLocalTime(std::time_t time);
-// The header block (one "key,value" line each, a blank line), the column
-// names, then one row per question; CRLF line ends, fields quoted where they
-// hold a comma, a quote or a line break.
+// A byte-order mark, the header block (one "key,value" line each, a blank
+// line), the column names, then one row per question; CRLF line ends, fields
+// made safe for spreadsheets and quoted as csvField does.
 std::string recordCsv(const StudentRecord& record);
 // The lines of the header block as "key: value", for the printed page.
 std::vector<std::string> recordHeaderLines(const StudentRecord& record);

@@ -1,3 +1,4 @@
+#include "app/ClassResultsPrint.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "platform/Kernel.h"
@@ -34,11 +35,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarmelik: %s\n%sAbi: tarmelik --help\n", call.error.c_str(), PROGRAM_USAGE);
         return 2;
     case StartAction::RUN:
+    case StartAction::CLASS_PDF:
         break;
     }
     HINSTANCE instance = startWindowSystem(argc, argv, noWindowSystem);
     if (instance == nullptr)
         return 1;
+    if (call.action == StartAction::CLASS_PDF)
+        return printClassResultsPdf(call.pdf, call.file, call.records);
     // This system runs every program as a first instance. Memory that
     // cannot be had ends it with a word instead of an abort's English; the
     // settings file is left as it was.

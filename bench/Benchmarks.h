@@ -5,6 +5,7 @@ void registerSeriesBenchmarks();
 void registerFormulaBenchmarks();
 void registerNumberBenchmarks();
 void registerProfileBenchmarks();
+void registerClassResultsBenchmarks();
 // Nothing unless the benchmark is built with the program's window layer.
 void registerAnswersTableBenchmarks();
 

@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     registerNumberBenchmarks();
     registerAnswersTableBenchmarks();
     registerProfileBenchmarks();
+    registerClassResultsBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -38,6 +38,10 @@ UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 constexpr DWORD OFN_READONLY = 0x00000001;
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;  // the save dialog asks before replacing a file
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+// Several files may be chosen: lpstrFile then holds the folder and each
+// file's name, every one ended by a NUL, and one more NUL at the end; a
+// single file chosen comes as its whole path and two NULs.
+constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
@@ -116,6 +120,10 @@ struct PRINTDLG {
 // With PD_RETURNDC, hDC is a printer device context that DeleteDC releases.
 // Without a system printer the output goes to a PDF file the user names.
 BOOL PrintDlg(PRINTDLG* request);
+// This layer's own: the printer context the print dialog gives for a PDF
+// file, writing to path without asking (a command line's print). DeleteDC
+// releases it; null without a window system.
+HDC CreatePdfContext(const char* path);
 
 // The help window: the help text registered under helpName (Resources.h),
 // formatted, in a window of its own beside owner that the user scrolls and

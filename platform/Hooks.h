@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::hooks {
 
@@ -35,11 +36,12 @@ struct ModalRequest {
 };
 
 struct ModalReply {
-    bool cancel = false;       // open and print dialogs: cancelled
-    int result = 1;            // message box result
-    std::string path;          // open and save dialogs: the chosen file; print dialog: the PDF
-                               // file, or empty to have it asked for when the document starts
-    bool pageNumbers = false;  // print dialog: a page range was chosen
+    bool cancel = false;             // open and print dialogs: cancelled
+    int result = 1;                  // message box result
+    std::string path;                // open and save dialogs: the chosen file; print dialog: the PDF
+                                     // file, or empty to have it asked for when the document starts
+    std::vector<std::string> paths;  // an open dialog with OFN_ALLOWMULTISELECT: the files chosen
+    bool pageNumbers = false;        // print dialog: a page range was chosen
     int fromPage = 1;
     int toPage = 1;
     int copies = 1;

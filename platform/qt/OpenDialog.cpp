@@ -162,6 +162,32 @@ bool deliver(OPENFILENAME& request, const std::string& path, int filterIndex)
     return true;
 }
 
+// Several files of one folder, as OFN_ALLOWMULTISELECT gives them; false when they do not fit.
+bool deliverMany(OPENFILENAME& request, const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return false;
+    std::string packed;
+    if (paths.size() == 1) {
+        packed = paths.front() + '\0';
+    } else {
+        const std::size_t slash = paths.front().rfind('/');
+        packed = paths.front().substr(0, slash == std::string::npos ? 0 : slash) + '\0';
+        for (const std::string& path : paths) {
+            const std::size_t at = path.rfind('/');
+            packed += path.substr(at == std::string::npos ? 0 : at + 1) + '\0';
+        }
+    }
+    if (packed.size() + 1 > request.nMaxFile)
+        return false;
+    std::memcpy(request.lpstrFile, packed.data(), packed.size());
+    request.lpstrFile[packed.size()] = '\0';
+    request.nFileOffset = static_cast<UINT>(std::min<std::size_t>(packed.find('\0') + 1, 0xFFFF));
+    request.nFileExtension = 0;
+    request.Flags &= ~OFN_READONLY;
+    return true;
+}
+
 std::string joinedFilters(const std::vector<Filter>& filters)
 {
     std::string joined;
@@ -214,8 +240,10 @@ BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode((request.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
-                                                                    : QFileDialog::AnyFile);
+        const bool many = !save && (request.Flags & OFN_ALLOWMULTISELECT) != 0;
+        dialog.setFileMode(many                                       ? QFileDialog::ExistingFiles
+                           : (request.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
+                                                                      : QFileDialog::AnyFile);
         if (save) {
             dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.Flags & OFN_OVERWRITEPROMPT) == 0);
             if (request.lpstrDefExt != nullptr)
@@ -238,6 +266,15 @@ BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<
         ActivateAfterModal(request.hwndOwner);
         if (!accepted || dialog.selectedFiles().isEmpty())
             return FALSE;
+        if (many) {
+            std::vector<std::string> paths;
+            for (const QString& file : dialog.selectedFiles())
+                paths.push_back(BytesFromText(QDir::toNativeSeparators(file)));
+            if (deliverMany(request, paths))
+                return TRUE;
+            tooLong(request, TextFromBytes(paths.front().c_str()), texts);
+            continue;
+        }
         const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
         const int chosen = chosenFilter(filters, qtFilters, dialog.selectedNameFilter());
         if (deliver(request, BytesFromText(path), chosen))
@@ -277,6 +314,15 @@ BOOL askForFile(OPENFILENAME* request, bool save)
     question.fileName = std::string(request->lpstrFile, strnlen(request->lpstrFile, request->nMaxFile));
     platform::hooks::ModalReply reply;
     if (AskModalHandler(question, &reply)) {
+        const bool many = !save && (request->Flags & OFN_ALLOWMULTISELECT) != 0;
+        if (many && !reply.cancel && (!reply.paths.empty() || !reply.path.empty())) {
+            const std::vector<std::string> paths =
+                reply.paths.empty() ? std::vector{reply.path} : reply.paths;
+            if (deliverMany(*request, paths))
+                return TRUE;
+            tooLong(*request, TextFromBytes(paths.front().c_str()), texts);
+            return FALSE;
+        }
         if (reply.cancel || reply.path.empty())
             return FALSE;
         if (deliver(*request, reply.path, filterIndex))

@@ -473,6 +473,16 @@ QString AskPdfPath(const QString& documentName, const QString& beside, HWND owne
 
 }  // namespace platform::internal
 
+HDC CreatePdfContext(const char* path)
+{
+    using namespace platform::internal;
+    if (path == nullptr || *path == '\0')
+        return nullptr;
+    PrintChoice choice;
+    choice.pdfPath = TextFromBytes(path);
+    return NewPrinterContext(makePrinter(choice), true, 1, nullptr);
+}
+
 BOOL PrintDlg(PRINTDLG* request)
 {
     using namespace platform::internal;

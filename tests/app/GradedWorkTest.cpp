@@ -435,7 +435,9 @@ TEST_F(GradedWorkTest, TheRecordIsSavedAsCsv)
     EXPECT_TRUE(messages.empty());
 
     // Saved before hand-in: unfinished, and nothing in it says how an answer was judged.
-    const auto rows = parseCsv(readFile(savePath));
+    const std::string saved = readFile(savePath);
+    ASSERT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF") << "a spreadsheet reads it as UTF-8";
+    const auto rows = parseCsv(saved.substr(3));
     ASSERT_EQ(rows.size(), 15u + 1u + 1u + 10u);
     const std::vector<std::vector<std::string>> head = {
         {"Sari", "Kontroll"},

@@ -75,7 +75,7 @@ StudentRecord handedInRecord()
 
 TEST(StudentRecordTest, FieldsThatHoldCommasQuotesOrBreaksAreQuoted)
 {
-    EXPECT_EQ(recordCsv(handedInRecord()), "Sari,\"Optika, 1. osa\"\r\n"
+    EXPECT_EQ(recordCsv(handedInRecord()), "\xEF\xBB\xBFSari,\"Optika, 1. osa\"\r\n"
                                            "Fail,optika.rvk\r\n"
                                            "Variant,3\r\n"
                                            "Õpilane,\"Mari \"\"Mummu\"\" Maasikas\"\r\n"
@@ -158,6 +158,24 @@ TEST(StudentRecordTest, ValuesAreWrittenShortestAndTimesWithTheirOffset)
     EXPECT_EQ(isoLocalTime(1782905703), "2026-07-01T14:35:03+03:00");  // summer
     ::unsetenv("TZ");
     ::tzset();
+}
+
+// A name or series that a spreadsheet would run as a formula is kept text;
+// typed numbers stay numbers.
+TEST(StudentRecordTest, TextsThatWouldRunAsFormulasAreMarkedAsText)
+{
+    StudentRecord record;
+    record.seriesName = "=HYPERLINK(\"http://x\",\"y\")";
+    record.student = "@Mari";
+    record.rows = {
+        {1, "-kraadi", "-3,5", "+m", AnswerState::WRONG, "-3.5"},
+        {2, "q", "-2 · 10^3", "", AnswerState::WRONG, "-2000"},
+    };
+    const std::string csv = recordCsv(record);
+    EXPECT_NE(csv.find("Sari,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Õpilane,'@Mari\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("1,'-kraadi,\"-3,5\",'+m,vale,-3.5\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("2,q,'-2 · 10^3,,vale,-2000\r\n"), std::string::npos) << csv;
 }
 
 }  // namespace

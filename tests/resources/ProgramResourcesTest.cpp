@@ -88,6 +88,7 @@ TEST_F(ProgramResourcesTest, MainMenuHasTheFileAndHelpPopupsWithTheirKeys)
              {16385, "&Avame ruvask \bCtrl-O", 0, false},
              {16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED, false},
              {16397, "&Esita töö… \bF9", MF_GRAYED, false},
+             {16430, "&Klassi tulemused…", MF_GRAYED, false},
              {16423, "&Laadi uuesti \bF5", MF_GRAYED, false},
              {0, "", 0, true},
              {16386, "Vastuste &tabel", MF_GRAYED, false},

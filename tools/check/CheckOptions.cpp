@@ -36,6 +36,10 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         // "-" alone names standard input, so it is a path.
         const bool option = !optionsEnd && arg[0] == '-' && arg[1] != '\0';
         if (!option) {
+            if (!options.path.empty() && options.results) {
+                options.records.push_back(arg);
+                continue;
+            }
             if (!options.path.empty()) {
                 error = "Sarju saab kontrollida üks korraga.";
                 return false;
@@ -46,7 +50,8 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         const char* equals = std::strchr(arg, '=');
         const std::string name = equals != nullptr ? std::string(arg, equals) : std::string(arg);
         const char* value = equals != nullptr ? equals + 1 : nullptr;
-        const bool takesValue = name == "--digits" || name == "--tolerance" || name == "--moodle";
+        const bool takesValue = name == "--digits" || name == "--tolerance" || name == "--moodle" ||
+                                name == "--xlsx" || name == "--csv" || name == "--pdf";
         if (takesValue && value == nullptr) {
             if (i + 1 >= argc) {
                 error = name + (name == "--moodle" ? " vajab faili nime." : " vajab arvu.");
@@ -68,6 +73,14 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
             options.werror = true;
         } else if (name == "--plain") {
             options.plain = true;
+        } else if (name == "--tulemused") {
+            options.results = true;
+        } else if (name == "--xlsx" || name == "--csv" || name == "--pdf") {
+            if (*value == '\0') {
+                error = name + " vajab faili nime.";
+                return false;
+            }
+            (name == "--xlsx" ? options.xlsx : name == "--csv" ? options.csv : options.pdf) = value;
         } else if (name == "--digits") {
             if (!readSetting("--digits", value, "TyveNumbreid", options.digits, error))
                 return false;
@@ -89,6 +102,14 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         error = "Sari on andmata.";
         return false;
     }
+    if (!options.results && (!options.xlsx.empty() || !options.csv.empty() || !options.pdf.empty())) {
+        error = "--xlsx, --csv ja --pdf käivad koos valikuga --tulemused.";
+        return false;
+    }
+    if (options.results && options.records.empty() && !options.help) {
+        error = "Tulemuste failid on andmata.";
+        return false;
+    }
     return true;
 }
 
@@ -105,6 +126,8 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
         settings += "  Mida see ei määra, võetakse administraatori vaikeseadetest\n    " + defaultsFile +
                     "\n  " + (defaultsPresent ? "(praegu olemas)" : "(praegu puudub)") + ".\n";
     return std::string(USAGE) +
+           "        tarmelik-check --tulemused [--xlsx FAIL] [--csv FAIL] [--pdf FAIL] SARI.rvk\n"
+           "                       TULEMUSED.csv…\n"
            "\n"
            "Laeb ruvaski nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"
            "standardveaväljundisse kujul FAIL:RIDA: (valemi vea puhul FAIL:RIDA:VEERG:,\n"
@@ -133,6 +156,17 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
            "  -q, --quiet     hoiatusi ei näidata ega arvestata\n"
            "  -h, --help      see abi\n"
            "\n"
+           "Klassi tulemused:\n"
+           "  --tulemused     loeb sarja järel antud õpilaste tulemuste failid, hindab iga\n"
+           "                  vastuse sarja järgi uuesti ja kirjutab klassi tabeli\n"
+           "                  standardväljundisse; muudetud hinnanguga fail on märgitud\n"
+           "                  „muudetud“, teise versiooni sarjaga fail „teine versioon“\n"
+           "  --xlsx FAIL     sama tabel ja küsimuste kaupa õigete osa .xlsx-töövihikuna\n"
+           "  --csv FAIL      sama tabel CSV-na (UTF-8, väljad eraldatud semikooloniga)\n"
+           "  --pdf FAIL      tabel ja õigete osa tulpdiagramm PDF-ina; trükib programm\n"
+           "                  tarmelik checkeri kõrval, ekraanita ka ilma kuvarita\n"
+           "\n"
            "Lõpetamise olek: 0, kui sari laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
-           "2, kui faili ei saa lugeda või kirjutada või käsk on vale.\n";
+           "2, kui faili ei saa lugeda või kirjutada või käsk on vale. Valikuga --tulemused: 0, kui\n"
+           "iga tulemuste fail loeti; 1, kui mõni on vigane; 2, kui seeriat ei saa lugeda.\n";
 }

@@ -4,9 +4,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CheckOptions {
     std::string path;
+    bool results = false;              // --tulemused: path is the series, records follow
+    std::vector<std::string> records;  // with --tulemused
+    std::string xlsx;                  // --xlsx FILE
+    std::string csv;                   // --csv FILE
+    std::string pdf;                   // --pdf FILE
     bool help = false;
     bool quiet = false;                     // -q: no warnings at all
     bool werror = false;                    // --werror: a warning fails the check

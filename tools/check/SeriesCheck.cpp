@@ -12,11 +12,31 @@
 #include "formula/VariantSweep.h"
 #include "tools/check/FieldSpans.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
 constexpr std::size_t EXPRESSION_FIELD = 6;  // of the fields after '='
+
+// Between the typed value and its power of ten in the record's answer text.
+constexpr std::string_view POWER_MARK = " · 10^";
+
+std::string withDecimalPoint(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+// The record's "3. " before a question's text is a column of its own.
+std::string withoutNumber(std::string text, int number)
+{
+    const std::string prefix = std::to_string(number) + ". ";
+    if (text.compare(0, prefix.size(), prefix) == 0)
+        text.erase(0, prefix.size());
+    return text;
+}
 
 }  // namespace
 
@@ -358,4 +378,55 @@ std::string SeriesCheck::answersTable(bool plain)
         table += '\n';
     });
     return table;
+}
+
+std::string SeriesCheck::seriesNameText() const
+{
+    return plainText(seriesName_.c_str());
+}
+
+std::vector<AskedQuestion> SeriesCheck::askedQuestions() const
+{
+    std::vector<AskedQuestion> asked;
+    for (const Column& c : columns_) {
+        if (c.line.number > 0)
+            asked.push_back({c.line.number, withoutNumber(plainText(c.line.text.c_str()), c.line.number),
+                             plainText(c.line.units.c_str())});
+    }
+    return asked;
+}
+
+std::vector<TypedVerdict> SeriesCheck::judgeTyped(int variant, const std::vector<std::string>& typed)
+{
+    std::vector<const Column*> asked;
+    for (const Column& c : columns_) {
+        if (c.line.number > 0)
+            asked.push_back(&c);
+    }
+    std::vector<TypedVerdict> verdicts(asked.size(), TypedVerdict{Verdict::UNANSWERED, errorValue});
+    VariantSweep sweep(pool_.get(), variants_.get());
+    sweep.start();
+    sweep.select(variant);
+    // Each typed value stands and the later quantities follow it, as in the
+    // question view; the last verdict of each counts, after all are in.
+    for (std::size_t i = 0; i < asked.size() && i < typed.size(); ++i) {
+        if (typed[i].empty())
+            continue;
+        const std::size_t mark = typed[i].find(POWER_MARK);
+        const std::string value = withDecimalPoint(typed[i].substr(0, mark));
+        const std::string power = mark == std::string::npos
+                                      ? std::string()
+                                      : withDecimalPoint(typed[i].substr(mark + POWER_MARK.size()));
+        Formula* formula = asked[i]->formula;
+        if (formula == nullptr || formula->checkAnswer(value.c_str(), power.c_str()) == ANSWER_UNREADABLE)
+            verdicts[i].verdict = Verdict::WRONG;  // kept as typed, a wrong answer
+        else
+            verdicts[i].value = formula->typedValue();
+    }
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const Formula* formula = asked[i]->formula;
+        if (formula != nullptr && (formula->flags() & FORMULA_TYPED_PRESENT) != 0)
+            verdicts[i].verdict = formula->typedValueRight() ? Verdict::RIGHT : Verdict::WRONG;
+    }
+    return verdicts;
 }

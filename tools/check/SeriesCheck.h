@@ -18,6 +18,25 @@
 
 class Formula;
 
+// A numbered question as the student's record names it.
+struct AskedQuestion {
+    int number = 0;
+    std::string text;   // plain, without its "3. "
+    std::string units;  // plain
+};
+
+enum class Verdict {
+    RIGHT,
+    WRONG,
+    UNANSWERED
+};
+
+// How the program judges one typed answer among the others.
+struct TypedVerdict {
+    Verdict verdict = Verdict::UNANSWERED;
+    float value;  // read from the typed text; errorValue when it does not read
+};
+
 class SeriesCheck final : public ElementOwner, private SeriesBuilder {
 public:
     SeriesCheck();  // becomes currentOwner until destroyed
@@ -50,6 +69,15 @@ public:
     // plain: headings and units without their markup.
     std::string answersTable(bool plain = false);
     const std::vector<Warning>& warnings() const { return warnings_.all(); }
+    // The series' name as the student's record gives it.
+    std::string seriesNameText() const;
+    // The numbered questions in the order the question view shows them.
+    std::vector<AskedQuestion> askedQuestions() const;
+    // After a good load: the numbered questions of variant judged as the
+    // program judges them, with tolerancePercent, when each had the text of
+    // typed typed into it (as the record keeps it: "value · 10^power", empty
+    // for none; a decimal comma reads as a point). Everything is put back after.
+    std::vector<TypedVerdict> judgeTyped(int variant, const std::vector<std::string>& typed);
 
     // A column of the answers table: a question line with a number of 0 or more.
     struct Column {

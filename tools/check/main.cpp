@@ -6,12 +6,16 @@
 #include "data/Settings.h"
 #include "platform/Kernel.h"
 #include "tools/check/CheckOptions.h"
+#include "tools/check/ClassResults.h"
+#include "tools/check/ClassTable.h"
 #include "tools/check/Diagnostics.h"
 #include "tools/check/MoodleExport.h"
 #include "tools/check/SeriesCheck.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,8 +65,8 @@ HFILE openInput(const char* path)
     return static_cast<HFILE>(fd);
 }
 
-// The settings file the program beside the checker would read.
-std::string programSettingsFile()
+// The program built or installed beside the checker.
+std::string programBeside()
 {
     char path[4096];
     const int length = GetModuleFileName(nullptr, path, sizeof path);
@@ -69,8 +74,54 @@ std::string programSettingsFile()
         return {};
     std::string program(path, static_cast<std::size_t>(length));
     const std::size_t slash = program.rfind('/');
-    program = (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) + PROGRAM_NAME;
-    return settingsFilePath(program);
+    return (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) + PROGRAM_NAME;
+}
+
+// The settings file the program beside the checker would read.
+std::string programSettingsFile()
+{
+    const std::string program = programBeside();
+    return program.empty() ? std::string() : settingsFilePath(program);
+}
+
+// The PDF is printed by the program's own printing, which needs its window
+// layer: the program beside the checker prints it without a window, on no
+// screen at all when there is none.
+bool printPdf(const CheckOptions& options, std::string& error)
+{
+    const std::string program = programBeside();
+    if (program.empty() || ::access(program.c_str(), X_OK) != 0) {
+        error = "PDF-i trükib programm " + program + ", aga seda pole";
+        return false;
+    }
+    std::vector<std::string> arguments = {program, "--tulemused-pdf", options.pdf, options.path};
+    arguments.insert(arguments.end(), options.records.begin(), options.records.end());
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The window layer's own chatter is no message of the checker's; a failure is told here.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        error = "programmi " + program + " ei saa käivitada";
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "faili ei saa kirjutada";
+        return false;
+    }
+    return true;
 }
 
 bool fileExists(const std::string& path)
@@ -167,6 +218,54 @@ int exportToMoodle(const CheckOptions& options, HFILE input, Diagnostics& diagno
     return EXIT_LOADS;
 }
 
+// --tulemused: the class table from the records of one series.
+int classResults(const CheckOptions& options, const std::string& settingsFile)
+{
+    const char* path = options.path.c_str();
+    std::string bytes;
+    if (!readSeriesBytes(path, bytes)) {
+        reportUnreadable(path);
+        return EXIT_UNREADABLE;
+    }
+    applySettings(options, settingsFile);
+    Diagnostics diagnostics(path);
+    setMessageSink([&diagnostics](const Message& message) { diagnostics.addFault(message); });
+    SeriesCheck check;
+    const bool loads = check.load(path) && check.readable() && check.shown();
+    if (!loads) {
+        std::fputs(diagnostics.text(false).c_str(), stderr);
+        std::fprintf(stderr, "%s: viga: Sari ei lae, nii et tulemusi ei saa selle järgi hinnata\n", path);
+        return EXIT_UNREADABLE;
+    }
+    ClassResults results(check, bytes);
+    for (const std::string& record : options.records)
+        results.addRecord(record);
+    for (const std::string& fault : results.faults())
+        std::fprintf(stderr, "%s\n", fault.c_str());
+    bool written = true;
+    if (!options.csv.empty()) {
+        const int failure = WriteWholeFile(options.csv.c_str(), classTableCsv(results));
+        if (failure != 0) {
+            std::fprintf(stderr, "%s: viga: Tabelit ei saa kirjutada: %s\n", options.csv.c_str(),
+                         FileErrorText(failure).c_str());
+            written = false;
+        }
+    }
+    std::string error;
+    if (!options.xlsx.empty() && !writeClassWorkbook(results, options.xlsx, error)) {
+        std::fprintf(stderr, "%s: viga: Tabelit ei saa kirjutada: %s\n", options.xlsx.c_str(), error.c_str());
+        written = false;
+    }
+    if (!options.pdf.empty() && !printPdf(options, error)) {
+        std::fprintf(stderr, "%s: viga: PDF-i ei saa kirjutada: %s\n", options.pdf.c_str(), error.c_str());
+        written = false;
+    }
+    std::fputs(classTableTsv(results).c_str(), stdout);
+    if (!written)
+        return EXIT_UNREADABLE;
+    return results.faults().empty() ? EXIT_LOADS : EXIT_DOES_NOT_LOAD;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -185,6 +284,8 @@ int main(int argc, char** argv)
             stdout);
         return EXIT_LOADS;
     }
+    if (options.results)
+        return classResults(options, settingsFile);
     const char* path = options.path.c_str();
     const HFILE input = openInput(path);
     if (input == HFILE_ERROR) {
