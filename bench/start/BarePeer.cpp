@@ -1,0 +1,27 @@
+// The floor of the program's start: a plain Qt program that shows a main
+// window with a menu, as the program's empty window stands, and then the
+// file dialog the program opens at start-up, with the same captions.
+#include <QApplication>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Tarmelik"));
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Fail"));
+    menu->addAction(QStringLiteral("&Avame ruvask"));
+    menu->addAction(QStringLiteral("&Väljumine"));
+    window.resize(640, 480);
+    window.show();
+    QTimer::singleShot(0, &window, [&window] {
+        QFileDialog dialog(&window, QStringLiteral("Avame faili"), QDir::currentPath(),
+                           QStringLiteral("Seeriad (*.rvk);;Kõik failid (*)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.exec();
+    });
+    return application.exec();
+}
