@@ -5,7 +5,9 @@
 # dialog and the bare peer to the same dialog, then the program with the
 # largest example and the peer that shows the same rows; the time is from the
 # start to the window with the awaited title standing mapped (as xdotool search
-# --sync waits for it). Prints the median of each and the ratios.
+# --sync waits for it). Prints the median of each and the ratios. The program
+# runs from a folder of its own that holds the examples, as a user's folder of
+# series, so that its dialog and the peer's list the same files.
 set -eu
 build=${1:-build}
 rounds=${2:-21}
@@ -22,6 +24,9 @@ work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=:$n
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+mkdir "$work/program"
+cp "$build/tarmelik" "$here"/examples/*.rvk "$work/program/"
+program=$work/program/tarmelik
 cd "$work"
 time_one() {  # label title command...
   local label=$1 title=$2
@@ -32,9 +37,9 @@ title=$(grep -m1 '^RuvaskNimi' "$example" | sed 's/^RuvaskNimi *= *//')
 for r in $(seq "$rounds"); do
   # The first round warms the caches of the disk and the fonts; it is not counted.
   [ "$r" -eq 1 ] && out=/dev/null || out=$work/times
-  time_one ours-dialog "Avame" "$build/tarmelik" 2>/dev/null || true
-  time_one bare-peer "Avame" "$build/tarmelik-start-BarePeer" 2>/dev/null || true
-  time_one ours-example "$title" "$build/tarmelik" "$example" 2>/dev/null || true
+  time_one ours-dialog "Avame" "$program" 2>/dev/null || true
+  time_one bare-peer "Avame" "$build/tarmelik-start-BarePeer" "$work/program" 2>/dev/null || true
+  time_one ours-example "$title" "$program" "$example" 2>/dev/null || true
   time_one rows-peer "$title" "$build/tarmelik-start-RowsPeer" "$title" "$rows" 2>/dev/null || true
   [ "$r" -eq 1 ] && : >"$work/times"
 done

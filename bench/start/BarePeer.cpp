@@ -1,6 +1,9 @@
 // The floor of the program's start: a plain Qt program that shows a main
 // window with a menu, as the program's empty window stands, and then the
-// file dialog the program opens at start-up, with the same captions.
+// file dialog the program opens at start-up, with the same captions, in the
+// folder given (the program's own dialog opens in its folder of series).
+//
+//   tarmelik-start-BarePeer [FOLDER]
 #include <QApplication>
 #include <QFileDialog>
 #include <QMainWindow>
@@ -17,8 +20,9 @@ int main(int argc, char** argv)
     menu->addAction(QStringLiteral("&Väljumine"));
     window.resize(640, 480);
     window.show();
-    QTimer::singleShot(0, &window, [&window] {
-        QFileDialog dialog(&window, QStringLiteral("Avame faili"), QDir::currentPath(),
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QTimer::singleShot(0, &window, [&window, folder] {
+        QFileDialog dialog(&window, QStringLiteral("Avame faili"), folder,
                            QStringLiteral("Seeriad (*.rvk);;Kõik failid (*)"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.exec();
