@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Fail"));
     menu->addAction(QStringLiteral("&Avame ruvask"));
     menu->addAction(QStringLiteral("&Väljumine"));
-    window.resize(640, 480);
+    window.resize(768, 576);  // the size the program's window takes on this display
     window.show();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QTimer::singleShot(0, &window, [&window, folder] {

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     }
     window.setCentralWidget(central);
     window.setWindowTitle(title + QStringLiteral(" – Tarmelik"));
-    window.resize(640, 480);
+    window.resize(768, 576);  // the size the program's window takes on this display
     window.show();
     return application.exec();
 }
