@@ -16,9 +16,8 @@ bool MainWindow::hasTypedAnswers() const
 {
     if (formulaPool_ == nullptr)
         return false;
-    for (int i = 0; i < formulaPool_->formulaCount(); ++i) {
-        const Formula* formula = formulaPool_->formulaAt(i);
-        if (formula != nullptr && (formula->flags() & FORMULA_TYPED_PRESENT) != 0)
+    for (const Formula* formula : formulaPool_->formulas()) {
+        if ((formula->flags() & FORMULA_TYPED_PRESENT) != 0)
             return true;
     }
     return false;

@@ -9,11 +9,13 @@
 #include "app/Program.h"
 #include "bench/TempDir.h"
 #include "data/LabelMarkup.h"
+#include "elements/ComboBoxElement.h"
 #include "formula/VariantSweep.h"
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
 #include "platform/TestSupport.h"
 #include "platform/Window.h"
+#include "questions/HeaderPanel.h"
 #include "questions/TextLabel.h"
 #include "resources/ProgramResources.h"
 #include "table/AnswersTable.h"
@@ -81,6 +83,23 @@ MainWindow* programWithLargestSeries(const std::string& seriesPath)
 {
     static MainWindow* const window = startProgram(seriesPath);
     return window;
+}
+
+const HeaderPanel* headerOf(const MainWindow& window)
+{
+    for (Element* child = window.firstChild(); child != nullptr; child = child->nextSibling()) {
+        if (child->kind() == KIND_HEADER_PANEL)
+            return static_cast<const HeaderPanel*>(child);
+    }
+    return nullptr;
+}
+
+// The list's choice, the recomputing and the paint that shows it; a function of its own,
+// so that callgrind counts its instructions apart (--toggle-collect=*chooseVariant*).
+[[gnu::noinline]] void chooseVariant(HWND combo, int variant)
+{
+    platform::test::ChooseComboItem(combo, variant - 1);
+    platform::test::ProcessPendingMessages();
 }
 
 // A stretch of a cell's text in one style: raised and lowered runs are smaller.
@@ -306,16 +325,17 @@ void registerAnswersTableBenchmarks()
         for (auto _ : state)
             printWithQt(rows, path);
     })->Unit(benchmark::kMillisecond);
-    // Loading a series of n questions, each with a field and a mark, through the open command.
-    for (int questions : {3000, 10000}) {
+    // A series of n questions, each with a field and a mark, in two variants: loaded through the
+    // open command, and the variant changed through the variant list, as a user does both.
+    for (int questions : {1000, 3000, 10000}) {
         std::string text = "[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n";
         for (int i = 1; i <= questions; ++i)
             text += "q" + std::to_string(i) + "=" + std::to_string(i) + ",K\xc3\xbcsimus,q,kg,0,0,m+#1\n";
-        text += "[Andmed]\n2\n";
+        text += "[Andmed]\n2\n3\n";
         const std::string path = dir->write(("pikk" + std::to_string(questions) + ".rvk").c_str(), text);
-        const std::string name = "QuestionView/" + std::to_string(questions) + "/Open";
-        benchmark::RegisterBenchmark(name.c_str(), [dir, seriesPath, path,
-                                                    questions](benchmark::State& state) {
+        const std::string name = "QuestionView/" + std::to_string(questions);
+        benchmark::RegisterBenchmark((name + "/Open").c_str(), [dir, seriesPath, path,
+                                                                questions](benchmark::State& state) {
             MainWindow* window = programWithLargestSeries(seriesPath);
             if (window == nullptr) {
                 state.SkipWithError("the generated series does not load in the program");
@@ -327,6 +347,33 @@ void registerAnswersTableBenchmarks()
                 platform::test::ProcessPendingMessages();
             }
             state.counters["loaded"] = window->variantTable() != nullptr ? questions : 0;
+            openDialogPath = seriesPath;
+            SendMessage(window->windowHandle(), WM_COMMAND, CMD_OPEN_SERIES, 0);
+            platform::test::ProcessPendingMessages();
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/SelectVariant").c_str(), [dir, seriesPath,
+                                                                         path](benchmark::State& state) {
+            MainWindow* window = programWithLargestSeries(seriesPath);
+            if (window == nullptr) {
+                state.SkipWithError("the generated series does not load in the program");
+                return;
+            }
+            openDialogPath = path;
+            SendMessage(window->windowHandle(), WM_COMMAND, CMD_OPEN_SERIES, 0);
+            platform::test::ProcessPendingMessages();
+            const HeaderPanel* header = headerOf(*window);
+            if (header == nullptr) {
+                state.SkipWithError("the series of many questions does not load");
+            } else {
+                const HWND combo = header->variantCombo()->window();
+                int variant = 1;
+                for (auto _ : state) {
+                    variant = 3 - variant;
+                    chooseVariant(combo, variant);
+                }
+                if (window->variantTable()->currentVariant() != variant)
+                    state.SkipWithError("the variant did not change");
+            }
             openDialogPath = seriesPath;
             SendMessage(window->windowHandle(), WM_COMMAND, CMD_OPEN_SERIES, 0);
             platform::test::ProcessPendingMessages();

@@ -39,8 +39,18 @@ void showRing(std::vector<int> ring, const std::vector<Formula*>& formulas)
 
 FormulaPool::FormulaPool() : Element(KIND_FORMULA_POOL) {}
 
+Formula* FormulaPool::appendChild(Formula* formula)
+{
+    if (formula == nullptr)
+        return nullptr;
+    Element::appendChild(formula);
+    formulas_.push_back(formula);
+    return formula;
+}
+
 void FormulaPool::clearChildren()
 {
+    formulas_.clear();
     order_.clear();
     bound_ = false;
     Element::clearChildren();
@@ -60,8 +70,8 @@ void FormulaPool::bindFormulas()
 {
     boundTable_ = ownersTable();
     bound_ = true;
-    for (Element* e = firstChild(); e != nullptr; e = e->nextSibling())
-        static_cast<Formula*>(e)->bind(this, boundTable_);
+    for (Formula* formula : formulas())
+        formula->bind(this, boundTable_);
 }
 
 std::uint16_t FormulaPool::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -76,9 +86,7 @@ std::uint16_t FormulaPool::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
 std::int16_t FormulaPool::orderFormulas(bool everyRing)
 {
     order_.clear();
-    std::vector<Formula*> formulas;
-    for (Element* e = firstChild(); e != nullptr; e = e->nextSibling())
-        formulas.push_back(static_cast<Formula*>(e));
+    const std::vector<Formula*> formulas = this->formulas();
     const int count = static_cast<int>(formulas.size());
     std::vector<std::vector<int>> named(formulas.size());
     for (int i = 0; i < count; ++i) {
@@ -125,27 +133,22 @@ std::int16_t FormulaPool::orderFormulas(bool everyRing)
     return COMPILE_CYCLE;
 }
 
-std::vector<Formula*> FormulaPool::formulasInOrder() const
+FormulaList FormulaPool::formulasInOrder() const
 {
-    if (!order_.empty() && static_cast<int>(order_.size()) == formulaCount())
-        return order_;
-    std::vector<Formula*> formulas;
-    for (Element* e = firstChild(); e != nullptr; e = e->nextSibling()) {
-        if (e->kind() == KIND_FORMULA)
-            formulas.push_back(static_cast<Formula*>(e));
-    }
-    return formulas;
+    if (!order_.empty() && order_.size() == formulas_.size())
+        return FormulaList(order_, visits_);
+    return formulas();
 }
 
 void FormulaPool::refreshAfter(const Formula* changed)
 {
-    const std::vector<Formula*> formulas = formulasInOrder();
-    auto later = std::find(formulas.begin(), formulas.end(), changed);
-    if (later == formulas.end())
-        return;
     keepBound();
-    for (++later; later != formulas.end(); ++later)
-        (*later)->refresh();
+    bool after = false;
+    for (Formula* formula : formulasInOrder()) {
+        if (after)
+            formula->refresh();
+        after = after || formula == changed;
+    }
 }
 
 int FormulaPool::findQuantity(const char* name) const
@@ -153,30 +156,20 @@ int FormulaPool::findQuantity(const char* name) const
     if (name == nullptr)
         return -1;
     int index = 0;
-    for (Element* e = firstChild(); e != nullptr; e = e->nextSibling(), ++index) {
-        const char* own = static_cast<const Formula*>(e)->name();
-        if (own != nullptr && std::strcmp(own, name) == 0)
+    for (const Formula* formula : formulas()) {
+        if (formula->name() != nullptr && std::strcmp(formula->name(), name) == 0)
             return index;
+        ++index;
     }
     return -1;
 }
 
 Formula* FormulaPool::formulaAt(int index) const
 {
-    if (index < 0)
+    if (index < 0 || index >= formulaCount())
         return nullptr;
-    Element* e = firstChild();
-    for (; e != nullptr && index > 0; --index)
-        e = e->nextSibling();
-    return static_cast<Formula*>(e);
-}
-
-int FormulaPool::formulaCount() const
-{
-    int count = 0;
-    for (Element* e = firstChild(); e != nullptr; e = e->nextSibling())
-        ++count;
-    return count;
+    ++visits_;
+    return formulas_[static_cast<std::size_t>(index)];
 }
 
 int FormulaPool::constantSlot(float value)

@@ -55,14 +55,23 @@ std::vector<ControlElement*> controlsOf(const VisualElement& item)
 
 }  // namespace
 
+void QuestionList::clearChildren()
+{
+    items_.clear();
+    VisualElement::clearChildren();
+}
+
 std::int16_t QuestionList::create()
 {
     scrollBar_ = new ScrollBarElement();
     appendChild(scrollBar_);
-    itemCount_ = 0;
+    items_.clear();
     for (Element* child = firstChild(); child; child = child->nextSibling()) {
-        itemCount_ += isItem(child);
+        if (isItem(child)) {
+            items_.push_back(static_cast<VisualElement*>(child));
+        }
     }
+    itemCount_ = static_cast<std::int16_t>(items_.size());
     const std::int16_t result = VisualElement::create();
     lastTop_ = std::max(0, itemCount_ - 1);
     scrollBar_->setRange(0, lastTop_);
@@ -76,6 +85,10 @@ int QuestionList::position() const
 
 VisualElement* QuestionList::itemAt(int index) const
 {
+    // Measuring and paging ask for rows by position, row after row.
+    if (!items_.empty() && static_cast<int>(items_.size()) == itemCount_) {
+        return index >= 0 && index < itemCount_ ? items_[static_cast<std::size_t>(index)] : nullptr;
+    }
     for (Element* child = firstChild(); child; child = child->nextSibling()) {
         if (isItem(child) && index-- == 0) {
             return static_cast<VisualElement*>(child);

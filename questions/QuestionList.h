@@ -14,6 +14,8 @@
 
 #include "tree/Element.h"
 
+#include <vector>
+
 class ScrollBarElement;
 
 class QuestionList : public VisualElement {
@@ -23,6 +25,7 @@ public:
     // Adds the scroll bar after the items, creates everything and sets the
     // range; returns the first failing child's result.
     std::int16_t create() override;
+    void clearChildren() override;
     // Keeps the question that was at the top there.
     void layout(HDC dc, const RECT& area) override;
     // Only the rows in sight come back (and the bar if there is anything to scroll to).
@@ -89,9 +92,10 @@ private:
 
     ScrollBarElement* scrollBar_ = nullptr;
     std::int16_t itemCount_ = 0;
-    RECT area_{};            // the list's rectangle, scroll bar excluded
-    int wheelDistance_ = 0;  // the part of a notch not scrolled yet
-    int lastTop_ = 0;        // the top row of the last full page
+    std::vector<VisualElement*> items_;  // the items in order, counted at create
+    RECT area_{};                        // the list's rectangle, scroll bar excluded
+    int wheelDistance_ = 0;              // the part of a notch not scrolled yet
+    int lastTop_ = 0;                    // the top row of the last full page
     // The view scrolling as a whole: the bar's position is viewStep_ plus the
     // top question's index, and a question other than the first is at the
     // top only when viewStep_ is viewSteps_ (everything above is gone).

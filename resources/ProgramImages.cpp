@@ -126,19 +126,23 @@ std::vector<bool> scaledPolygonMask(int size, double scale, std::initializer_lis
 {
     std::vector<Point> polygon(corners);
     std::vector<bool> inside(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), false);
+    // The edges a row's centre line crosses, and where, are the same for the
+    // whole row: found once per row, the large icons cost little at start-up.
+    std::vector<double> crossings;
     for (int y = 0; y < size; ++y) {
+        const double cy = (y + 0.5) / scale;
+        crossings.clear();
+        for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+            double xi = polygon[i].x, yi = polygon[i].y;
+            double xj = polygon[j].x, yj = polygon[j].y;
+            if ((yi > cy) != (yj > cy))
+                crossings.push_back(xi + (xj - xi) * (cy - yi) / (yj - yi));
+        }
         for (int x = 0; x < size; ++x) {
-            double cx = (x + 0.5) / scale;
-            double cy = (y + 0.5) / scale;
+            const double cx = (x + 0.5) / scale;
             bool in = false;
-            for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-                double xi = polygon[i].x, yi = polygon[i].y;
-                double xj = polygon[j].x, yj = polygon[j].y;
-                if ((yi > cy) == (yj > cy))
-                    continue;
-                if (cx < xi + (xj - xi) * (cy - yi) / (yj - yi))
-                    in = !in;
-            }
+            for (double crossing : crossings)
+                in = in != (cx < crossing);
             inside[static_cast<std::size_t>(y * size + x)] = in;
         }
     }

@@ -12,5 +12,10 @@ ImageResource markButtonImage();
 // from the same design, not scaled from these pixels: 16 by hand, anything
 // below 32 as 16, and every size from 32 up from the design's outline.
 ImageResource programIconImage(int size = 32);
-// The sizes the icon is drawn at for the window and the desktop.
+// The sizes the icon is drawn at for the desktop's icon theme.
 inline constexpr int PROGRAM_ICON_SIZES[] = {16, 32, 48, 128, 256};
+// The sizes the window carries itself, for its title bar and task list. The
+// larger pictures a launcher or a switcher shows come from the theme through
+// the desktop entry the window names: handed to the display with the window,
+// 128 and 256 pixels made the start a tenth slower.
+inline constexpr int WINDOW_ICON_SIZES[] = {16, 32, 48};

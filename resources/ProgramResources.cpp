@@ -231,7 +231,7 @@ void RegisterProgramResources()
     RegisterBitmapResource("CHKBOX", markButtonImage());
     // The 32-pixel one first: it is the icon of one size that the classic calls ask for.
     std::vector<ImageResource> icons = {programIconImage(32)};
-    for (int size : PROGRAM_ICON_SIZES) {
+    for (int size : WINDOW_ICON_SIZES) {
         if (size != 32)
             icons.push_back(programIconImage(size));
     }

@@ -239,7 +239,9 @@ BOOL runDialog(OPENFILENAME& request, const OpenTexts& texts, const std::vector<
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        // Opening is the dialog's own mode; setting it again would make its buttons anew.
+        if (save)
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
         const bool many = !save && (request.Flags & OFN_ALLOWMULTISELECT) != 0;
         dialog.setFileMode(many                                       ? QFileDialog::ExistingFiles
                            : (request.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 namespace platform::internal {
 
@@ -138,12 +139,63 @@ bool whole(qreal v)
 
 }  // namespace
 
+namespace {
+
+// Handles grow as windows are made, so their order is the order of creation.
+std::set<HWND>& staleSet()
+{
+    static std::set<HWND>& stale = *new std::set<HWND>;  // lives to the end, as the windows do
+    return stale;
+}
+
+// Drops a window that is gone or has nothing left to paint; true when it stays.
+bool keepStale(std::set<HWND>::iterator& it)
+{
+    const Window* w = FindWindowObject(*it);
+    if (w == nullptr || w->updateRegion.isEmpty()) {
+        it = staleSet().erase(it);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<HWND> StaleWindows()
+{
+    std::vector<HWND> windows;
+    std::set<HWND>& stale = staleSet();
+    for (auto it = stale.begin(); it != stale.end();) {
+        if (keepStale(it))
+            windows.push_back(*it++);
+    }
+    return windows;
+}
+
+HWND NextPaint(HWND window)
+{
+    std::set<HWND>& stale = staleSet();
+    if (window != nullptr) {
+        auto it = stale.find(window);
+        return it != stale.end() && keepStale(it) && NeedsPaint(*FindWindowObject(window)) ? window : nullptr;
+    }
+    for (auto it = stale.begin(); it != stale.end();) {
+        if (!keepStale(it))
+            continue;
+        if (NeedsPaint(*FindWindowObject(*it)))
+            return *it;
+        ++it;
+    }
+    return nullptr;
+}
+
 void Invalidate(Window& window, const QRegion& region, bool erase)
 {
     const QRegion clipped = region & clientRect(window);
     if (clipped.isEmpty())
         return;
     window.updateRegion += clipped;
+    staleSet().insert(window.handle);
     window.erasePending = window.erasePending || erase;
     WakeWaiters();
 }

@@ -6,6 +6,8 @@
 
 #include <QRegion>
 
+#include <vector>
+
 namespace platform::internal {
 
 struct Window;
@@ -14,6 +16,12 @@ struct Window;
 // for a WM_PAINT.
 void Invalidate(Window& window, const QRegion& region, bool erase);
 bool NeedsPaint(const Window& window);
+// The windows that may have an update region, in creation order: every window
+// given one since its last paint. Windows gone or painted meanwhile leave the
+// set as it is read, so a paint costs no walk over every window.
+std::vector<HWND> StaleWindows();
+// The first of them that needs a paint now (window: that one only), or null.
+HWND NextPaint(HWND window);
 void DetachSurfaces(Window& window);
 void ReattachSurfaces(Window& window);
 // Releases every context still drawing on a window that is going away.

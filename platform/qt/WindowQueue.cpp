@@ -111,16 +111,6 @@ bool takePosted(MSG& msg, HWND window, UINT first, UINT last)
     return false;
 }
 
-HWND nextPaint(HWND window)
-{
-    for (HWND h : AllWindows()) {
-        const Window* w = FindWindowObject(h);
-        if (w != nullptr && (window == nullptr || h == window) && NeedsPaint(*w))
-            return h;
-    }
-    return nullptr;
-}
-
 void wait()
 {
     QEventLoop loop;
@@ -148,7 +138,7 @@ FetchResult FetchMessage(MSG& msg, HWND window, UINT first, UINT last, const std
             return FetchResult::Quit;
         }
         if ((first == 0 && last == 0) || (WM_PAINT >= first && WM_PAINT <= last)) {
-            if (HWND h = nextPaint(window)) {
+            if (HWND h = NextPaint(window)) {
                 msg = MSG{};
                 msg.hwnd = h;
                 msg.message = WM_PAINT;
@@ -209,14 +199,14 @@ int DispatchQueued(const std::function<bool(MSG&)>& skip)
         DispatchMessage(&msg);
         ++count;
     }
-    for (HWND h : AllWindows()) {
+    for (HWND h : StaleWindows()) {
         const Window* w = FindWindowObject(h);
         if (w != nullptr && NeedsPaint(*w)) {
             SendPaint(h);
             ++count;
         }
     }
-    if (!q.posted.empty() || nextPaint(nullptr) != nullptr)
+    if (!q.posted.empty() || NextPaint(nullptr) != nullptr)
         requestWake();
     return count;
 }

@@ -1,5 +1,5 @@
-// The main window carries the program's icon at every size it is drawn at,
-// so that a title bar, a taskbar and a switcher each get a picture of their own.
+// The main window carries the program's icon at each size a title bar and a
+// task list show it at, so that each gets a picture of its own.
 #include "app/ProgramFixture.h"
 #include "platform/qt/WindowObjects.h"
 #include "resources/ProgramImages.h"
@@ -11,7 +11,7 @@ namespace {
 
 class WindowIconTest : public ProgramTest {};
 
-TEST_F(WindowIconTest, TheMainWindowHasTheIconAtEverySize)
+TEST_F(WindowIconTest, TheMainWindowHasTheIconAtEveryWindowSize)
 {
     answer = [](const Request&) {
         Reply reply;
@@ -24,9 +24,9 @@ TEST_F(WindowIconTest, TheMainWindowHasTheIconAtEverySize)
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->widget, nullptr);
     const QList<QSize> sizes = window->widget->windowIcon().availableSizes();
-    for (int size : PROGRAM_ICON_SIZES)
+    for (int size : WINDOW_ICON_SIZES)
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-    EXPECT_EQ(sizes.size(), static_cast<qsizetype>(std::size(PROGRAM_ICON_SIZES)));
+    EXPECT_EQ(sizes.size(), static_cast<qsizetype>(std::size(WINDOW_ICON_SIZES)));
 }
 
 }  // namespace

@@ -68,4 +68,24 @@ TEST(FormulaPool, PassesTheVariantToTheFormulasInLineOrder)
     EXPECT_EQ(b->computedValue(), 6.0f);
 }
 
+// The pool's own list of its formulas follows its children: cleared with them,
+// so no position names a formula that is gone, and filled again in line order.
+TEST(FormulaPool, ClearingForgetsEveryPositionAndANewFormulaStartsAtZero)
+{
+    TestSeries series;
+    series.add("a", "1");
+    series.add("b", "a");
+    series.pool->clearChildren();
+    EXPECT_EQ(series.pool->formulaCount(), 0);
+    EXPECT_EQ(series.pool->formulaAt(0), nullptr);
+    EXPECT_TRUE(series.pool->formulas().empty());
+    EXPECT_EQ(series.pool->findQuantity("a"), -1);
+    Formula* c = series.add("c", "2");
+    EXPECT_EQ(series.pool->formulaAt(0), c);
+    EXPECT_EQ(series.pool->formulaAt(1), nullptr);
+    EXPECT_EQ(series.pool->findQuantity("c"), 0);
+    EXPECT_EQ(series.create(), 0);
+    EXPECT_EQ(series.pool->formulasInOrder(), (std::vector<Formula*>{c}));
+}
+
 }  // namespace

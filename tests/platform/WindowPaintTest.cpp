@@ -235,4 +235,33 @@ TEST_F(WindowPaintTest, HiddenWindowsAreNotPaintedUntilShown)
     EXPECT_EQ(painted.size(), 2u);
 }
 
+// Paints go by the windows made stale, not by a walk over every window: each
+// stale window once, in the order the windows were made, and one that went
+// meanwhile neither painted nor in the way.
+TEST_F(WindowPaintTest, EachStaleWindowIsPaintedOnceInTheOrderTheWindowsWereMade)
+{
+    const HWND second = makeShownWindow(100, 50);
+    const HWND gone = makeShownWindow(100, 50);
+    const HWND third = makeShownWindow(100, 50);
+    makeShownWindow(100, 50);  // never stale
+    ProcessPendingMessages();
+    log().clear();
+    for (HWND h : {third, gone, second, main, second})
+        InvalidateRect(h, nullptr, FALSE);
+    DestroyWindow(gone);
+    // Asked for one window, the queue gives that window's paint.
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, third, 0, 0));
+    EXPECT_EQ(msg.hwnd, third);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+    DispatchMessage(&msg);
+    ProcessPendingMessages();
+    std::vector<HWND> paints;
+    for (const Received& r : log()) {
+        if (r.message == WM_PAINT)
+            paints.push_back(r.window);
+    }
+    EXPECT_EQ(paints, (std::vector<HWND>{third, main, second}));
+}
+
 }  // namespace

@@ -156,7 +156,7 @@ void SeriesCheck::questionRead(const char* line, const QuestionLine& record, con
     const std::vector<FieldSpan> fields = questionFields(line);
     warnings_.questionLine(here.line, line, column.line, fields);
     if (column.line.hasEquals) {
-        column.formula = static_cast<Formula*>(pool_->appendChild(new Formula()));
+        column.formula = pool_->appendChild(new Formula());
         column.formula->setName(column.line.name.c_str());
         // A field cut to fit may be the formula: what is left of it is not what
         // the author wrote, so it is not compiled (the name stays known).
@@ -201,12 +201,12 @@ void SeriesCheck::onIgnoredLine(const char* /*line*/)
 bool SeriesCheck::compileAll()
 {
     bool good = true;
-    for (Element* e = pool_->firstChild(); e != nullptr; e = e->nextSibling()) {
+    for (Formula* formula : pool_->formulas()) {
         // An empty expression has been reported with its line already.
-        const char* expression = static_cast<Formula*>(e)->expression();
+        const char* expression = formula->expression();
         if (expression == nullptr || *expression == '\0')
             continue;
-        if (e->create() != 0)
+        if (formula->create() != 0)
             good = false;
     }
     // The program's order, every ring reported.
@@ -218,8 +218,7 @@ bool SeriesCheck::compileAll()
 std::vector<bool> SeriesCheck::usedColumns() const
 {
     std::vector<bool> used(MAX_COLUMN + 1, false);
-    for (Element* e = pool_->firstChild(); e != nullptr; e = e->nextSibling()) {
-        const auto* formula = static_cast<const Formula*>(e);
+    for (const Formula* formula : pool_->formulas()) {
         if ((formula->flags() & (FORMULA_COMPILED | FORMULA_INVALID)) != FORMULA_COMPILED)
             continue;
         const auto* form = reinterpret_cast<const unsigned char*>(formula->expression());
