@@ -11,6 +11,7 @@
 #include "platform/Kernel.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
+#include "table/PrintRequest.h"
 #include "tools/check/ClassResults.h"
 #include "tools/check/ClassTable.h"
 
@@ -30,8 +31,6 @@ constexpr std::size_t CHOSEN_FILES_SIZE = 256 * 1024;
 constexpr int SHOWN_LINES = 40;  // the rest is in the saved and printed table
 constexpr int LINE_UNITS = 9;
 constexpr int DIALOG_WIDTH = 320;
-constexpr DWORD PRINTDLG_SIZE = 52;
-constexpr const char* PRINT_TEMPLATE = "#1438";
 
 // The results the open window shows, and the series' folder the table is
 // proposed in; set while it is open.
@@ -155,37 +154,17 @@ void saveTable(HWND dialog, const ClassResults& results)
         tell(dialog, "Tabelit ei saa salvestada:\n\n" + path + "\n\n" + error + ".");
 }
 
-void freeBlock(HGLOBAL block)
-{
-    if (block != nullptr)
-        GlobalFree(block);
-}
-
 void printTable(HWND dialog, const ClassResults& results)
 {
-    PRINTDLG request;
-    request.lStructSize = PRINTDLG_SIZE;
-    request.hwndOwner = dialog;
-    request.hInstance = instanceHandle;
-    request.Flags = PD_RETURNDC | PD_ENABLEPRINTTEMPLATE;
-    request.nFromPage = 1;
-    request.nToPage = 1;
-    request.nMinPage = 1;
-    request.nMaxPage = 1;
-    request.lpPrintTemplateName = PRINT_TEMPLATE;
-    if (!PrintDlg(&request))
+    PrintRequest request(dialog, instanceHandle, 1, 1);
+    if (!request.ask())
         return;
-    if (request.hDC != nullptr) {
-        const std::string name = "Klassi tulemused – " + results.seriesName();
-        DOCINFO info;
-        info.lpszDocName = name.c_str();
-        StartDoc(request.hDC, &info);
-        printClassResults(request.hDC, results);
-        EndDoc(request.hDC);
-        DeleteDC(request.hDC);
-    }
-    freeBlock(request.hDevMode);
-    freeBlock(request.hDevNames);
+    const std::string name = "Klassi tulemused – " + results.seriesName();
+    DOCINFO info;
+    info.lpszDocName = name.c_str();
+    StartDoc(request.dc(), &info);
+    printClassResults(request.dc(), results);
+    EndDoc(request.dc());
 }
 
 BOOL resultsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)

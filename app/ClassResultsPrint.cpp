@@ -1,10 +1,9 @@
 #include "app/ClassResultsPrint.h"
 
+#include "app/PrintedPage.h"
 #include "data/MessageSink.h"
-#include "elements/Colours.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
-#include "sheets/MarkupLines.h"
 #include "tools/check/ClassResults.h"
 
 #include <fcntl.h>
@@ -15,10 +14,7 @@
 
 namespace {
 
-constexpr int MARGIN_TENTHS_MM = 150;
-constexpr int TITLE_POINTS = 14;
 constexpr int TEXT_POINTS = 9;
-constexpr const char* FACE = "Arial";
 constexpr COLORREF BAR_COLOUR = RGB(70, 110, 170);
 constexpr COLORREF TRACK_COLOUR = RGB(225, 225, 225);
 constexpr int VERDICT_GROUP = 10;  // marks in a group, so that a question is found by counting
@@ -72,34 +68,9 @@ std::string literal(const std::string& text)
     return out;
 }
 
-HFONT makeFont(HDC dc, int points, int weight)
-{
-    return CreateFont(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, weight, 0, 0, 0,
-                      ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, FACE);
-}
-
-class OverviewPages {
+class OverviewPages : private PrintedPage {
 public:
-    explicit OverviewPages(HDC dc) : dc_(dc)
-    {
-        const int marginX = MulDiv(GetDeviceCaps(dc, LOGPIXELSX), MARGIN_TENTHS_MM, 254);
-        const int marginY = MulDiv(GetDeviceCaps(dc, LOGPIXELSY), MARGIN_TENTHS_MM, 254);
-        SetRect(&area_, marginX, marginY, GetDeviceCaps(dc, HORZRES) - marginX,
-                GetDeviceCaps(dc, VERTRES) - marginY);
-        titleFont_ = makeFont(dc, TITLE_POINTS, FW_BOLD);
-        textFont_ = makeFont(dc, TEXT_POINTS, FW_NORMAL);
-        boldFont_ = makeFont(dc, TEXT_POINTS, FW_BOLD);
-        SetBkColor(dc, WHITE_COLOUR);
-        SetTextColor(dc, RGB(0, 0, 0));
-    }
-    ~OverviewPages()
-    {
-        DeleteObject(titleFont_);
-        DeleteObject(textFont_);
-        DeleteObject(boldFont_);
-    }
-    OverviewPages(const OverviewPages&) = delete;
-    OverviewPages& operator=(const OverviewPages&) = delete;
+    explicit OverviewPages(HDC dc) : PrintedPage(dc, TEXT_POINTS) {}
 
     void print(const ClassResults& results)
     {
@@ -117,15 +88,6 @@ private:
     int width() const { return area_.right - area_.left; }
     int at(int thousandths) const { return area_.left + MulDiv(width(), thousandths, 1000); }
 
-    int lineHeight(HFONT font) const
-    {
-        HGDIOBJ previous = SelectObject(dc_, font);
-        TEXTMETRIC metrics;
-        GetTextMetrics(dc_, &metrics);
-        SelectObject(dc_, previous);
-        return metrics.tmHeight + metrics.tmHeight / 4;
-    }
-
     void gap() { y_ += lineHeight(textFont_); }
 
     // Before a block of height: on to a new page when it does not fit, with its headings.
@@ -142,10 +104,7 @@ private:
 
     std::vector<std::string> lines(const std::string& text, int boxWidth) const
     {
-        return breakMarkupLines(text.c_str(), std::max(1, boxWidth), [this](const std::string& piece) {
-            return static_cast<int>(
-                LOWORD(GetTextExtent(dc_, piece.c_str(), static_cast<int>(piece.size()))));
-        });
+        return brokenLines(text, boxWidth);
     }
 
     // Texts in the table's columns, each broken to its column's width; the height they took.
@@ -163,7 +122,7 @@ private:
             tallest = std::max(tallest, static_cast<int>(broken.size()) * height);
             for (const std::string& text : broken) {
                 if (!measureOnly)
-                    DrawText(dc_, text.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+                    drawLine(text, box);
                 OffsetRect(&box, 0, height);
             }
         }
@@ -180,7 +139,7 @@ private:
         for (const std::string& piece : lines(text, width())) {
             RECT box;
             SetRect(&box, area_.left, y_, area_.right, y_ + height);
-            DrawText(dc_, piece.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+            drawLine(piece, box);
             y_ += height;
         }
         SelectObject(dc_, previous);
@@ -238,7 +197,7 @@ private:
             RECT box;
             SetRect(&box, area_.left, y_, at(CHART_TEXT_RIGHT), y_ + height);
             for (const std::string& text : label) {
-                DrawText(dc_, text.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+                drawLine(text, box);
                 OffsetRect(&box, 0, height);
             }
             // The track the whole class would fill, and the share that did.
@@ -252,18 +211,11 @@ private:
             const int percent = count > 0 ? q.right * 100 / count : 0;
             SetRect(&box, full + height / 3, y_, area_.right, y_ + height);
             const std::string share = std::to_string(percent) + " %";
-            DrawText(dc_, share.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+            drawLine(share, box);
             SelectObject(dc_, previous);
             y_ += rowHeight;
         }
     }
-
-    HDC dc_;
-    RECT area_{};
-    HFONT titleFont_ = nullptr;
-    HFONT textFont_ = nullptr;
-    HFONT boldFont_ = nullptr;
-    int y_ = 0;
 };
 
 }  // namespace

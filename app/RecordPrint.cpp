@@ -2,13 +2,11 @@
 // numbered question, on as many pages as the questions need, through the
 // print dialog (a printer or a PDF file).
 #include "app/MainWindow.h"
+#include "app/PrintedPage.h"
 #include "app/Program.h"
 #include "app/StudentRecord.h"
-#include "elements/Colours.h"
-#include "platform/Dialogs.h"
 #include "platform/Gdi.h"
-#include "platform/Kernel.h"
-#include "sheets/MarkupLines.h"
+#include "table/PrintRequest.h"
 
 #include <algorithm>
 #include <string>
@@ -16,12 +14,7 @@
 
 namespace {
 
-constexpr DWORD PRINTDLG_SIZE = 52;
-constexpr const char* PRINT_TEMPLATE = "#1438";
-constexpr int MARGIN_TENTHS_MM = 150;
-constexpr int TITLE_POINTS = 14;
 constexpr int TEXT_POINTS = 10;
-constexpr const char* FACE = "Arial";
 
 // Each column's left edge in thousandths of the printable width.
 struct Column {
@@ -33,34 +26,9 @@ constexpr Column COLUMNS[] = {
 };
 constexpr int COLUMN_COUNT = static_cast<int>(sizeof COLUMNS / sizeof COLUMNS[0]);
 
-HFONT makeFont(HDC dc, int points, int weight)
-{
-    return CreateFont(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, weight, 0, 0, 0,
-                      ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, FACE);
-}
-
-class RecordPage {
+class RecordPage : private PrintedPage {
 public:
-    explicit RecordPage(HDC dc) : dc_(dc)
-    {
-        const int marginX = MulDiv(GetDeviceCaps(dc, LOGPIXELSX), MARGIN_TENTHS_MM, 254);
-        const int marginY = MulDiv(GetDeviceCaps(dc, LOGPIXELSY), MARGIN_TENTHS_MM, 254);
-        SetRect(&area_, marginX, marginY, GetDeviceCaps(dc, HORZRES) - marginX,
-                GetDeviceCaps(dc, VERTRES) - marginY);
-        titleFont_ = makeFont(dc, TITLE_POINTS, FW_BOLD);
-        textFont_ = makeFont(dc, TEXT_POINTS, FW_NORMAL);
-        boldFont_ = makeFont(dc, TEXT_POINTS, FW_BOLD);
-        SetBkColor(dc, WHITE_COLOUR);
-        SetTextColor(dc, RGB(0, 0, 0));
-    }
-    ~RecordPage()
-    {
-        DeleteObject(titleFont_);
-        DeleteObject(textFont_);
-        DeleteObject(boldFont_);
-    }
-    RecordPage(const RecordPage&) = delete;
-    RecordPage& operator=(const RecordPage&) = delete;
+    explicit RecordPage(HDC dc) : PrintedPage(dc, TEXT_POINTS) {}
 
     void print(const StudentRecord& record)
     {
@@ -84,15 +52,6 @@ public:
     }
 
 private:
-    int lineHeight(HFONT font) const
-    {
-        HGDIOBJ previous = SelectObject(dc_, font);
-        TEXTMETRIC metrics;
-        GetTextMetrics(dc_, &metrics);
-        SelectObject(dc_, previous);
-        return metrics.tmHeight + metrics.tmHeight / 4;
-    }
-
     void gap() { y_ += lineHeight(textFont_) / 2; }
 
     void headings()
@@ -126,11 +85,7 @@ private:
             SetRect(&cell.box, area_.left + MulDiv(width, COLUMNS[i].left, 1000), 0,
                     last ? area_.right : area_.left + MulDiv(width, COLUMNS[i + 1].left, 1000) - height / 4,
                     height);
-            cell.lines = breakMarkupLines(texts[i].c_str(), std::max(1, cell.box.right - cell.box.left),
-                                          [this](const std::string& text) {
-                                              return static_cast<int>(LOWORD(GetTextExtent(
-                                                  dc_, text.c_str(), static_cast<int>(text.size()))));
-                                          });
+            cell.lines = brokenLines(texts[i], cell.box.right - cell.box.left);
             row.height = std::max(row.height, static_cast<int>(cell.lines.size()) * height);
             row.cells.push_back(std::move(cell));
         }
@@ -155,7 +110,7 @@ private:
             RECT box = cell.box;
             OffsetRect(&box, 0, y_);
             for (const std::string& text : cell.lines) {
-                DrawText(dc_, text.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+                drawLine(text, box);
                 OffsetRect(&box, 0, height);
             }
         }
@@ -164,20 +119,7 @@ private:
     }
 
     void line(HFONT font, const std::vector<std::string>& texts) { draw(font, layout(font, texts)); }
-
-    HDC dc_;
-    RECT area_{};
-    HFONT titleFont_ = nullptr;
-    HFONT textFont_ = nullptr;
-    HFONT boldFont_ = nullptr;
-    int y_ = 0;
 };
-
-void freeBlock(HGLOBAL block)
-{
-    if (block != nullptr)
-        GlobalFree(block);
-}
 
 }  // namespace
 
@@ -191,30 +133,16 @@ void MainWindow::printRecord()
         return;
     const StudentRecord record = makeRecord();
 
-    PRINTDLG request;
-    request.lStructSize = PRINTDLG_SIZE;
-    request.hwndOwner = windowHandle_;
-    request.hInstance = instanceHandle;
-    request.Flags = PD_RETURNDC | PD_ENABLEPRINTTEMPLATE;
-    request.nFromPage = 1;
-    request.nToPage = 1;
-    request.nMinPage = 1;
-    request.nMaxPage = 1;
-    request.lpPrintTemplateName = PRINT_TEMPLATE;
-    if (!PrintDlg(&request))
+    PrintRequest request(windowHandle_, instanceHandle, 1, 1);
+    if (!request.ask())
         return;
-    if (request.hDC != nullptr) {
-        const std::string name = "Tulemused – " + record.seriesName + " – " + record.student;
-        DOCINFO info;
-        info.lpszDocName = name.c_str();
-        StartDoc(request.hDC, &info);
-        {
-            RecordPage page(request.hDC);
-            page.print(record);
-        }
-        EndDoc(request.hDC);
-        DeleteDC(request.hDC);
+    const std::string name = "Tulemused – " + record.seriesName + " – " + record.student;
+    DOCINFO info;
+    info.lpszDocName = name.c_str();
+    StartDoc(request.dc(), &info);
+    {
+        RecordPage page(request.dc());
+        page.print(record);
     }
-    freeBlock(request.hDevMode);
-    freeBlock(request.hDevNames);
+    EndDoc(request.dc());
 }
