@@ -4,6 +4,7 @@
 #include "app/ClassResultsPrint.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "app/SaveDialog.h"
 #include "data/Fields.h"
 #include "data/MessageSink.h"
 #include "platform/Dialogs.h"
@@ -122,23 +123,12 @@ void tell(HWND owner, const std::string& text)
 
 void saveTable(HWND dialog, const ClassResults& results)
 {
-    char file[FILE_PATH_SIZE] = "";
-    copyText("tulemused.xlsx", file, sizeof file);
-    OPENFILENAME request;
-    request.lStructSize = sizeof request;
-    request.hwndOwner = dialog;
-    request.hInstance = instanceHandle;
-    request.lpstrFilter = TABLE_FILTER;
-    request.nFilterIndex = 1;
-    request.lpstrFile = file;
-    request.nMaxFile = sizeof file;
-    request.lpstrInitialDir = shownFolder.empty() ? nullptr : shownFolder.c_str();
-    request.lpstrTitle = "Salvesta tabelina";
-    request.lpstrDefExt = "xlsx";
-    request.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileName(&request))
+    const std::optional<std::string> chosen =
+        askSavePath({dialog, "tulemused.xlsx", shownFolder, TABLE_FILTER, "Salvesta tabelina", "xlsx"});
+    if (!chosen)
         return;
-    const std::string path = file;
+    const std::string& path = *chosen;
+    const char* file = path.c_str();
     const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
     std::string error;
     bool written = true;

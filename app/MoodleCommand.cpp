@@ -2,6 +2,7 @@
 // the checker's --moodle file for the same bytes; no answer is shown.
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "app/SaveDialog.h"
 #include "data/Fields.h"
 #include "platform/Dialogs.h"
 #include "platform/Kernel.h"
@@ -52,26 +53,11 @@ void MainWindow::exportMoodle()
         MessageBox(windowHandle_, exported.failure.c_str(), MOODLE_CAPTION, MB_ICONEXCLAMATION | MB_OK);
         return;
     }
-    const std::string proposed = proposedMoodlePath(seriesPath_);
-    const std::size_t slash = proposed.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : proposed.substr(0, slash);
-    char file[FILE_PATH_SIZE] = "";
-    copyText(proposed.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), file, sizeof file);
-
-    OPENFILENAME request;
-    request.lStructSize = sizeof request;
-    request.hwndOwner = windowHandle_;
-    request.hInstance = instanceHandle;
-    request.lpstrFilter = MOODLE_FILTER;
-    request.nFilterIndex = 1;
-    request.lpstrFile = file;
-    request.nMaxFile = sizeof file;
-    request.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    request.lpstrTitle = MOODLE_CAPTION;
-    request.lpstrDefExt = "xml";
-    request.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileName(&request))
+    const std::optional<std::string> chosen = askSavePath(
+        {windowHandle_, proposedMoodlePath(seriesPath_), "", MOODLE_FILTER, MOODLE_CAPTION, "xml"});
+    if (!chosen)
         return;
+    const char* file = chosen->c_str();
     // Written whole or not at all.
     if (const int failure = WriteWholeFile(file, exported.xml)) {
         const std::string text = std::string("Moodle'i faili ei saa salvestada:\n\n") + file + "\n\n" +

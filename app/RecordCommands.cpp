@@ -3,6 +3,7 @@
 // saves the record as CSV.
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "app/SaveDialog.h"
 #include "app/StudentRecord.h"
 #include "data/Fields.h"
 #include "data/PlainText.h"
@@ -197,26 +198,12 @@ void MainWindow::saveRecord()
 
 bool MainWindow::writeRecord(const StudentRecord& record)
 {
-    const std::string proposed = proposedRecordPath(seriesPath_, studentName_);
-    const std::size_t slash = proposed.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : proposed.substr(0, slash);
-    char file[FILE_PATH_SIZE] = "";
-    copyText(proposed.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), file, sizeof file);
-
-    OPENFILENAME request;
-    request.lStructSize = sizeof request;
-    request.hwndOwner = windowHandle_;
-    request.hInstance = instanceHandle;
-    request.lpstrFilter = RECORD_FILTER;
-    request.nFilterIndex = 1;
-    request.lpstrFile = file;
-    request.nMaxFile = sizeof file;
-    request.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    request.lpstrTitle = SAVE_CAPTION;
-    request.lpstrDefExt = "csv";
-    request.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileName(&request))
+    const std::optional<std::string> chosen =
+        askSavePath({windowHandle_, proposedRecordPath(seriesPath_, studentName_), "", RECORD_FILTER,
+                     SAVE_CAPTION, "csv"});
+    if (!chosen)
         return false;
+    const char* file = chosen->c_str();
     // Written whole or not at all; the view is not touched either way.
     const int failure = WriteWholeFile(file, recordCsv(record));
     if (failure == 0)
