@@ -71,8 +71,13 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // replacement keeps the file's mode and owner, and a new file gets 0600.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
-// Writes bytes as the whole new content of path, atomically (the file is
-// either as it was or holds all of bytes). 0, or the system's error code.
+// Every file the program writes for the user (records, overviews, exports)
+// goes through here. Writes bytes as the whole new content of path,
+// atomically: a copy beside it, written and synced, is renamed over it, so
+// that the file is either as it was or holds all of bytes. A symbolic link
+// named path is replaced, never followed; a folder, a FIFO, a device and a
+// file marked read-only are refused. On failure nothing changed and no copy
+// is left. 0, or the system's error code for FileErrorText.
 int WriteWholeFile(const char* path, const std::string& bytes);
 // Why a file could not be written, as a short Estonian phrase.
 std::string FileErrorText(int code);
