@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -39,13 +38,5 @@ int main(int argc, char** argv)
     HINSTANCE instance = startWindowSystem(argc, argv, noWindowSystem);
     if (instance == nullptr)
         return 1;
-    // This system runs every program as a first instance. Memory that
-    // cannot be had ends it with a word instead of an abort's English; the
-    // settings file is left as it was.
-    try {
-        return programEntry(instance, nullptr, call.file.c_str(), SW_SHOWNORMAL);
-    } catch (const std::bad_alloc&) {
-        std::fputs(NO_MEMORY_TEXT, stderr);
-        return 1;
-    }
+    return runWatchedProgram(instance, call.file.c_str());
 }

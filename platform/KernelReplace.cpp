@@ -139,7 +139,8 @@ int finishReplacement(FileReplacement& replacement)
     const std::string temporary = std::move(replacement.temporary);
     replacement.temporary.clear();
     int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    int failure = fd < 0 ? errno : settleCopy(fd, replacement.old ? &*replacement.old : nullptr, std::nullopt);
+    int failure =
+        fd < 0 ? errno : settleCopy(fd, replacement.old ? &*replacement.old : nullptr, std::nullopt);
     if (fd >= 0 && ::close(fd) != 0 && failure == 0)
         failure = errno;
     return renameCopy(temporary, replacement.target, failure);

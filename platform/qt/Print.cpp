@@ -76,7 +76,8 @@ bool beginSheet(HDC dc, PrintJob& job)
         abandonReplacement(job.replacement);
         tellPrintFailure(job, QStringLiteral("Faili „%1” ei saa kirjutada.").arg(job.pdfPath));
     } else {
-        tellPrintFailure(job, QStringLiteral("Printer „%1” ei ole kasutatav.").arg(job.printer->printerName()));
+        tellPrintFailure(job,
+                         QStringLiteral("Printer „%1” ei ole kasutatav.").arg(job.printer->printerName()));
     }
     return false;
 }

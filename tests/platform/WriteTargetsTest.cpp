@@ -157,8 +157,8 @@ struct TargetCase {
 
 const TargetCase TARGET_CASES[] = {
     {"a new file", [](const fs::path&, const fs::path&) {}, After::NEW, ""},
-    {"an existing file", [](const fs::path& f, const fs::path&) { writeFile(f / "siht", "vana"); }, After::NEW,
-     ""},
+    {"an existing file", [](const fs::path& f, const fs::path&) { writeFile(f / "siht", "vana"); },
+     After::NEW, ""},
     {"a link to a file of the user's",
      [](const fs::path& f, const fs::path& s) {
          writeFile(s / "muu.txt", "muu");
@@ -172,10 +172,11 @@ const TargetCase TARGET_CASES[] = {
          fs::create_symlink(s / "muu.txt", f / "siht");
      },
      After::NEW, "", true},
-    {"a dangling link", [](const fs::path& f, const fs::path& s) { fs::create_symlink(s / "puudub", f / "siht"); },
-     After::NEW, ""},
-    {"a folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f / "siht"); }, After::UNTOUCHED,
-     "see nimi on kaustal"},
+    {"a dangling link",
+     [](const fs::path& f, const fs::path& s) { fs::create_symlink(s / "puudub", f / "siht"); }, After::NEW,
+     ""},
+    {"a folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f / "siht"); },
+     After::UNTOUCHED, "see nimi on kaustal"},
     {"a FIFO", [](const fs::path& f, const fs::path&) { ::mkfifo((f / "siht").c_str(), 0600); },
      After::UNTOUCHED, "erifailil"},
     {"a file marked read-only",
@@ -224,7 +225,8 @@ void checkTarget(const TargetCase& c, bool pdf, const fs::path& scratch)
         break;
     case After::UNTOUCHED:
         EXPECT_FALSE(outcome.written);
-        EXPECT_EQ(c.reason == std::string("see nimi on kaustal") ? fs::is_directory(status) : fs::is_fifo(status),
+        EXPECT_EQ(c.reason == std::string("see nimi on kaustal") ? fs::is_directory(status)
+                                                                 : fs::is_fifo(status),
                   true);
         break;
     }
