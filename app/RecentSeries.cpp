@@ -16,9 +16,11 @@ std::string settingsFile()
     return settingsFileName(file, sizeof file) ? std::string(file) : std::string();
 }
 
+constexpr const char* RECENT_KEY = "Sari";
+
 std::string keyOf(int index)
 {
-    return "Sari" + std::to_string(index + 1);
+    return RECENT_KEY + std::to_string(index + 1);
 }
 
 bool hasLineBreak(const std::string& path)
@@ -26,18 +28,16 @@ bool hasLineBreak(const std::string& path)
     return path.find_first_of("\r\n") != std::string::npos;
 }
 
-void storeRecentSeries(const std::vector<std::string>& list)
+// The list as the file holds it when it is written, with first put first
+// and removed taken out: another copy's series added meanwhile stay.
+void storeRecentSeries(const std::vector<std::string>& first, const std::vector<std::string>& removed)
 {
     const std::string file = settingsFile();
     if (file.empty())
         return;
     UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     if (createSettingsFolder(file)) {
-        for (int i = 0; i < RECENT_COUNT; ++i) {
-            const char* value =
-                i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].c_str() : nullptr;
-            WritePrivateProfileString(RECENT_SECTION, keyOf(i).c_str(), value, file.c_str());
-        }
+        WritePrivateProfileList(RECENT_SECTION, RECENT_KEY, RECENT_COUNT, first, removed, file.c_str());
         // At once, not at the end: a second copy started now offers the
         // series too, and a session killed later keeps it.
         WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str());
@@ -79,19 +79,12 @@ void rememberRecentSeries(const char* path)
     char full[NAME_SIZE];
     if (path == nullptr || GetFullPathName(path, sizeof full, full) == 0 || hasLineBreak(full))
         return;
-    std::vector<std::string> list = recentSeries();
-    list.erase(std::remove(list.begin(), list.end(), full), list.end());
-    list.insert(list.begin(), full);
-    if (list.size() > static_cast<std::size_t>(RECENT_COUNT))
-        list.resize(RECENT_COUNT);
-    storeRecentSeries(list);
+    storeRecentSeries({full}, {});
 }
 
 void forgetRecentSeries(const std::string& path)
 {
-    std::vector<std::string> list = recentSeries();
-    list.erase(std::remove(list.begin(), list.end(), path), list.end());
-    storeRecentSeries(list);
+    storeRecentSeries({}, {path});
 }
 
 void showRecentSeries(HMENU menu, UINT beforeItem)

@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <string>
+#include <vector>
 
 // Starts the window system and returns the program's instance handle.
 // Called once by main() before anything else of the layer. When no window
@@ -70,6 +71,17 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // is read again and only this program's writes are made to it; the
 // replacement keeps the file's mode and owner, and a new file gets 0600.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
+
+// A list of values under the keys keyPrefix1 … keyPrefixN of section,
+// newest first, merged as the other keys are: at the flush, under the
+// folder's lock, the list in the file as it is then is read again, the
+// values of removed leave it, those of first go before it in their order,
+// repeats and values with line breaks are dropped, and the result is cut to
+// count. So copies of the program that add to it at once all keep theirs.
+// FALSE as WritePrivateProfileString.
+BOOL WritePrivateProfileList(const char* section, const char* keyPrefix, int count,
+                             const std::vector<std::string>& first, const std::vector<std::string>& removed,
+                             const char* file);
 
 // Every file the program writes for the user (records, overviews, exports)
 // goes through here. Writes bytes as the whole new content of path,
