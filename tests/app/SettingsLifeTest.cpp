@@ -431,6 +431,38 @@ TEST_F(SettingsLifeTest, TheFileMenuOffersTheLastFourSeriesNewestFirst)
     EXPECT_EQ(recentSeries(), (std::vector<std::string>{series[2], series[4], series[1]}));
 }
 
+// A path longer than a menu can show is cut in its middle, letters whole:
+// its start and its file name stay; a short one is shown as it is.
+TEST_F(SettingsLifeTest, ALongRecentPathIsCutInItsMiddleInTheMenu)
+{
+    const std::string ellipsis = "\u2026";
+    std::string utf8 = "/kool";
+    while (utf8.size() < 3800)
+        utf8 += "/õppeaasta";
+    utf8 += "/töö.rvk";
+    const std::string windows1252 =
+        "/kool/" + std::string(200, '\xF5') + "/t\xF6\xF6.rvk";  // õ…, töö in cp1252
+    writeFile("tarmelik.INI",
+              "[VIIMASED]\nSari1=" + utf8 + "\nSari2=/kool/lühike.rvk\nSari3=" + windows1252 + "\n");
+    answer = [](const Request&) {
+        Reply cancelled;
+        cancelled.cancel = true;
+        return cancelled;
+    };
+    ASSERT_TRUE(start());
+    const std::vector<std::string> texts = recentMenuTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    // 39 letters, the ellipsis and the last 80 letters.
+    std::string tail = "ta";
+    for (int i = 0; i < 7; ++i)
+        tail += "/õppeaasta";
+    EXPECT_EQ(texts[0], "&1 /kool/õppeaasta/õppeaasta/õppeaasta/õpp" + ellipsis + tail + "/töö.rvk");
+    EXPECT_EQ(texts[1], "&2 /kool/lühike.rvk");
+    EXPECT_EQ(texts[2],
+              "&3 " + windows1252.substr(0, 39) + "\x85" + windows1252.substr(windows1252.size() - 80));
+    finish();
+}
+
 // Copies of the program opening a series each at the same moment: every
 // copy's series is in the list afterwards, before the older entries, however
 // their writes fall. Each copy read the list before any of them wrote, as a
