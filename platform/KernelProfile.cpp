@@ -539,6 +539,7 @@ public:
                            value != nullptr, value != nullptr ? value : "", std::nullopt});
         state_ = FileState::Read;  // what gathered reads as the file
         dirty_ = true;
+        edited_ = true;
         registerExitFlush();
         return TRUE;
     }
@@ -549,8 +550,9 @@ public:
         target_ = targetOf(name_);
         if (!writable())
             return FALSE;
-        if (!applyListWrite(bytes_, trimmed(section), list))
-            return TRUE;
+        // Kept even when the list as held already reads so: another copy may
+        // have changed the list on disk, and the merge is made again there.
+        edited_ = applyListWrite(bytes_, trimmed(section), list) || edited_;
         writes_.push_back({std::string(trimmed(section)), false, "", false, "", std::move(list)});
         state_ = FileState::Read;
         dirty_ = true;
@@ -574,6 +576,10 @@ public:
             return FALSE;
         }
         writes_.clear();
+        // Nothing of this program's changes the file as it is: it stays untouched, and a missing one missing.
+        if (!edited_)
+            return TRUE;
+        edited_ = false;
         if (replaceFile(target_, bytes_, there && S_ISREG(old.st_mode) ? &old : nullptr, 0600) != 0) {
             forget();
             return FALSE;
@@ -599,6 +605,7 @@ private:
         writes_.clear();
         state_ = FileState::Failed;
         dirty_ = false;
+        edited_ = false;
     }
 
     bool unchanged() const
@@ -639,6 +646,7 @@ private:
         std::optional<Identity> identity;
         if (readFile(target_, bytes, identity) == FileState::Failed)
             return false;
+        const std::string onDisk = bytes;
         for (const Write& w : writes_) {
             if (w.list)
                 applyListWrite(bytes, w.section, *w.list);
@@ -646,7 +654,10 @@ private:
                 applyWrite(bytes, w.section, w.hasKey ? w.key.c_str() : nullptr,
                            w.hasValue ? w.value.c_str() : nullptr);
         }
+        edited_ = bytes != onDisk;
         bytes_ = std::move(bytes);
+        identity_ = identity;
+        state_ = identity ? FileState::Read : FileState::Missing;
         return true;
     }
 
@@ -675,6 +686,7 @@ private:
     std::vector<Write> writes_;
     FileState state_ = FileState::Failed;
     bool dirty_ = false;
+    bool edited_ = false;  // bytes_ differ from the file as read
     bool exitFlushRegistered_ = false;
 };
 
