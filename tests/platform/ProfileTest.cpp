@@ -526,6 +526,14 @@ TEST_F(ProfileTest, AListIsMergedWithTheListOnDiskAtTheFlush)
          "[L]\nK1=b\n",
          "[L]\nK1=x\nK2=b\n"},
         {"a line break is not kept", "[L]\nK1=a\n", {"x\ny"}, {}, nullptr, "[L]\nK1=a\n"},
+        // Writes that change nothing in the list as read still count where another writer changed it.
+        {"first already, but not on disk",
+         "[L]\nK1=a\nK2=b\n",
+         {"a"},
+         {},
+         "[L]\nK1=y\nK2=a\nK3=b\n",
+         "[L]\nK1=a\nK2=y\nK3=b\n"},
+        {"taken out although only on disk", "[L]\nK1=a\n", {}, {"z"}, "[L]\nK1=z\nK2=a\n", "[L]\nK1=a\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
