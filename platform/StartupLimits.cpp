@@ -38,6 +38,9 @@ unsigned long OpenFileLimit()
 void LimitStartupReservations()
 {
     RaiseOpenFileLimit();
+    // Under a file-size limit (ulimit -f) a write past it would kill the
+    // program with everything typed; ignored, the write fails and says so.
+    ::signal(SIGXFSZ, SIG_IGN);
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
     pthread_attr_t attributes;

@@ -7,7 +7,8 @@
 // (glibc reserves 64 MB for each thread's own) and a thread stack of
 // DEFAULT_THREAD_STACK where the shell's limit would give each thread 8 MB.
 // Threads that name their own size keep it.
-// Also raises the open-file limit (RaiseOpenFileLimit).
+// Also raises the open-file limit (RaiseOpenFileLimit) and ignores SIGXFSZ,
+// so that a write past a file-size limit fails instead of killing the program.
 inline constexpr unsigned long DEFAULT_THREAD_STACK = 2ul << 20;
 void LimitStartupReservations();
 
