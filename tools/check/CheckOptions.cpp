@@ -125,5 +125,5 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
            "  -h, --help      see abi\n"
            "\n"
            "Lõpetamise olek: 0, kui sari laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
-           "2, kui faili ei saa lugeda või käsk on vale.\n";
+           "2, kui faili ei saa lugeda, käsk on vale või mälu ei jätku.\n";
 }
