@@ -286,6 +286,7 @@ private:
     FileStamp loadedStamp_;    // of the file when read last
     FileStamp changedStamp_;   // seen at the last tick, when other than loadedStamp_
     bool changeSeen_ = false;
+    bool watchedReload_ = false;  // the reload is the watch's, not the user's: faults wait for quiet
     bool reloading_ = false;
     bool showingLastGood_ = false;
     bool tableAfterReload_ = false;

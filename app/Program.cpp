@@ -11,6 +11,8 @@
 #include "resources/ProgramResources.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <new>
 
 namespace {
@@ -39,6 +41,11 @@ bool keyboardNavigation = false;
 HINSTANCE startWindowSystem(int& argc, char** argv, void (*noWindowSystem)())
 {
     LimitStartupReservations();
+    if (OpenFileLimit() < LEAST_OPEN_FILES) {
+        std::fprintf(stderr, FEW_FILES_TEXT, OpenFileLimit(), LEAST_OPEN_FILES);
+        std::fflush(stderr);
+        return nullptr;
+    }
     HINSTANCE instance = StartPlatform(argc, argv, noWindowSystem);
     if (instance == nullptr)
         return nullptr;
@@ -139,6 +146,42 @@ void runMessageLoop()
     }
 }
 
+void endForLackOfMemory()
+{
+    std::fputs(NO_MEMORY_TEXT, stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+namespace {
+
+std::terminate_handler previousTerminate = nullptr;
+
+void terminateForLackOfMemory()
+{
+    if (std::exception_ptr thrown = std::current_exception()) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const std::bad_alloc&) {
+            endForLackOfMemory();
+        } catch (...) {
+        }
+    }
+    if (previousTerminate != nullptr)
+        previousTerminate();
+    std::abort();
+}
+
+}  // namespace
+
+void watchForLackOfMemory()
+{
+    EndForLackOfMemoryOnFault(NO_MEMORY_TEXT);
+    std::terminate_handler previous = std::set_terminate(terminateForLackOfMemory);
+    if (previous != terminateForLackOfMemory)
+        previousTerminate = previous;
+}
+
 int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showState)
 {
     if (!startProgram(instance, previousInstance, showState, commandLine))
@@ -149,4 +192,15 @@ int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* com
     runMessageLoop();
     endOfProgram();
     return 0;
+}
+
+int runWatchedProgram(HINSTANCE instance, const char* commandLine)
+{
+    watchForLackOfMemory();
+    // This system runs every program as a first instance.
+    try {
+        return programEntry(instance, nullptr, commandLine, SW_SHOWNORMAL);
+    } catch (const std::bad_alloc&) {
+        endForLackOfMemory();
+    }
 }

@@ -20,6 +20,11 @@ inline constexpr const char* MAIN_WINDOW_CLASS = "RuvaskAken";
 // the threads it draws with, and the program ends.
 inline constexpr const char* NO_THREADS_TEXT =
     "tarmelik: Mälu ei jätku: aknaid joonistavaid lõimi ei saa luua, programm ei käivitu.\n";
+// What start-up says on standard error when the system lets it open too few
+// files to start (ulimit -n), and the program ends; %lu: the limit, the least.
+inline constexpr const char* FEW_FILES_TEXT =
+    "tarmelik: Avatud failide lubatud arv (ulimit -n) on %lu, programmil on vaja vähemalt %lu; programm "
+    "ei käivitu.\n";
 // What the program says on standard error when memory runs out on its way.
 inline constexpr const char* NO_MEMORY_TEXT = "tarmelik: Mälu ei jätku, programm lõpetab.\n";
 // What start-up says once, in a box and on standard error, when the system
@@ -51,6 +56,17 @@ bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState,
 bool takeDialogMessage(MSG& message);
 // Runs until the quit message; the menu's keys work wherever the focus is.
 void runMessageLoop();
+// Memory that cannot be had ends the program with NO_MEMORY_TEXT and exit
+// status 1, at once: no exit handler runs, so the settings file (and
+// anything else half done) stays as it was, and nothing aborts or dumps a
+// core. endForLackOfMemory does it; after watchForLackOfMemory, so does an
+// allocation failure that reaches std::terminate (through a noexcept
+// function or the toolkit's code).
+[[noreturn]] void endForLackOfMemory();
+void watchForLackOfMemory();
+// What main runs once the window system stands: programEntry, watched for
+// lack of memory (endForLackOfMemory). Returns programEntry's result.
+int runWatchedProgram(HINSTANCE instance, const char* commandLine);
 // The whole program; a command line names a series file to open, and the
 // result is always 0.
 int programEntry(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showState);

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -60,6 +61,23 @@ int readWholeFile(const char* path, std::string& bytes)
     return failure;
 }
 
+// A file written to less than this long ago may be half saved: an editor
+// can pause in the middle of a save (0.7 s was seen). Its faults wait.
+constexpr std::int64_t SAVE_SETTLES_NS = 1500000000;
+
+// True while the file may still be being saved.
+bool mayBeHalfSaved(const char* path)
+{
+    FileStamp stamp;
+    if (!GetFileStamp(path, stamp))
+        return false;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t age =
+        static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec - stamp.changedNs;
+    return age > -SAVE_SETTLES_NS && age < SAVE_SETTLES_NS;
+}
+
 // Every question item of a list, in line order.
 template <typename Visit>
 void forEachItem(const VisualElement* list, Visit visit)
@@ -99,7 +117,9 @@ void MainWindow::watchSeriesFile()
         changedStamp_ = now;
         return;
     }
+    watchedReload_ = true;
     reloadSeries();
+    watchedReload_ = false;
 }
 
 std::vector<MainWindow::TypedAnswer> MainWindow::typedAnswers() const
@@ -142,9 +162,16 @@ void MainWindow::reloadSeries()
     changeSeen_ = false;
     // Stamped before the read: a save during it is seen at the next tick.
     GetFileStamp(path.c_str(), loadedStamp_);
+    // A fault of a save still in progress is no fault to tell: the last good
+    // series stays without a word, and the watch looks again until the file is quiet.
+    const bool faultsWait = watchedReload_ && mayBeHalfSaved(path.c_str());
     std::string bytes;
     if (const int unreadable = readWholeFile(path.c_str(), bytes)) {
         reloading_ = false;
+        if (faultsWait) {
+            loadedStamp_ = FileStamp{};
+            return;
+        }
         // Nothing was touched: the series and the answers stay, and the user learns why.
         const std::string text = unreadableText(path.c_str()) + "\n\n" +
                                  unreadableReason(path.c_str(), unreadable) +
@@ -180,6 +207,10 @@ void MainWindow::reloadSeries()
     }
     setMessageSink(shown);
     heldBoxes_ = nullptr;
+    if (faultsWait && showingLastGood_) {
+        boxesAfterReload_.clear();
+        loadedStamp_ = FileStamp{};
+    }
     variantAfterLoad_ = 1;
     if (failure == 0) {
         // After the loader's UM_SELECTVARIANT, which finds no typed answer in the new tree to ask about.

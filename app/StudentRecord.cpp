@@ -178,8 +178,10 @@ std::string proposedRecordPath(const std::string& seriesPath, const std::string&
         stem.erase(dot);
     std::string name = stem + (student.empty() ? "" : " " + student);
     for (char& c : name) {
-        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|')
+        // A line break or another control character would make a name no dialog shows whole.
+        const bool control = static_cast<unsigned char>(c) < 0x20 || c == '\x7F';
+        if (control || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|')
             c = '_';
     }
     if (name.empty() || name == "." || name == "..")

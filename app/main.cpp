@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -43,13 +42,5 @@ int main(int argc, char** argv)
         return 1;
     if (call.action == StartAction::CLASS_PDF)
         return printClassResultsPdf(call.pdf, call.file, call.records);
-    // This system runs every program as a first instance. Memory that
-    // cannot be had ends it with a word instead of an abort's English; the
-    // settings file is left as it was.
-    try {
-        return programEntry(instance, nullptr, call.file.c_str(), SW_SHOWNORMAL);
-    } catch (const std::bad_alloc&) {
-        std::fputs(NO_MEMORY_TEXT, stderr);
-        return 1;
-    }
+    return runWatchedProgram(instance, call.file.c_str());
 }

@@ -3,6 +3,13 @@
 # top CMakeLists.txt.
 include(GNUInstallDirs)
 
+# Folders the install makes are readable by all and writable by the owner
+# only, whatever the umask of whoever installs (at umask 000 they would be
+# writable by everyone, and anyone could replace the programs).
+set(TARMELIK_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+    WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${TARMELIK_DIRECTORY_PERMISSIONS})
+
 set(TARMELIK_MIME_TYPE "application/x-tarmelik-series")
 
 foreach(program IN ITEMS tarmelik tarmelik-check)
@@ -64,7 +71,8 @@ if(TARGET tarmelik-icons)
     DEPENDS tarmelik-icons
     COMMENT "Drawing the icon at each size")
   add_custom_target(tarmelik-icon-files ALL DEPENDS ${ICON_FILES})
-  install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+          DIRECTORY_PERMISSIONS ${TARMELIK_DIRECTORY_PERMISSIONS})
 endif()
 
 # Manual pages, compressed as Debian keeps them.

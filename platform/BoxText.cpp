@@ -70,6 +70,22 @@ void appendWrapped(std::string& out, std::string_view line, bool utf8)
     out.append(line.substr(starts[from]));
 }
 
+std::string cutToMostLines(std::string text, bool utf8)
+{
+    std::size_t at = 0;
+    for (int line = 1; line < BOX_MOST_LINES; ++line) {
+        at = text.find('\n', at);
+        if (at == std::string::npos)
+            return text;
+        ++at;
+    }
+    if (text.find('\n', at) == std::string::npos)
+        return text;
+    text.resize(at);
+    text.append(utf8 ? "\xE2\x80\xA6" : "\x85");
+    return text;
+}
+
 }  // namespace
 
 std::string wrapBoxText(const char* text)
@@ -89,7 +105,7 @@ std::string wrapBoxText(const char* text)
             line.remove_suffix(1);
         appendWrapped(out, line, utf8);
         if (end == std::string_view::npos)
-            return out;
+            return cutToMostLines(out, utf8);
         out.append(carriageReturn ? "\r\n" : "\n");
         begin = end + 1;
     }

@@ -128,4 +128,7 @@ BOOL SetPrinterOrientation(HDC dc, int orientation);
 BOOL SetPrinterScale(HDC dc, int percent);
 int StartPage(HDC dc);
 int EndPage(HDC dc);
+// A PDF file is written into a copy beside it that replaces the file only
+// when whole: a failed write (a full disk) keeps the old file, removes the
+// copy and says so in a box; EndDoc is then ≤ 0.
 int EndDoc(HDC dc);

@@ -6,7 +6,9 @@
 
 #include "platform/Types.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // Starts the window system and returns the program's instance handle.
 // Called once by main() before anything else of the layer. When no window
@@ -71,9 +73,29 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // replacement keeps the file's mode and owner, and a new file gets 0600.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
-// Writes bytes as the whole new content of path, atomically (the file is
-// either as it was or holds all of bytes). 0, or the system's error code.
+// A list of values under the keys keyPrefix1 … keyPrefixN of section,
+// newest first, merged as the other keys are: at the flush, under the
+// folder's lock, the list in the file as it is then is read again, the
+// values of removed leave it, those of first go before it in their order,
+// repeats and values with line breaks are dropped, and the result is cut to
+// count. So copies of the program that add to it at once all keep theirs.
+// FALSE as WritePrivateProfileString.
+BOOL WritePrivateProfileList(const char* section, const char* keyPrefix, int count,
+                             const std::vector<std::string>& first, const std::vector<std::string>& removed,
+                             const char* file);
+
+// Every file the program writes for the user (records, overviews, exports)
+// goes through here. Writes bytes as the whole new content of path,
+// atomically: a copy beside it, written and synced, is renamed over it, so
+// that the file is either as it was or holds all of bytes. A symbolic link
+// named path is replaced, never followed; a folder, a FIFO, a device and a
+// file marked read-only are refused. On failure nothing changed and no copy
+// is left. 0, or the system's error code for FileErrorText.
 int WriteWholeFile(const char* path, const std::string& bytes);
+// The same for a writer that opens its output by name (a library that writes
+// a workbook): fill writes the copy named by its argument and gives 0 or an
+// errno; the copy replaces path only when fill succeeded.
+int WriteWholeFileBy(const char* path, const std::function<int(const char* copy)>& fill);
 // Why a file could not be written, as a short Estonian phrase.
 std::string FileErrorText(int code);
 

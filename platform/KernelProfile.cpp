@@ -292,6 +292,59 @@ bool applyWrite(std::string& bytes, std::string_view section, const char* key, c
     return true;
 }
 
+// A list under the keys prefix1 … prefixN of a section, merged with the list
+// the bytes hold now: first goes before it, removed leaves it, repeats and
+// empty values go, and it is cut to count. False when nothing changed.
+struct ListWrite {
+    std::string prefix;
+    int count = 0;
+    std::vector<std::string> first;
+    std::vector<std::string> removed;
+};
+
+std::optional<std::string> valueOf(const std::string& bytes, std::string_view section, std::string_view key);
+
+bool applyListWrite(std::string& bytes, std::string_view section, const ListWrite& list)
+{
+    std::vector<std::string> merged;
+    const auto keep = [&merged, &list](const std::string& value) {
+        if (value.empty() || static_cast<int>(merged.size()) >= list.count)
+            return;
+        for (const std::string& gone : list.removed)
+            if (gone == value)
+                return;
+        for (const std::string& kept : merged)
+            if (kept == value)
+                return;
+        merged.push_back(value);
+    };
+    for (const std::string& value : list.first)
+        keep(value);
+    for (int i = 0; i < list.count; ++i) {
+        if (std::optional<std::string> value = valueOf(bytes, section, list.prefix + std::to_string(i + 1)))
+            keep(*value);
+    }
+    bool changed = false;
+    for (int i = 0; i < list.count; ++i) {
+        const std::string key = list.prefix + std::to_string(i + 1);
+        const std::size_t at = static_cast<std::size_t>(i);
+        changed =
+            applyWrite(bytes, section, key.c_str(), at < merged.size() ? merged[at].c_str() : nullptr) ||
+            changed;
+    }
+    return changed;
+}
+
+std::optional<std::string> valueOf(const std::string& bytes, std::string_view section, std::string_view key)
+{
+    std::optional<Section> found = findSection(bytes, section);
+    std::optional<Line> at = found ? findKey(bytes, *found, key) : std::nullopt;
+    if (!at)
+        return std::nullopt;
+    std::string_view text = textOf(bytes, *at);
+    return std::string(trimmed(text.substr(*equalsOf(text) + 1)));
+}
+
 bool hasLineBreak(const char* text)
 {
     return text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
@@ -483,8 +536,25 @@ public:
         if (!applyWrite(bytes_, trimmed(section), key, value))
             return TRUE;
         writes_.push_back({std::string(trimmed(section)), key != nullptr, key != nullptr ? key : "",
-                           value != nullptr, value != nullptr ? value : ""});
+                           value != nullptr, value != nullptr ? value : "", std::nullopt});
         state_ = FileState::Read;  // what gathered reads as the file
+        dirty_ = true;
+        edited_ = true;
+        registerExitFlush();
+        return TRUE;
+    }
+
+    // As write, for a list merged at the flush with the file as it is then.
+    BOOL writeList(const char* section, ListWrite list)
+    {
+        target_ = targetOf(name_);
+        if (!writable())
+            return FALSE;
+        // Kept even when the list as held already reads so: another copy may
+        // have changed the list on disk, and the merge is made again there.
+        edited_ = applyListWrite(bytes_, trimmed(section), list) || edited_;
+        writes_.push_back({std::string(trimmed(section)), false, "", false, "", std::move(list)});
+        state_ = FileState::Read;
         dirty_ = true;
         registerExitFlush();
         return TRUE;
@@ -506,6 +576,10 @@ public:
             return FALSE;
         }
         writes_.clear();
+        // Nothing of this program's changes the file as it is: it stays untouched, and a missing one missing.
+        if (!edited_)
+            return TRUE;
+        edited_ = false;
         if (replaceFile(target_, bytes_, there && S_ISREG(old.st_mode) ? &old : nullptr, 0600) != 0) {
             forget();
             return FALSE;
@@ -531,6 +605,7 @@ private:
         writes_.clear();
         state_ = FileState::Failed;
         dirty_ = false;
+        edited_ = false;
     }
 
     bool unchanged() const
@@ -571,10 +646,18 @@ private:
         std::optional<Identity> identity;
         if (readFile(target_, bytes, identity) == FileState::Failed)
             return false;
-        for (const Write& w : writes_)
-            applyWrite(bytes, w.section, w.hasKey ? w.key.c_str() : nullptr,
-                       w.hasValue ? w.value.c_str() : nullptr);
+        const std::string onDisk = bytes;
+        for (const Write& w : writes_) {
+            if (w.list)
+                applyListWrite(bytes, w.section, *w.list);
+            else
+                applyWrite(bytes, w.section, w.hasKey ? w.key.c_str() : nullptr,
+                           w.hasValue ? w.value.c_str() : nullptr);
+        }
+        edited_ = bytes != onDisk;
         bytes_ = std::move(bytes);
+        identity_ = identity;
+        state_ = identity ? FileState::Read : FileState::Missing;
         return true;
     }
 
@@ -598,10 +681,12 @@ private:
         std::string key;
         bool hasValue;
         std::string value;
+        std::optional<ListWrite> list;  // then the list's merge, made again on the file as it is
     };
     std::vector<Write> writes_;
     FileState state_ = FileState::Failed;
     bool dirty_ = false;
+    bool edited_ = false;  // bytes_ differ from the file as read
     bool exitFlushRegistered_ = false;
 };
 
@@ -628,12 +713,7 @@ std::optional<std::string> valueIn(ProfileCache& held, const char* file, const c
     const std::string* bytes = held.content(file, state);
     if (bytes == nullptr || state != FileState::Read)
         return std::nullopt;
-    std::optional<Section> found = findSection(*bytes, trimmed(section));
-    std::optional<Line> at = found ? findKey(*bytes, *found, trimmed(key)) : std::nullopt;
-    if (!at)
-        return std::nullopt;
-    std::string_view text = textOf(*bytes, *at);
-    return std::string(trimmed(text.substr(*equalsOf(text) + 1)));
+    return valueOf(*bytes, trimmed(section), trimmed(key));
 }
 
 // A program that ends without flushing still keeps what it wrote.
@@ -680,4 +760,24 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (cache.content(file, state) == nullptr)
         return FALSE;
     return cache.write(section, key, value);
+}
+
+BOOL WritePrivateProfileList(const char* section, const char* keyPrefix, int count,
+                             const std::vector<std::string>& first, const std::vector<std::string>& removed,
+                             const char* file)
+{
+    if (section == nullptr || keyPrefix == nullptr || file == nullptr || *file == '\0' || count <= 0)
+        return FALSE;
+    if (!readsBack(section, keyPrefix, nullptr))
+        return FALSE;
+    ListWrite list{keyPrefix, count, {}, removed};
+    for (const std::string& value : first) {
+        if (readsBack(section, keyPrefix, value.c_str()))
+            list.first.push_back(std::string(trimmed(value)));
+    }
+    ProfileCache& cache = profiles().user;
+    FileState state = FileState::Failed;
+    if (cache.content(file, state) == nullptr)
+        return FALSE;
+    return cache.writeList(section, std::move(list));
 }

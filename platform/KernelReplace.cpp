@@ -55,6 +55,38 @@ int createTemporary(const std::string& path, std::string& temporary, mode_t mode
     return -1;
 }
 
+// The copy takes the old file's mode (or newMode) and, where this process
+// may give it, its owner, and reaches the disk; 0 or the errno that stopped it.
+int settleCopy(int fd, const struct stat* old, std::optional<mode_t> newMode)
+{
+    int failure = 0;
+    if (old != nullptr && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
+        (void)::fchown(fd, old->st_uid, old->st_gid);  // another user's file may only keep its owner as root
+    if ((old != nullptr || newMode) && ::fchmod(fd, old != nullptr ? old->st_mode & 07777 : *newMode) != 0)
+        failure = errno;
+    if (failure == 0 && ::fsync(fd) != 0)
+        failure = errno;
+    return failure;
+}
+
+// The copy under the file's name, the rename itself made to survive a crash
+// too; on failure the copy goes.
+int renameCopy(const std::string& temporary, const std::string& path, int failure)
+{
+    if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    int directory = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int replaceFile(const std::string& path, const std::string& bytes, const struct stat* old,
@@ -65,39 +97,96 @@ int replaceFile(const std::string& path, const std::string& bytes, const struct 
     if (fd < 0)
         return errno;
     int failure = writeAll(fd, bytes);
-    if (old != nullptr && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
-        (void)::fchown(fd, old->st_uid, old->st_gid);  // another user's file may only keep its owner as root
-    if (failure == 0 && (old != nullptr || newMode) &&
-        ::fchmod(fd, old != nullptr ? old->st_mode & 07777 : *newMode) != 0)
-        failure = errno;
-    if (failure == 0 && ::fsync(fd) != 0)
-        failure = errno;
+    if (failure == 0)
+        failure = settleCopy(fd, old, newMode);
     if (::close(fd) != 0 && failure == 0)
         failure = errno;
-    if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        failure = errno;
-    if (failure != 0) {
-        ::unlink(temporary.c_str());
-        return failure;
+    return renameCopy(temporary, path, failure);
+}
+
+int beginReplacement(const std::string& path, FileReplacement& replacement)
+{
+    replacement = FileReplacement{};
+    if (path.empty())
+        return ENOENT;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return EISDIR;
+        // A link is replaced, never followed: the file behind it is not the one named.
+        if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+            return ENXIO;
+        // A file marked read-only keeps its mark and its content, although its folder would allow the rename.
+        if (S_ISREG(status.st_mode) && ::access(path.c_str(), W_OK) != 0)
+            return errno;
+        if (S_ISREG(status.st_mode))
+            replacement.old = status;
     }
-    // The rename itself must survive a crash too.
-    int directory = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
+    int fd = createTemporary(path, replacement.temporary, replacement.old ? 0600 : 0666);
+    if (fd < 0) {
+        replacement.temporary.clear();
+        return errno;
     }
+    ::close(fd);
+    replacement.target = path;
     return 0;
+}
+
+int finishReplacement(FileReplacement& replacement)
+{
+    if (replacement.temporary.empty())
+        return ENOENT;
+    const std::string temporary = std::move(replacement.temporary);
+    replacement.temporary.clear();
+    int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    int failure =
+        fd < 0 ? errno : settleCopy(fd, replacement.old ? &*replacement.old : nullptr, std::nullopt);
+    if (fd >= 0 && ::close(fd) != 0 && failure == 0)
+        failure = errno;
+    return renameCopy(temporary, replacement.target, failure);
+}
+
+void abandonReplacement(FileReplacement& replacement)
+{
+    if (!replacement.temporary.empty())
+        ::unlink(replacement.temporary.c_str());
+    replacement.temporary.clear();
 }
 
 int WriteWholeFile(const char* path, const std::string& bytes)
 {
-    if (path == nullptr || *path == '\0')
-        return ENOENT;
-    struct stat old {};
-    const bool there = ::stat(path, &old) == 0;
-    if (there && S_ISDIR(old.st_mode))
-        return EISDIR;
-    return replaceFile(path, bytes, there && S_ISREG(old.st_mode) ? &old : nullptr, std::nullopt);
+    FileReplacement replacement;
+    int failure = beginReplacement(path != nullptr ? path : "", replacement);
+    if (failure != 0)
+        return failure;
+    int fd = ::open(replacement.temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        failure = errno;
+        abandonReplacement(replacement);
+        return failure;
+    }
+    failure = writeAll(fd, bytes);
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure != 0) {
+        abandonReplacement(replacement);
+        return failure;
+    }
+    return finishReplacement(replacement);
+}
+
+int WriteWholeFileBy(const char* path, const std::function<int(const char* copy)>& fill)
+{
+    FileReplacement replacement;
+    int failure = beginReplacement(path != nullptr ? path : "", replacement);
+    if (failure != 0)
+        return failure;
+    failure = fill(replacement.temporary.c_str());
+    if (failure != 0) {
+        abandonReplacement(replacement);
+        return failure;
+    }
+    return finishReplacement(replacement);
 }
 
 std::string FileErrorText(int code)
@@ -114,10 +203,21 @@ std::string FileErrorText(int code)
     case ENOSPC:
     case EDQUOT:
         return "kettal pole enam ruumi";
+    case EFBIG:
+        return "fail oleks lubatust suurem";
     case EISDIR:
         return "see nimi on kaustal";
+    case ENXIO:
+        return "see nimi on erifailil (seadmel või torul)";
     case ENAMETOOLONG:
         return "nimi on liiga pikk";
+    case EMFILE:
+    case ENFILE:
+        return "avatud faile on liiga palju";
+    case ENOMEM:
+        return "mälu ei jätku";
+    case EIO:
+        return "kettale kirjutamine ebaõnnestus";
     default:
         return std::string("süsteemi viga ") + std::to_string(code) + " (" + std::strerror(code) + ")";
     }

@@ -1,6 +1,7 @@
 // Printing on a printer device context: the job behind StartDoc … EndDoc.
 #pragma once
 
+#include "platform/KernelPaths.h"
 #include "platform/qt/DeviceContext.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ struct PrintJob {
     bool started = false;
     bool pageOpen = false;
     bool failed = false;  // the printer would not open; told once
+    // A PDF file is written into a copy beside it, which replaces it only
+    // whole: a full disk or a link under the name leaves the old file as it was.
+    QString pdfPath;
+    FileReplacement replacement;
     int pagesPrinted = 0;
     qreal scale = 1.0;                              // drawing scale on the sheet
     std::vector<std::vector<DrawOperation>> pages;  // kept only for copies made here

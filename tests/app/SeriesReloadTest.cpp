@@ -78,6 +78,13 @@ protected:
 
     VariantTable* variantTable() { return static_cast<VariantTable*>(child(0)); }
 
+    // The save ended a while ago: its time of change seconds back.
+    void letTheSaveSettle() const
+    {
+        std::filesystem::last_write_time(path,
+                                         std::filesystem::last_write_time(path) - std::chrono::seconds(5));
+    }
+
     std::string path;
 };
 
@@ -129,6 +136,7 @@ TEST_F(SeriesReloadTest, ABrokenSaveKeepsTheLastGoodSeries)
 {
     openAndType();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << edited("x=1,Esimene", "x 1,Esimene");
+    letTheSaveSettle();
     tick();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Andmed vigased");
@@ -149,6 +157,39 @@ TEST_F(SeriesReloadTest, ABrokenSaveKeepsTheLastGoodSeries)
     expectTypedAnswerStands();
     EXPECT_FALSE(window().showingLastGoodSeries());
     EXPECT_EQ(windowText(handle()), "Proov – Tarmelik");
+}
+
+// An editor that pauses in the middle of a save: the half written file does
+// not load, but nothing is said of it while it may still be being saved; the
+// finished save shows, and a broken one that stays is told once it is quiet.
+TEST_F(SeriesReloadTest, AFaultOfASaveInProgressIsToldOnlyOnceTheFileIsQuiet)
+{
+    openAndType();
+    const std::string whole = edited("Esimene", "Teine kord");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.find("[Andmed]") + 4);
+    tick();
+    tick();
+    EXPECT_TRUE(messages.empty()) << "a save in progress is no fault";
+    EXPECT_EQ(textOf(questionItems()[0]->textLabel()), "1. Esimene");
+    expectTypedAnswerStands();
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole;
+    tick();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(textOf(questionItems()[0]->textLabel()), "1. Teine kord");
+    expectTypedAnswerStands();
+
+    // Half written and left so: told once it has been quiet for a moment.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.find("[Andmed]") + 4);
+    tick();
+    EXPECT_TRUE(messages.empty());
+    letTheSaveSettle();
+    tick();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Andmed puuduvad");
+    tick();
+    EXPECT_EQ(messages.size(), 1u);
+    expectTypedAnswerStands();
 }
 
 // F5 and File → "Laadi uuesti" read the file again whether it changed or not;

@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -428,6 +429,81 @@ TEST_F(SettingsLifeTest, TheFileMenuOffersTheLastFourSeriesNewestFirst)
     EXPECT_EQ(GetMenuState(GetMenu(window()), CMD_RECENT_FIRST + 3, MF_BYCOMMAND), 0xFFFFu);
     finish();
     EXPECT_EQ(recentSeries(), (std::vector<std::string>{series[2], series[4], series[1]}));
+}
+
+// A path longer than a menu can show is cut in its middle, letters whole:
+// its start and its file name stay; a short one is shown as it is.
+TEST_F(SettingsLifeTest, ALongRecentPathIsCutInItsMiddleInTheMenu)
+{
+    const std::string ellipsis = "\u2026";
+    std::string utf8 = "/kool";
+    while (utf8.size() < 3800)
+        utf8 += "/õppeaasta";
+    utf8 += "/töö.rvk";
+    const std::string windows1252 =
+        "/kool/" + std::string(200, '\xF5') + "/t\xF6\xF6.rvk";  // õ…, töö in cp1252
+    writeFile("tarmelik.INI",
+              "[VIIMASED]\nSari1=" + utf8 + "\nSari2=/kool/lühike.rvk\nSari3=" + windows1252 + "\n");
+    answer = [](const Request&) {
+        Reply cancelled;
+        cancelled.cancel = true;
+        return cancelled;
+    };
+    ASSERT_TRUE(start());
+    const std::vector<std::string> texts = recentMenuTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    // 39 letters, the ellipsis and the last 80 letters.
+    std::string tail = "ta";
+    for (int i = 0; i < 7; ++i)
+        tail += "/õppeaasta";
+    EXPECT_EQ(texts[0], "&1 /kool/õppeaasta/õppeaasta/õppeaasta/õpp" + ellipsis + tail + "/töö.rvk");
+    EXPECT_EQ(texts[1], "&2 /kool/lühike.rvk");
+    EXPECT_EQ(texts[2],
+              "&3 " + windows1252.substr(0, 39) + "\x85" + windows1252.substr(windows1252.size() - 80));
+    finish();
+}
+
+// Copies of the program opening a series each at the same moment: every
+// copy's series is in the list afterwards, before the older entries, however
+// their writes fall. Each copy read the list before any of them wrote, as a
+// copy does at its start.
+TEST_F(SettingsLifeTest, FourCopiesAddingToTheRecentListAtOnceKeepAllFour)
+{
+    const std::string old =
+        "[VIIMASED]\nSari1=/vana/a.rvk\nSari2=/vana/b.rvk\nSari3=/vana/c.rvk\nSari4=/vana/d.rvk\n";
+    std::vector<std::string> series;
+    for (int i = 0; i < 4; ++i)
+        series.push_back((directory / ("koopia" + std::to_string(i) + ".rvk")).string());
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        writeFile("tarmelik.INI", old);
+        int barrier[2];
+        ASSERT_EQ(::pipe(barrier), 0);
+        std::vector<pid_t> copies;
+        for (const std::string& path : series) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(barrier[1]);
+                const bool sawOld = recentSeries().size() == 4;
+                char go = 0;
+                (void)::read(barrier[0], &go, 1);  // all at once: the end closes for all
+                rememberRecentSeries(path.c_str());
+                ::_exit(sawOld ? 0 : 1);
+            }
+            copies.push_back(child);
+        }
+        ::close(barrier[0]);
+        ::close(barrier[1]);
+        for (pid_t child : copies) {
+            int status = -1;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::vector<std::string> list = recentSeries();
+        EXPECT_EQ(std::set<std::string>(list.begin(), list.end()),
+                  std::set<std::string>(series.begin(), series.end()))
+            << readFile(settingsFile());
+    }
 }
 
 // Under the settings file's name something the program cannot use as one:

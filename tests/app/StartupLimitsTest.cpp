@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,42 @@ std::string largestSeries()
     std::_Exit(boxes != expectedBoxes ? BOXES : mainWindow != nullptr ? STILL_OPEN : QUIT);
 }
 
+// Far more questions than fit in the child's address space: their windows
+// run it out while the series loads.
+std::string hugeSeries()
+{
+    std::string text = "[Ruvask]\nRuvaskNimi = Liiga suur sari\n[Kysimused]\n";
+    for (int i = 0; i < 10000; ++i) {
+        const std::string name = "q" + std::to_string(i);
+        text += name + " = " + std::to_string(i) + ", \"Suurus " + std::to_string(i) + "\", " + name +
+                ", \"m\", 0, 3, " + (i == 0 ? std::string("#1") : "q" + std::to_string(i - 1) + "+#2") + "\n";
+    }
+    text += "[Andmed]\n";
+    for (int v = 1; v <= 64; ++v)
+        text += std::to_string(v) + ".5, " + std::to_string(v + 1) + ".25\n";
+    return text;
+}
+
+// As main runs the program, in a space too small for the series: the
+// program's own word and status 1 are all there is to see.
+[[noreturn]] void runOutOfMemory(const std::string& series, rlim_t limit)
+{
+    ::alarm(HANG_GUARD_SECONDS);
+    platform::test::SetModalHandler(
+        [](const platform::test::ModalRequest&) { return platform::test::ModalReply{}; });
+    int argc = 1;
+    char name[] = "tarmelik";
+    char* argv[] = {name, nullptr};
+    HINSTANCE instance = startWindowSystem(argc, argv, nullptr);
+    if (instance == nullptr)
+        std::_Exit(NOT_STARTED);
+    const rlimit space{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &space) != 0)
+        std::_Exit(NOT_STARTED);
+    runWatchedProgram(instance, series.c_str());
+    std::_Exit(STILL_OPEN);
+}
+
 [[noreturn]] void runUnderLimit(const std::string& series, rlim_t limit)
 {
     const rlimit space{limit, limit};
@@ -176,6 +213,27 @@ TEST_F(StartupLimitsTest, TheLargestSeriesOpensShowsItsTableAndQuits)
     for (const rlim_t limit : {300 * MB, 150 * MB}) {
         SCOPED_TRACE(std::to_string(limit / MB) + " MB");
         EXPECT_EXIT(runUnderLimit(series(), limit), ::testing::ExitedWithCode(QUIT), "");
+    }
+}
+
+TEST_F(StartupLimitsTest, RunningOutOfMemoryEndsWithItsWordAndStatusOneAndLeavesTheSettings)
+{
+    if (ADDRESS_SANITIZER)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory: no "
+                        "address-space limit leaves it room to start.";
+    const std::string huge = scratch() + "/tohutu.rvk";
+    std::ofstream(huge) << hugeSeries();
+    const std::string settings = scratch() + "/tarmelik.INI";
+    const std::string before = "[RUVASK]\nTyveNumbreid=4\n[VIIMASED]\nSari1=/kool/vana.rvk\n";
+    std::ofstream(settings, std::ios::binary) << before;
+    // Near what start-up needs, and more: the load runs out at another step each time.
+    for (const rlim_t limit : {130 * MB, 150 * MB}) {
+        SCOPED_TRACE(std::to_string(limit / MB) + " MB");
+        EXPECT_EXIT(runOutOfMemory(huge, limit), ::testing::ExitedWithCode(1),
+                    "tarmelik: Mälu ei jätku, programm lõpetab.\n$");
+        std::ifstream in(settings, std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(after, before);
     }
 }
 

@@ -41,6 +41,7 @@ TEST(StudentRecordTest, TheProposedNameIsBuiltFromTheSeriesAndTheStudent)
         {"/kool/optika", "A/B: C?", "/kool/optika A_B_ C_.csv"},
         {"/kool/.rvk", "", "/kool/.rvk.csv"},
         {"/kool/v1.2.rvk", "Jüri", "/kool/v1.2 Jüri.csv"},
+        {"/kool/rida\nkaks.rvk", "Mari\tMaasikas\x7F", "/kool/rida_kaks Mari_Maasikas_.csv"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.series);

@@ -120,4 +120,15 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$prefix"
   session_ends_with_term setpriv --reuid=65534 --regid=65534 --clear-groups
 fi
+# Installed at umask 000, nothing is writable by others than the owner: a
+# folder the umask left open would let anyone replace the programs.
+open_prefix=$(mktemp -d)
+(umask 000 && cmake --install "$build" --prefix "$open_prefix" >/dev/null)
+open_files=$(cd "$open_prefix" && find . -mindepth 1 -perm /022)
+[ -z "$open_files" ] || { rm -rf "$open_prefix"; fail "writable by others at umask 000: $open_files"; }
+for d in bin share share/tarmelik/examples share/icons/hicolor/16x16/apps; do
+  [ "$(stat -c %a "$open_prefix/$d")" = 755 ] || { rm -rf "$open_prefix"; fail "$d is not 0755 at umask 000"; }
+done
+rm -rf "$open_prefix"
+
 echo "installed files are in place"

@@ -71,4 +71,30 @@ TEST(BoxText, EveryLineOfATextIsWrappedOnItsOwn)
         (std::vector<std::string>{"Andmed vigased", std::string(80, 'x'), std::string(20, 'x'), "lõpp"}));
 }
 
+// A binary file shown as text has lines without end: the box keeps the screen's height.
+TEST(BoxText, ABoxOfMoreLinesThanTheScreenTakesEndsInAnEllipsis)
+{
+    std::string fits;
+    std::string many;
+    for (int i = 1; i <= 200; ++i) {
+        many += "rida " + std::to_string(i) + (i < 200 ? "\r\n" : "");
+        if (i <= BOX_MOST_LINES)
+            fits += "rida " + std::to_string(i) + (i < BOX_MOST_LINES ? "\r\n" : "");
+    }
+    EXPECT_EQ(wrapBoxText(fits.c_str()), fits);
+    const std::vector<std::string> lines = linesOf(wrapBoxText(many.c_str()));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(BOX_MOST_LINES));
+    EXPECT_EQ(lines[BOX_MOST_LINES - 2], "rida " + std::to_string(BOX_MOST_LINES - 1) + "\r");
+    EXPECT_EQ(lines.back(), "\xE2\x80\xA6");
+    // Wrapped pieces count as lines too, and a Windows-1252 text gets its own "…".
+    std::string longLines;
+    for (int i = 0; i < 5; ++i)
+        longLines += std::string(2000, 'a') + "\n";
+    const std::vector<std::string> wrapped = linesOf(wrapBoxText(longLines.c_str()));
+    ASSERT_EQ(wrapped.size(), static_cast<std::size_t>(BOX_MOST_LINES));
+    EXPECT_EQ(wrapped.back(), "\xE2\x80\xA6");
+    const std::string manyBytes = std::string(50, '\n') + "\xF5";
+    EXPECT_EQ(linesOf(wrapBoxText(manyBytes.c_str())).back(), "\x85");
+}
+
 }  // namespace

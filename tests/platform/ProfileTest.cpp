@@ -493,3 +493,61 @@ TEST_F(ProfileTest, UnchangedWriteLeavesTheFileItself)
 }
 
 }  // namespace
+
+namespace profile_list {
+
+// A list written through WritePrivateProfileList is merged with the list on
+// disk at the flush, also when another writer changed the file meanwhile.
+TEST_F(ProfileTest, AListIsMergedWithTheListOnDiskAtTheFlush)
+{
+    struct Case {
+        const char* what;
+        const char* before;
+        std::vector<std::string> first;
+        std::vector<std::string> removed;
+        const char* meanwhile;  // what another writer left before the flush; null for nothing
+        const char* after;
+    };
+    const Case cases[] = {
+        {"into an empty file", "", {"a"}, {}, nullptr, "[L]\nK1=a\n"},
+        {"a repeat moves first", "[L]\nK1=a\nK2=b\n", {"b"}, {}, nullptr, "[L]\nK1=b\nK2=a\n"},
+        {"cut to the count", "[L]\nK1=a\nK2=b\nK3=c\n", {"d"}, {}, nullptr, "[L]\nK1=d\nK2=a\nK3=b\n"},
+        {"one taken out", "[L]\nK1=a\nK2=b\nK3=c\n", {}, {"b"}, nullptr, "[L]\nK1=a\nK2=c\n"},
+        {"another writer's entry stays",
+         "[L]\nK1=a\n",
+         {"x"},
+         {},
+         "[L]\nK1=y\nK2=a\n",
+         "[L]\nK1=x\nK2=y\nK3=a\n"},
+        {"another writer's removal stays",
+         "[L]\nK1=a\nK2=b\n",
+         {"x"},
+         {},
+         "[L]\nK1=b\n",
+         "[L]\nK1=x\nK2=b\n"},
+        {"a line break is not kept", "[L]\nK1=a\n", {"x\ny"}, {}, nullptr, "[L]\nK1=a\n"},
+        // Writes that change nothing in the list as read still count where another writer changed it.
+        {"first already, but not on disk",
+         "[L]\nK1=a\nK2=b\n",
+         {"a"},
+         {},
+         "[L]\nK1=y\nK2=a\nK3=b\n",
+         "[L]\nK1=a\nK2=y\nK3=b\n"},
+        {"taken out although only on disk", "[L]\nK1=a\n", {}, {"z"}, "[L]\nK1=z\nK2=a\n", "[L]\nK1=a\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.before);
+        EXPECT_EQ(get("L", "K1", ""), std::string(c.before).find("K1=a") != std::string::npos ? "a" : "");
+        EXPECT_EQ(WritePrivateProfileList("L", "K", 3, c.first, c.removed, file.c_str()), TRUE);
+        if (c.meanwhile != nullptr) {
+            // As another copy does it: a new file renamed over the old one.
+            const std::string other = file + ".muu";
+            std::ofstream(other, std::ios::binary) << c.meanwhile;
+            fs::rename(other, file);
+        }
+        EXPECT_EQ(contents(), c.after);
+    }
+}
+
+}  // namespace profile_list

@@ -1,8 +1,11 @@
 // Writing a whole file at once, as the student's record is written.
 #include "platform/Kernel.h"
+#include "platform/StartupLimits.h"
 #include "platform/Unprivileged.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,31 @@ TEST_F(WholeFileTest, AFolderTheUserCannotWriteKeepsTheOldRecord)
             return "the old file changed: " + contentOf(file);
         return "";
     });
+}
+
+// Under the shell's file-size limit a record too big for it is refused with
+// the reason, and the program lives on with what was typed.
+TEST_F(WholeFileTest, AFileSizeLimitRefusesTheWriteInsteadOfEndingTheProgram)
+{
+    const fs::path file = folder / "mari.csv";
+    std::ofstream(file, std::ios::binary) << "vana";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        LimitStartupReservations();
+        const rlimit small{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const int code = WriteWholeFile(file.c_str(), std::string(5000, 'x'));
+        ::_exit(code == EFBIG && FileErrorText(code) == "fail oleks lubatust suurem" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    EXPECT_EQ(contentOf(file), "vana");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "no copy left beside it";
 }
 
 }  // namespace

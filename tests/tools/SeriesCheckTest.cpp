@@ -375,14 +375,20 @@ TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
          "[Andmed]\n"
          "22.4n, kolm\n"
          "\"1,5\", 2\n"
-         "1e39, 1\n",
+         "1e39, 1\n"
+         "1e-400, 0.0e-400\n"
+         "[Kysimused]\n"
+         "x2 = 0, t, x2, , 0, 3, 1\n"
+         "y = 2, t, y, , 0, 3, x*1e-400 + 0e-400 + x2\n",
          "sari.rvk:4: hoiatus: Andmete väärtus `22.4n` veerus #1 pole arv: loetakse 22.4\n"
          "sari.rvk:4: hoiatus: Andmete väärtus `kolm` veerus #2 pole arv: loetakse 0\n"
          "sari.rvk:5: hoiatus: Andmete väärtus `1,5` veerus #1 pole arv (loetakse 1): kümnendmurru eraldaja "
          "on "
          "punkt\n"
          "sari.rvk:6: hoiatus: Andmete väärtus `1e39` veerus #1 on ujukomaarvuks liiga suur: loetakse "
-         "VIGA!\n"},
+         "VIGA!\n"
+         "sari.rvk:7: hoiatus: Andmete väärtus `1e-400` veerus #1 on ujukomaarvuks liiga väike: loetakse 0\n"
+         "sari.rvk:10: hoiatus: Valemi arv `1e-400` on ujukomaarvuks liiga väike: loetakse 0\n"},
         {"data lines that do not fit the formulas",
          "[Kysimused]\n"
          "x = 1, t, x, , 0, 3, #1+#3\n"

@@ -194,3 +194,43 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
 }
 
 }  // namespace
+
+namespace checker_memory {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ADDRESS_SANITIZER = true;
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+// A series that needs more memory than the limit leaves: the check ends with
+// its word and status 2, as for an input it cannot read, not with an abort.
+TEST(CheckerMemoryTest, RunningOutOfMemoryEndsWithStatusTwoAndItsWord)
+{
+    if (ADDRESS_SANITIZER)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space than any limit leaves.";
+    std::string pattern = (fs::temp_directory_path() / "tarmelik-memory-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    {
+        std::ofstream series(dir / "suur.rvk", std::ios::binary);
+        series << "[Kysimused]\n";
+        for (int i = 0; i < 10000; ++i)
+            series << "q" << i << " = " << i << ", t, q" << i << ", , 0, 3, "
+                   << (i == 0 ? std::string("#1") : "q" + std::to_string(i - 1) + "+#1") << "\n";
+        series << "[Andmed]\n1\n";
+    }
+    const CheckRun run =
+        tools_test::runChecker(dir, "ulimit -v 20000 && " + tools_test::quoted(TARMELIK_CHECK) + " suur.rvk");
+    fs::remove_all(dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tarmelik-check: Mälu ei jätku, kontroll lõpetab.\n");
+}
+
+}  // namespace checker_memory

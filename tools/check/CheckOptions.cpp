@@ -167,6 +167,7 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
            "                  tarmelik checkeri kõrval, ekraanita ka ilma kuvarita\n"
            "\n"
            "Lõpetamise olek: 0, kui sari laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
-           "2, kui faili ei saa lugeda või kirjutada või käsk on vale. Valikuga --tulemused: 0, kui\n"
-           "iga tulemuste fail loeti; 1, kui mõni on vigane; 2, kui seeriat ei saa lugeda.\n";
+           "2, kui faili ei saa lugeda või kirjutada, käsk on vale või mälu ei jätku. Valikuga\n"
+           "--tulemused: 0, kui iga tulemuste fail loeti; 1, kui mõni on vigane; 2, kui seeriat\n"
+           "ei saa lugeda.\n";
 }

@@ -1,12 +1,14 @@
 #include "tools/check/ClassTable.h"
 
 #include "data/CsvText.h"
+#include "platform/Kernel.h"
 
 #include <xlsxwriter.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -132,13 +134,13 @@ std::string classTableCsv(const ClassResults& results)
 
 bool writeClassWorkbook(const ClassResults& results, const std::string& path, std::string& error)
 {
-    // Beside the target, so that the rename replaces it in one step.
-    const std::string partial = path + ".osaline";
-    {
-        Workbook book(partial);
+    // Through a copy beside the target, as every file written for the user.
+    std::string libraryError;
+    const int failure = WriteWholeFileBy(path.c_str(), [&](const char* copy) {
+        Workbook book(copy);
         if (book.get() == nullptr) {
-            error = "faili ei saa luua";
-            return false;
+            libraryError = "faili ei saa luua";
+            return EIO;
         }
         lxw_format* heading = workbook_add_format(book.get());
         format_set_bold(heading);
@@ -164,15 +166,13 @@ bool writeClassWorkbook(const ClassResults& results, const std::string& path, st
         }
         const lxw_error result = book.close();
         if (result != LXW_NO_ERROR) {
-            std::remove(partial.c_str());
-            error = std::string("faili ei saa kirjutada (") + lxw_strerror(result) + ")";
-            return false;
+            libraryError = std::string("faili ei saa kirjutada (") + lxw_strerror(result) + ")";
+            return EIO;
         }
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
-        error = "faili ei saa sinna kirjutada";
-        return false;
-    }
-    return true;
+        return 0;
+    });
+    if (failure == 0)
+        return true;
+    error = !libraryError.empty() ? libraryError : FileErrorText(failure);
+    return false;
 }

@@ -5,6 +5,7 @@
 #include "data/SettingFields.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -155,6 +156,38 @@ std::string valueProblem(const std::string& text, int column)
         return where + " pole arv: loetakse " + shown;
     if (value == errorValue)
         return where + " on ujukomaarvuks liiga suur: loetakse VIGA!";
+    // A mantissa with a digit other than 0 that reads as 0 fell below the smallest float.
+    const std::size_t mantissaEnd = text.find_first_of("eE");
+    if (value == 0.0f && text.substr(0, mantissaEnd).find_first_of("123456789") != std::string::npos)
+        return where + " on ujukomaarvuks liiga väike: loetakse 0";
+    return {};
+}
+
+// A number of a formula written with digits other than 0 that reads as 0:
+// it fell below the smallest float, where one beyond the largest gives VIGA!.
+std::string underflowingLiteral(const std::string& expression)
+{
+    const char* start = expression.c_str();
+    for (const char* p = start; *p != '\0'; ++p) {
+        const bool digit = *p >= '0' && *p <= '9';
+        if (!digit && !(*p == '.' && p[1] >= '0' && p[1] <= '9'))
+            continue;
+        const char before = p > start ? p[-1] : ' ';
+        const bool inName = std::isalnum(static_cast<unsigned char>(before)) != 0 || before == '_' ||
+                            before == '#' || before == '.';
+        const char* end = p;
+        const double read = readDecimalPrefix(p, &end);
+        if (end == p)
+            continue;
+        const std::string literal(p, static_cast<std::size_t>(end - p));
+        p = end - 1;
+        if (inName)
+            continue;
+        const std::size_t mantissaEnd = literal.find_first_of("eE");
+        if (toReal(read) == 0.0f &&
+            literal.substr(0, mantissaEnd).find_first_of("123456789") != std::string::npos)
+            return "Valemi arv " + quoted(literal) + " on ujukomaarvuks liiga väike: loetakse 0";
+    }
     return {};
 }
 
@@ -212,6 +245,9 @@ void SeriesWarnings::questionLine(int line, const char* text, const QuestionLine
     if (!problem.empty())
         add(line, problem);
     problem = digitsProblem(record.digits);
+    if (!problem.empty())
+        add(line, problem);
+    problem = underflowingLiteral(record.expression);
     if (!problem.empty())
         add(line, problem);
     if (record.name.empty())

@@ -5,6 +5,7 @@
 #include "data/SettingFields.h"
 #include "data/Settings.h"
 #include "platform/Kernel.h"
+#include "platform/StartupLimits.h"
 #include "tools/check/CheckOptions.h"
 #include "tools/check/ClassResults.h"
 #include "tools/check/ClassTable.h"
@@ -21,7 +22,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,9 @@ namespace {
 
 constexpr int EXIT_LOADS = 0;
 constexpr int EXIT_DOES_NOT_LOAD = 1;
-constexpr int EXIT_UNREADABLE = 2;  // also a wrong call
+constexpr int EXIT_UNREADABLE = 2;  // also a wrong call, and a lack of memory
+
+constexpr const char* NO_MEMORY_TEXT = "tarmelik-check: Mälu ei jätku, kontroll lõpetab.\n";
 
 // The program is built beside the checker under this name.
 constexpr const char* PROGRAM_NAME = "tarmelik";
@@ -268,7 +273,8 @@ int classResults(const CheckOptions& options, const std::string& settingsFile)
 
 }  // namespace
 
-int main(int argc, char** argv)
+// The whole check; main adds what ends it for lack of memory.
+int check(int argc, char** argv)
 {
     CheckOptions options;
     std::string error;
@@ -318,4 +324,19 @@ int main(int argc, char** argv)
         return EXIT_DOES_NOT_LOAD;
     std::fputs(table.c_str(), stdout);
     return EXIT_LOADS;
+}
+
+// Memory that cannot be had ends the check at once with its word and the
+// status of an input that cannot be read: nothing half written follows.
+int main(int argc, char** argv)
+{
+    RaiseOpenFileLimit();
+    try {
+        return check(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fputs(NO_MEMORY_TEXT, stderr);
+        std::fflush(stderr);
+        std::_Exit(EXIT_UNREADABLE);
+    }
 }
