@@ -59,12 +59,13 @@ void MarkButton::applyMark(int value)
     }
 }
 
-const char* MarkButton::stateName() const
+std::string MarkButton::stateName() const
 {
+    const std::string question = question_ > 0 ? std::to_string(question_) + ". küsimus: " : "Märk: ";
     if (marked_) {
-        return "Märk: vale";
+        return question + "vale";
     }
-    return answered_ ? "Märk: õige" : "Märk: vastamata";
+    return question + (answered_ ? "õige" : "vastamata");
 }
 
 void MarkButton::describeState() const
@@ -73,7 +74,7 @@ void MarkButton::describeState() const
         return;
     }
     // The button draws no text, so its text is free to name its state.
-    SetWindowText(window(), stateName());
+    SetWindowText(window(), stateName().c_str());
     SendMessage(window(), BM_SETCHECK, marked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

@@ -16,6 +16,7 @@
 // Roles of drawn texts.
 constexpr int ACC_LABEL = 1;   // names or describes something (labelFor, when set)
 constexpr int ACC_STATUS = 2;  // a status line: every change of its text is announced
+constexpr int ACC_NOTICE = 3;  // what AnnounceAccessibly told last
 
 struct ACCESSIBLETEXT {
     std::uintptr_t key = 0;  // the same for the same text from one call to the next
@@ -43,6 +44,10 @@ struct ACCESSIBLETABLE {
 // Null or empty: the control goes back to its own text.
 void SetAccessibleName(HWND control, const char* name);
 void SetAccessibleDescription(HWND control, const char* description);
+// Tells a screen reader text at once, wherever the focus is: a verdict, a
+// new variant. It stands as a notification of window's client area until
+// the next one; the same text told again is told again.
+void AnnounceAccessibly(HWND window, const char* text);
 // Replaces the drawn texts of window's client area. A text whose key was
 // there before keeps its identity; changes of its text are reported. The
 // first text that labels an edit is the edit's label, both ways (the edit

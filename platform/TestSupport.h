@@ -98,6 +98,7 @@ struct AccessibleChange {
     int role = 0;
     std::string name;
     bool checkChanged = false;
+    std::string description;  // as it reads at the change
 };
 // Every change goes to watcher until an empty one is set.
 void WatchAccessibleChanges(std::function<void(const AccessibleChange&)> watcher);

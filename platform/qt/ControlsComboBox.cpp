@@ -103,6 +103,16 @@ LRESULT ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SETFOCUS:
         NotifyParent(window, CBN_SETFOCUS);
         return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Down opens the list and Alt+Up closes it, as everywhere on this desktop.
+        if (wParam == VK_DOWN || wParam == VK_UP) {
+            if (wParam == VK_DOWN)
+                combo->showPopup();
+            else
+                combo->hidePopup();
+            return 0;
+        }
+        return DefControlProc(window, message, wParam, lParam);
     case WM_KILLFOCUS:
         combo->hidePopup();
         NotifyParent(window, CBN_KILLFOCUS);

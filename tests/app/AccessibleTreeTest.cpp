@@ -109,19 +109,21 @@ TEST_F(AccessibleTreeTest, FieldsAreNamedByTheirQuestionsAndDrawnTextsLabelThem)
     const QString question = QString::fromUtf8("1. Kui suur on auto kiirus v lõpul?");
     QAccessibleInterface* value = find(QAccessible::EditableText, question);
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->text(QAccessible::Description), "m/s");
+    // A one-letter unit would be passed over as part of the name: it says what it is.
+    EXPECT_EQ(value->text(QAccessible::Description), QString::fromUtf8("ühik: m/s"));
     EXPECT_TRUE(value->state().focusable);
 
-    // The exponent field says what it is; the given fields go by heading and units.
+    // The exponent field says what it is, right after its question's value;
+    // the given fields go by heading and units.
     const QString second = QString::fromUtf8("2. Kui pikk on tee?");
-    const auto* power = find(QAccessible::EditableText, second);
+    const auto* secondValue = find(QAccessible::EditableText, second);
+    ASSERT_NE(secondValue, nullptr);
+    EXPECT_EQ(secondValue->text(QAccessible::Description), QString::fromUtf8("ühik: m"));
+    QAccessibleInterface* power = find(QAccessible::EditableText, QString::fromUtf8("kümne aste"));
     ASSERT_NE(power, nullptr);
-    int powers = 0;
-    for (QAccessibleInterface* iface : all()) {
-        if (iface->role() == QAccessible::EditableText && iface->text(QAccessible::Name) == second)
-            powers += iface->text(QAccessible::Description) == QString::fromUtf8("kümne aste, m");
-    }
-    EXPECT_EQ(powers, 1);
+    EXPECT_EQ(power->text(QAccessible::Description), QString::fromUtf8("ühik: m"));
+    EXPECT_EQ(power->text(QAccessible::Value), "2");
+    EXPECT_TRUE(power->relations(QAccessible::Label).isEmpty()) << "not named by the drawn ·10";
     EXPECT_NE(find(QAccessible::EditableText, QString::fromUtf8("v₀, m/s")), nullptr);
     EXPECT_NE(find(QAccessible::EditableText, QString::fromUtf8("a, m/s²")), nullptr);
 
@@ -181,8 +183,10 @@ TEST_F(AccessibleTreeTest, MarkButtonsAreCheckBoxesNamingTheirState)
             marks.push_back(iface);
     }
     ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->text(QAccessible::Name), QString::fromUtf8("1. küsimus: vastamata"));
+    EXPECT_EQ(marks[1]->text(QAccessible::Name), QString::fromUtf8("2. küsimus: vastamata"));
     for (QAccessibleInterface* mark : marks) {
-        EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("Märk: vastamata"));
+        EXPECT_TRUE(mark->text(QAccessible::Name).endsWith(QString::fromUtf8(". küsimus: vastamata")));
         EXPECT_TRUE(mark->state().checkable);
         EXPECT_FALSE(mark->state().checked);
     }
@@ -192,21 +196,21 @@ TEST_F(AccessibleTreeTest, AMarkGoingFromRightToWrongChangesStateAndIsAnnounced)
 {
     QuestionItem* first = questionItems()[0];
     typeAnswer(first->valueEdit(), "5");  // v0 + a = 5: right
-    QAccessibleInterface* mark = find(QAccessible::CheckBox, QString::fromUtf8("Märk: õige"));
+    QAccessibleInterface* mark = find(QAccessible::CheckBox, QString::fromUtf8("1. küsimus: õige"));
     ASSERT_NE(mark, nullptr);
     EXPECT_FALSE(mark->state().checked);
     changes.clear();
 
     typeAnswer(first->valueEdit(), "9");
     EXPECT_TRUE(first->markButton()->isMarked());
-    EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("Märk: vale"));
+    EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("1. küsimus: vale"));
     EXPECT_TRUE(mark->state().checked);
     bool checkReported = false;
     for (const test::AccessibleChange& c : changes)
         checkReported |=
             c.event == QAccessible::StateChanged && c.role == QAccessible::CheckBox && c.checkChanged;
     EXPECT_TRUE(checkReported);
-    EXPECT_TRUE(saw(QAccessible::NameChanged, QAccessible::CheckBox, "Märk: vale"));
+    EXPECT_TRUE(saw(QAccessible::NameChanged, QAccessible::CheckBox, "1. küsimus: vale"));
     // One of two marked wrong: the score's change is told too.
     EXPECT_TRUE(saw(QAccessible::NameChanged, QAccessible::StatusBar, "50% õige"));
     EXPECT_NE(find(QAccessible::StatusBar, QString::fromUtf8("50% õige")), nullptr);
@@ -214,7 +218,7 @@ TEST_F(AccessibleTreeTest, AMarkGoingFromRightToWrongChangesStateAndIsAnnounced)
     // A new variant: nothing is answered again.
     test::ChooseComboItem(header()->variantCombo()->window(), 1);
     test::ProcessPendingMessages();
-    EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("Märk: vastamata"));
+    EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("1. küsimus: vastamata"));
     EXPECT_FALSE(mark->state().checked);
 }
 
