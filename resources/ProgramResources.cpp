@@ -45,7 +45,7 @@ MenuTemplate mainMenu()
     file.items = {
         command(16385, "&Avame ruvask \bCtrl-O"),
         command(16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED),
-        command(16423, "&Laadi uuesti \bF5", MF_GRAYED),
+        command(16423, "Laadi &uuesti \bF5", MF_GRAYED),
         separator(),
         command(16386, "Vastuste &tabel", MF_GRAYED),
         command(16387, "T&rükkimine \bCtrl-P", MF_GRAYED),

@@ -6,6 +6,7 @@
 #include "elements/MarkButton.h"
 
 #include "platform/TestSupport.h"
+#include "platform/qt/WindowObjects.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -236,6 +237,113 @@ TEST_F(AccessibleTreeTest, TheFocusedFieldIsTheTreesFocus)
                                 : QString::fromUtf8("2. Kui pikk on tee?"));
         EXPECT_TRUE(focus->state().focused);
     }
+}
+
+class AnnouncementTest : public AccessibleTreeTest {
+protected:
+    void SetUp() override
+    {
+        AccessibleTreeTest::SetUp();
+        test::WatchAccessibleChanges([this](const test::AccessibleChange& change) {
+            changes.push_back(change);
+            focusAtChange.push_back(QApplication::focusWidget());
+        });
+    }
+
+    // What was announced, in order, with the widget that had the focus then.
+    std::vector<std::pair<std::string, QWidget*>> announced() const
+    {
+        std::vector<std::pair<std::string, QWidget*>> told;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            if (changes[i].event == QAccessible::ObjectShow && changes[i].role == QAccessible::Notification)
+                told.emplace_back(changes[i].name, focusAtChange[i]);
+        }
+        return told;
+    }
+
+    static QWidget* widgetOf(const ControlElement* control)
+    {
+        const platform::internal::Window* w = platform::internal::FindWindowObject(control->window());
+        return w != nullptr ? w->widget : nullptr;
+    }
+
+    void typeAndPress(EditElement* field, const char* text, WORD key)
+    {
+        SetFocus(field->window());
+        test::ProcessPendingMessages();
+        test::TypeText(field->window(), text);
+        changes.clear();
+        focusAtChange.clear();
+        press(key);
+    }
+
+    std::vector<QWidget*> focusAtChange;
+};
+
+TEST_F(AnnouncementTest, AJudgementIsToldWithTheScoreWhileTheFocusIsStillInTheField)
+{
+    EditElement* first = questionItems()[0]->valueEdit();
+    const struct {
+        const char* name;
+        const char* typed;
+        WORD key;
+        const char* told;
+    } cases[] = {
+        {"wrong, Return", "9", VK_RETURN, "vale, 50% õige"},
+        {"the same verdict again", "8", VK_RETURN, "vale, 50% õige"},
+        {"right, Tab", "5", VK_TAB, "õige, 100% õige"},
+        {"no number", "kolm", VK_RETURN, "Arvu ei saa lugeda: kolm, 100% õige"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeAndPress(first, c.typed, c.key);
+        const auto told = announced();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].first, c.told);
+        EXPECT_EQ(told[0].second, widgetOf(first)) << "told before the focus moves on";
+    }
+}
+
+TEST_F(AnnouncementTest, AGivenValueOrAFieldOnlyVisitedIsNotJudgedAloud)
+{
+    EditElement* given = givenItems()[0]->valueEdit();
+    typeAndPress(given, "7", VK_TAB);
+    EXPECT_TRUE(announced().empty());
+    SetFocus(questionItems()[0]->valueEdit()->window());
+    test::ProcessPendingMessages();
+    changes.clear();
+    press(VK_RETURN);
+    EXPECT_TRUE(announced().empty());
+}
+
+TEST_F(AnnouncementTest, AVariantChosenInTheChooserIsToldByNumber)
+{
+    const HWND combo = header()->variantCombo()->window();
+    SetFocus(combo);
+    test::ProcessPendingMessages();
+    changes.clear();
+    test::ChooseComboItem(combo, 1);
+    test::ProcessPendingMessages();
+    const auto told = announced();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, "Variant 2");
+
+    // The answers table steps through every variant with the focus elsewhere: nothing told.
+    SetFocus(questionItems()[0]->valueEdit()->window());
+    test::ProcessPendingMessages();
+    changes.clear();
+    SendMessage(handle(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
+    test::ProcessPendingMessages();
+    SendMessage(handle(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
+    test::ProcessPendingMessages();
+    EXPECT_TRUE(announced().empty());
+}
+
+TEST_F(AccessibleTreeTest, AfterOpeningTheFocusIsInTheFirstAnswerField)
+{
+    EXPECT_EQ(GetFocus(), questionItems()[0]->valueEdit()->window());
+    // Not a given value's, though those come first in the tab order.
+    EXPECT_NE(GetFocus(), givenItems()[0]->valueEdit()->window());
 }
 
 TEST_F(AccessibleTreeTest, TheAnswersTableIsATableWithHeaders)
