@@ -16,7 +16,10 @@ constexpr int FOCUS_FRAME = 1;
 std::int16_t MarkButton::create()
 {
     // BS_NOTIFY: the main window hears when the focus comes, to bring the row into view.
-    createWindow("BUTTON", CELL_SIZE, CELL_SIZE, BS_OWNERDRAW | BS_NOTIFY);
+    // In graded work a click does nothing, so Tab goes past the mark.
+    const OwnerWindow* ownerWindow = ownerWindowOf(owner());
+    createWindow("BUTTON", CELL_SIZE, CELL_SIZE, BS_OWNERDRAW | BS_NOTIFY,
+                 !(ownerWindow && ownerWindow->gradedWork()));
     describeState();
     if (owner()) {
         owner()->handleMessage(UM_COUNTQUESTION, 0, 0);

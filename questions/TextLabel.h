@@ -21,6 +21,7 @@ public:
     void setFont(const char* faceName, int pointSize);
     // The text's colour; black unless set.
     void setColour(COLORREF colour) { colour_ = colour; }
+    COLORREF colour() const { return colour_; }
     // A wrapping label breaks its text at blanks onto as many lines as the
     // area's width needs, and grows downwards; it is never cut with "…".
     void setWrapping(bool wrapping) { wrapping_ = wrapping; }

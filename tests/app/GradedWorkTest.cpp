@@ -231,6 +231,19 @@ TEST_F(GradedWorkTest, NoTypingClickOrOptionBringsAComputedAnswer)
     EXPECT_EQ(numberedFields(), std::vector<std::string>(10, ""));
 }
 
+TEST_F(GradedWorkTest, TabGoesPastTheMarksThatCannotBeClicked)
+{
+    for (const bool graded : {true, false}) {
+        SCOPED_TRACE(graded ? "graded" : "practice");
+        open(graded ? GRADED : seriesText(""));
+        const std::vector<QuestionItem*> items = questionItems();
+        SetFocus(items[0]->valueEdit()->window());
+        test::ProcessPendingMessages();
+        press(VK_TAB);
+        EXPECT_EQ(GetFocus(), graded ? items[1]->valueEdit()->window() : items[0]->markButton()->window());
+    }
+}
+
 TEST_F(GradedWorkTest, TheScoreCountsTheAnswersRight)
 {
     open(GRADED);
