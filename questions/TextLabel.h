@@ -3,6 +3,8 @@
 // paint. Fonts are made for each run and deleted again; nothing is cached.
 #pragma once
 
+#include <algorithm>
+
 #include "tree/Element.h"
 
 #include <vector>
@@ -28,6 +30,9 @@ public:
     bool isWrapping() const { return wrapping_; }
     // Lines of the last layout; 1 for a label that does not wrap.
     int lineCount() const { return wrapping_ ? static_cast<int>(lineStarts_.size()) : 1; }
+    // How much wider the text (its widest line) is than the rectangle it got
+    // at the last layout; 0 when it is shown whole.
+    int cutWidth() const { return std::max(0, fullWidth_ - (rect().right - rect().left)); }
 
     // The measured text's rectangle at the area's top left, cut to the area;
     // an empty text leaves the rectangle as it was.
