@@ -171,6 +171,8 @@ ACCESSIBLETABLE describeTable(const AnswersTable& table)
         }
         ++rowIndex;
     }
+    t.focusRow = table.cursorRow() - TABLE_HEADER_ROWS;
+    t.focusColumn = table.cursorColumn() - 1;
     return t;
 }
 

@@ -39,6 +39,9 @@ struct ACCESSIBLETABLE {
     std::vector<ACCESSIBLECELL> columnHeaders;
     std::vector<ACCESSIBLECELL> rowHeaders;
     std::vector<ACCESSIBLECELL> cells;  // row by row, rowHeaders × columnHeaders of them
+    // The cell the keyboard is on, from 0; −1 for none. A change is told as the focus moving.
+    int focusRow = -1;
+    int focusColumn = -1;
 };
 
 // Null or empty: the control goes back to its own text.

@@ -211,7 +211,8 @@ public:
                                                        : nullptr;
     }
 
-    bool isSelected() const override { return false; }
+    bool isSelected() const override;
+    QAccessible::State state() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override { return column_; }
@@ -324,8 +325,13 @@ public:
             return nullptr;
         return cell(row, column);
     }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    int selectedCellCount() const override { return focusedCell() != nullptr ? 1 : 0; }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        if (CellAccessible* c = focusedCell())
+            return {c};
+        return {};
+    }
     QString columnDescription(int column) const override
     {
         return column >= 0 && column < columns_ ? columnHeader(column)->text(QAccessible::Name) : QString();
@@ -349,6 +355,16 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     QString name;
+    int focusRow = -1;
+    int focusColumn = -1;
+
+    bool hasFocus(int row, int column) const { return row == focusRow && column == focusColumn && row >= 0; }
+    CellAccessible* focusedCell() const
+    {
+        return focusRow >= 0 && focusRow < rows_ && focusColumn >= 0 && focusColumn < columns_
+                   ? cell(focusRow, focusColumn)
+                   : nullptr;
+    }
 
 private:
     QPointer<QWidget> area_;
@@ -360,6 +376,25 @@ private:
 QAccessibleInterface* CellAccessible::parent() const
 {
     return &table_;
+}
+
+bool CellAccessible::isSelected() const
+{
+    return role_ == QAccessible::Cell && table_.hasFocus(row_, column_);
+}
+
+QAccessible::State CellAccessible::state() const
+{
+    QAccessible::State s = DrawnAccessible::state();
+    if (role_ != QAccessible::Cell)
+        return s;
+    s.focusable = true;
+    s.selectable = true;
+    if (table_.hasFocus(row_, column_)) {
+        s.selected = true;
+        s.focused = area_ && area_->hasFocus();
+    }
+    return s;
 }
 
 QAccessibleInterface* CellAccessible::table() const
@@ -504,6 +539,15 @@ public:
             }
         }
         return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const DrawnTexts* d = drawn();
+        if (d != nullptr && d->table != nullptr && widget()->hasFocus()) {
+            if (QAccessibleInterface* cell = d->table->focusedCell())
+                return cell;
+        }
+        return QAccessibleWidget::focusChild();
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -815,6 +859,13 @@ void SetAccessibleTable(HWND window, const ACCESSIBLETABLE* table)
     }
     if (isNew)
         report(d->table, QAccessible::ObjectCreated);
+    const bool moved = t.focusRow != table->focusRow || t.focusColumn != table->focusColumn;
+    t.focusRow = table->focusRow;
+    t.focusColumn = table->focusColumn;
+    if (moved || isNew) {
+        if (CellAccessible* focused = t.focusedCell())
+            report(focused, QAccessible::Focus);
+    }
 }
 
 void platform::test::WatchAccessibleChanges(std::function<void(const AccessibleChange&)> watcher)

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Plays a series by keyboard alone while Orca speaks, and checks what it
 said: values whole, verdicts and the score after Return, the variant chosen,
-the options dialog's fields by name, the File menu's letters. Prints every
+the options dialog's fields by name, the File menu's letters, the answers
+table's cells with their headers. Prints every
 utterance. Usage: orca_series.py WORKDIR PROGRAM SERIES."""
 import os
 import re
@@ -95,9 +96,15 @@ try:
     step('right with Tab', ['key ctrl+a', 'type 166', 'key Tab'], ['õige, 90% õige', '3. küsimus: õige'])
     step('power of ten', ['key Tab'] * 6, ['kümne aste', '3 selected', 'ühik: J'])
     # Alt+F, L: the options dialog, its fields by their labels.
-    step('options', ['key alt+f', 'key l'], ['Valikud dialog', 'Vaikimisi tüvenumbreid: text', '3 selected'])
+    # Alt held while F goes down, as a person presses it.
+    step('options', ['keydown alt', 'key f', 'keyup alt', 'key l'],
+         ['Valikud dialog', 'Vaikimisi tüvenumbreid: text', '3 selected'])
     step('options field 2', ['key Tab'], ['Kirja suurus: text', '12 selected'])
     step('options closed', ['key Escape'], ['Tarmelik frame'])
+    # The answers table by keyboard: its cells with their column headers.
+    step('answers table', ['keydown alt', 'key f', 'keyup alt', 'key t'], ['table with', '1200'])
+    step('table cell', ['key Down', 'key Right'], ['v₀ m/s column header'])
+    step('table closed', ['key Escape'], ['text'])
 
 finally:
     app.terminate()

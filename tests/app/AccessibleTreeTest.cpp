@@ -346,6 +346,50 @@ TEST_F(AccessibleTreeTest, AfterOpeningTheFocusIsInTheFirstAnswerField)
     EXPECT_NE(GetFocus(), givenItems()[0]->valueEdit()->window());
 }
 
+TEST_F(AccessibleTreeTest, TheAnswersTablesCellCursorIsItsFocus)
+{
+    SendMessage(handle(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
+    test::ProcessPendingMessages();
+    const auto* table = dynamic_cast<const AnswersTable*>(window().answersTable());
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface* grid = nullptr;
+    for (QAccessibleInterface* iface : all())
+        grid = iface->role() == QAccessible::Table ? iface : grid;
+    ASSERT_NE(grid, nullptr);
+    const auto focusedCell = [&]() -> std::pair<int, int> {
+        for (QAccessibleInterface* cell : grid->tableInterface()->selectedCells()) {
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            return {place->rowIndex(), place->columnIndex()};
+        }
+        return {-1, -1};
+    };
+    EXPECT_EQ(focusedCell(), std::make_pair(0, 0)) << "the first variant's first column";
+    const struct {
+        WORD key;
+        int row, column;
+    } steps[] = {
+        {VK_DOWN, 1, 0}, {VK_RIGHT, 1, 1}, {VK_RIGHT, 1, 2}, {VK_UP, 0, 2},
+        {VK_DOWN, 1, 2}, {VK_DOWN, 1, 2},  {VK_HOME, 0, 2},  {VK_END, 1, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.key << " to " << step.row << ", " << step.column);
+        changes.clear();
+        press(step.key);
+        EXPECT_EQ(table->cursorRow(), step.row + AnswersTable::HEADER_ROWS);
+        EXPECT_EQ(table->cursorColumn(), step.column + 1);
+        EXPECT_EQ(focusedCell(), std::make_pair(step.row, step.column));
+        ASSERT_NE(table->cursorCell(), nullptr);
+        EXPECT_EQ(
+            textOf(table->cursorCell()),
+            grid->tableInterface()->cellAt(step.row, step.column)->text(QAccessible::Name).toStdString());
+    }
+    // A move is told as the focus going to the cell.
+    changes.clear();
+    press(VK_LEFT);
+    EXPECT_EQ(focusedCell(), std::make_pair(1, 1));
+    EXPECT_TRUE(saw(QAccessible::Focus, QAccessible::Cell, "5.00")) << "variant 2's a";
+}
+
 TEST_F(AccessibleTreeTest, TheAnswersTableIsATableWithHeaders)
 {
     SendMessage(handle(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
