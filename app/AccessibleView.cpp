@@ -50,6 +50,13 @@ public:
     std::vector<ACCESSIBLETEXT> texts;
 };
 
+// A screen reader passes over a description it finds in the name already,
+// as a one-letter unit ("m") would be: the word says what it is.
+std::string unitsDescription(const std::string& units)
+{
+    return units.empty() ? std::string() : "ühik: " + units;
+}
+
 void describeHeader(const HeaderPanel& header, bool hidden, TextsOfView& view)
 {
     const HWND combo = windowOf(header.variantCombo());
@@ -61,7 +68,8 @@ void describeHeader(const HeaderPanel& header, bool hidden, TextsOfView& view)
 }
 
 // A question's fields are named by its number and text, a given quantity's
-// by its heading (its text when it has none) and units.
+// by its heading (its text when it has none) and units; the power of ten
+// by what it is, right after the value of the same question.
 void describeQuestion(const QuestionItem& item, bool hidden, TextsOfView& view)
 {
     const std::string units = plainText(item.unitsLabel());
@@ -78,11 +86,12 @@ void describeQuestion(const QuestionItem& item, bool hidden, TextsOfView& view)
     const HWND exponent = windowOf(item.exponentEdit());
     const HWND first = value ? value : windowOf(item.markButton());
     SetAccessibleName(value, name.c_str());
-    SetAccessibleDescription(value, units.c_str());
-    SetAccessibleName(exponent, name.c_str());
-    SetAccessibleDescription(exponent, units.empty() ? "kümne aste" : ("kümne aste, " + units).c_str());
+    SetAccessibleDescription(value, unitsDescription(units).c_str());
+    SetAccessibleName(exponent, "kümne aste");
+    SetAccessibleDescription(exponent, unitsDescription(units).c_str());
     view.add(item.textLabel(), hidden, first);
-    view.add(item.tenLabel(), hidden, exponent);
+    // Not the power of ten's label: "·10" would stand for its name.
+    view.add(item.tenLabel(), hidden, nullptr);
     view.add(item.unitsLabel(), hidden, first);
 }
 
@@ -162,6 +171,8 @@ ACCESSIBLETABLE describeTable(const AnswersTable& table)
         }
         ++rowIndex;
     }
+    t.focusRow = table.cursorRow() - TABLE_HEADER_ROWS;
+    t.focusColumn = table.cursorColumn() - 1;
     return t;
 }
 
@@ -187,6 +198,32 @@ void describeView(const MainWindow& window)
     SetAccessibleTexts(handle, view.texts);
 }
 
+const QuestionItem* questionOf(const Element& parent, HWND field)
+{
+    for (VisualElement* child : visualChildren(parent)) {
+        if (const auto* item = dynamic_cast<const QuestionItem*>(child)) {
+            if (field && (windowOf(item->valueEdit()) == field || windowOf(item->exponentEdit()) == field)) {
+                return item;
+            }
+        } else if (child->kind() == KIND_QUESTION_LIST) {
+            if (const QuestionItem* found = questionOf(*child, field)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const HeaderPanel* headerOf(const MainWindow& window)
+{
+    for (VisualElement* child : visualChildren(window)) {
+        if (const auto* header = dynamic_cast<const HeaderPanel*>(child)) {
+            return header;
+        }
+    }
+    return nullptr;
+}
+
 void refreshAccessibleView(void* window)
 {
     describeView(*static_cast<const MainWindow*>(window));
@@ -207,4 +244,38 @@ void publishAccessibleView(const MainWindow& window)
         return;
     }
     describeView(window);
+}
+
+void announceJudgement(const MainWindow& window, HWND field)
+{
+    const HeaderPanel* header = headerOf(window);
+    const QuestionItem* item = questionOf(window, field);
+    if (!header || !item || !AccessibilityInUse()) {
+        return;
+    }
+    const std::string note = plainText(header->noteLabel());
+    std::string told;
+    if (!note.empty()) {
+        told = note;
+    } else if (item->markButton()) {
+        told = item->markButton()->isMarked() ? "vale" : "õige";
+    } else {
+        return;  // a given value: nothing to judge, the later answers follow it
+    }
+    told += ", " + plainText(header->scoreLabel());
+    AnnounceAccessibly(window.windowHandle(), told.c_str());
+}
+
+void announceVariant(const MainWindow& window)
+{
+    const HeaderPanel* header = headerOf(window);
+    const HWND combo = header ? windowOf(header->variantCombo()) : nullptr;
+    // Only the student's own choice: loads and the answers table choose too.
+    if (!combo || GetFocus() != combo) {
+        return;
+    }
+    const auto index = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+    if (index >= 0) {
+        AnnounceAccessibly(window.windowHandle(), ("Variant " + std::to_string(index + 1)).c_str());
+    }
 }

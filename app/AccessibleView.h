@@ -5,6 +5,14 @@
 // layer reports what changed.
 #pragma once
 
+#include "platform/Types.h"
+
 class MainWindow;
 
 void publishAccessibleView(const MainWindow& window);
+// After field, an edit of the question view, was judged on leaving it: the
+// verdict, or the note on a text that is no number, is read out with the
+// score while the focus is still in the field.
+void announceJudgement(const MainWindow& window, HWND field);
+// After a variant was chosen in the chooser, which has the focus: "Variant 3".
+void announceVariant(const MainWindow& window);

@@ -275,6 +275,29 @@ void MainWindow::paintOpeningHint(HDC dc) const
     SelectObject(dc, previous);
 }
 
+namespace {
+
+// The first numbered question's first field, as a student starts there;
+// not while a box or a dialog has the focus.
+void focusFirstAnswerField(HWND window, QuestionList* list)
+{
+    const HWND focus = GetFocus();
+    if (list == nullptr || (focus != nullptr && focus != window && GetParent(focus) != window))
+        return;
+    for (VisualElement* child : visualChildren(*list)) {
+        const auto* item = dynamic_cast<const QuestionItem*>(child);
+        const EditElement* field = item ? item->valueEdit() : nullptr;
+        if (field && field->window() && IsWindowVisible(field->window()) &&
+            IsWindowEnabled(field->window())) {
+            SetFocus(field->window());
+            SendMessage(field->window(), EM_SETSEL, 0, -1);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A message that arrives while another is handled comes from a modal loop
@@ -349,6 +372,13 @@ std::uint16_t MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
             lockVariant();  // the chooser of a reloaded tree
         updateGradedScore();
         publishAccessibleView(*this);
+        announceVariant(*this);
+        return MESSAGE_HANDLED;
+    case UM_FOCUSFIRSTFIELD:
+        focusFirstAnswerField(windowHandle_, questionList_);
+        return MESSAGE_HANDLED;
+    case UM_FIELDJUDGED:
+        announceJudgement(*this, reinterpret_cast<HWND>(wParam));
         return MESSAGE_HANDLED;
     case UM_MARKCHANGED:
     case UM_COUNTQUESTION:
@@ -559,6 +589,9 @@ std::uint16_t MainWindow::loadSeries()
     if (count >= 1) {
         const int variant = variantAfterLoad_ >= 1 && variantAfterLoad_ <= count ? variantAfterLoad_ : 1;
         PostMessage(windowHandle_, UM_SELECTVARIANT, static_cast<WPARAM>(variant), 0);
+        // A reload leaves the focus where the student was.
+        if (!reloading_)
+            PostMessage(windowHandle_, UM_FOCUSFIRSTFIELD, 0, 0);
     }
     // Graded work keeps the answers table, and with it the key, out of reach.
     if (!gradedWork_) {

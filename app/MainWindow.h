@@ -298,6 +298,8 @@ private:
 
 // Posted after the reload's UM_SELECTVARIANT: the typed answers stand again.
 inline constexpr UINT UM_RESTOREANSWERS = 1600;
+// Posted after a load's UM_SELECTVARIANT: the first answer field takes the focus.
+inline constexpr UINT UM_FOCUSFIRSTFIELD = 1621;
 // The watch timer's identifier and tick.
 inline constexpr UINT SERIES_WATCH_TIMER = 1;
 inline constexpr UINT SERIES_WATCH_INTERVAL_MS = 300;

@@ -14,12 +14,13 @@ ControlElement::~ControlElement()
     window_ = nullptr;
 }
 
-HWND ControlElement::createWindow(const char* className, int width, int height, DWORD style)
+HWND ControlElement::createWindow(const char* className, int width, int height, DWORD style, bool tabStop)
 {
     if (!window_) {
-        window_ = CreateWindowEx(WS_EX_NOPARENTNOTIFY, className, nullptr, style | WS_CHILD | WS_TABSTOP, 0,
-                                 0, width, height, ownerWindowHandle(owner()),
-                                 ControlIdAsMenu(registerControl()), nullptr, nullptr);
+        style |= WS_CHILD | (tabStop ? WS_TABSTOP : 0);
+        window_ =
+            CreateWindowEx(WS_EX_NOPARENTNOTIFY, className, nullptr, style, 0, 0, width, height,
+                           ownerWindowHandle(owner()), ControlIdAsMenu(registerControl()), nullptr, nullptr);
     }
     width_ = static_cast<std::int16_t>(width);
     height_ = static_cast<std::int16_t>(height);

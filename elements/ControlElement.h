@@ -29,8 +29,9 @@ protected:
     explicit ControlElement(std::int16_t kind) : VisualElement(kind) {}
 
     // Creates the window at (0, 0) if there is none yet; records the size in
-    // every case. Returns the window, null when it could not be made.
-    HWND createWindow(const char* className, int width, int height, DWORD style);
+    // every case. Returns the window, null when it could not be made. A
+    // control that does nothing for the keyboard is no tab stop.
+    HWND createWindow(const char* className, int width, int height, DWORD style, bool tabStop = true);
     // The size the window takes at the next layout.
     void setWindowSize(int width, int height);
     // WM_SETFONT without redrawing, when the font differs from the last one sent.

@@ -160,6 +160,9 @@ bool EditElement::judge()
         SendMessage(window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(savedText_ ? savedText_ : ""));
     }
     SendMessage(window(), EM_SETMODIFY, FALSE, 0);
+    if (owner()) {
+        owner()->handleMessage(UM_FIELDJUDGED, reinterpret_cast<WPARAM>(window()), 0);
+    }
     return !refused;
 }
 

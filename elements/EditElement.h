@@ -15,6 +15,10 @@ enum EditMode : std::int16_t {
     EDIT_EXPONENT = 3,  // 28 × 12, normal weight
 };
 
+// Sent to the owner (the main window) by a field right after judging what
+// the user typed, before the focus goes on: wParam is the field's window.
+inline constexpr UINT UM_FIELDJUDGED = 1620;
+
 // Size of the buffer getText fills: 63 characters and a terminator.
 constexpr int EDIT_TEXT_MAX = 64;
 

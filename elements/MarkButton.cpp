@@ -16,7 +16,10 @@ constexpr int FOCUS_FRAME = 1;
 std::int16_t MarkButton::create()
 {
     // BS_NOTIFY: the main window hears when the focus comes, to bring the row into view.
-    createWindow("BUTTON", CELL_SIZE, CELL_SIZE, BS_OWNERDRAW | BS_NOTIFY);
+    // In graded work a click does nothing, so Tab goes past the mark.
+    const OwnerWindow* ownerWindow = ownerWindowOf(owner());
+    createWindow("BUTTON", CELL_SIZE, CELL_SIZE, BS_OWNERDRAW | BS_NOTIFY,
+                 !(ownerWindow && ownerWindow->gradedWork()));
     describeState();
     if (owner()) {
         owner()->handleMessage(UM_COUNTQUESTION, 0, 0);
@@ -59,12 +62,13 @@ void MarkButton::applyMark(int value)
     }
 }
 
-const char* MarkButton::stateName() const
+std::string MarkButton::stateName() const
 {
+    const std::string question = question_ > 0 ? std::to_string(question_) + ". küsimus: " : "Märk: ";
     if (marked_) {
-        return "Märk: vale";
+        return question + "vale";
     }
-    return answered_ ? "Märk: õige" : "Märk: vastamata";
+    return question + (answered_ ? "õige" : "vastamata");
 }
 
 void MarkButton::describeState() const
@@ -73,7 +77,7 @@ void MarkButton::describeState() const
         return;
     }
     // The button draws no text, so its text is free to name its state.
-    SetWindowText(window(), stateName());
+    SetWindowText(window(), stateName().c_str());
     SendMessage(window(), BM_SETCHECK, marked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

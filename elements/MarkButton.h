@@ -6,9 +6,13 @@
 #include "elements/ControlElement.h"
 #include "platform/Window.h"
 
+#include <string>
+
 class MarkButton : public ControlElement {
 public:
     MarkButton() : ControlElement(KIND_MARK_BUTTON) {}
+    // The number of its question names the button to a screen reader.
+    explicit MarkButton(int question) : ControlElement(KIND_MARK_BUTTON), question_(question) {}
 
     // Also counts this question once with the main window.
     std::int16_t create() override;
@@ -20,8 +24,9 @@ public:
     // The question counts as answered from then until the next variant.
     void setMarked(int value);
     bool isMarked() const { return marked_ != 0; }
-    // "Märk: õige", "Märk: vale" or "Märk: vastamata", as a screen reader reads the button.
-    const char* stateName() const;
+    // "1. küsimus: õige", "1. küsimus: vale" or "1. küsimus: vastamata", as a
+    // screen reader reads the button ("Märk: …" without a question number).
+    std::string stateName() const;
 
 private:
     void applyMark(int value);
@@ -33,4 +38,5 @@ private:
 
     std::uint16_t marked_ = 0;
     bool answered_ = false;
+    int question_ = 0;
 };

@@ -16,6 +16,7 @@
 // Roles of drawn texts.
 constexpr int ACC_LABEL = 1;   // names or describes something (labelFor, when set)
 constexpr int ACC_STATUS = 2;  // a status line: every change of its text is announced
+constexpr int ACC_NOTICE = 3;  // what AnnounceAccessibly told last
 
 struct ACCESSIBLETEXT {
     std::uintptr_t key = 0;  // the same for the same text from one call to the next
@@ -38,11 +39,18 @@ struct ACCESSIBLETABLE {
     std::vector<ACCESSIBLECELL> columnHeaders;
     std::vector<ACCESSIBLECELL> rowHeaders;
     std::vector<ACCESSIBLECELL> cells;  // row by row, rowHeaders × columnHeaders of them
+    // The cell the keyboard is on, from 0; −1 for none. A change is told as the focus moving.
+    int focusRow = -1;
+    int focusColumn = -1;
 };
 
 // Null or empty: the control goes back to its own text.
 void SetAccessibleName(HWND control, const char* name);
 void SetAccessibleDescription(HWND control, const char* description);
+// Tells a screen reader text at once, wherever the focus is: a verdict, a
+// new variant. It stands as a notification of window's client area until
+// the next one; the same text told again is told again.
+void AnnounceAccessibly(HWND window, const char* text);
 // Replaces the drawn texts of window's client area. A text whose key was
 // there before keeps its identity; changes of its text are reported. The
 // first text that labels an edit is the edit's label, both ways (the edit

@@ -67,6 +67,7 @@ struct AccessibleChange {
     int role = 0;
     std::string name;
     bool checkChanged = false;
+    std::string description;  // as it reads at the change
 };
 void WatchAccessibleChanges(std::function<void(const AccessibleChange&)> watcher);
 

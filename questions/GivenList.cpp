@@ -2,6 +2,8 @@
 
 #include "elements/FontScale.h"
 #include "platform/Gdi.h"
+#include "questions/QuestionItem.h"
+#include "questions/TextLabel.h"
 
 #include <algorithm>
 
@@ -17,14 +19,25 @@ constexpr int ROW_GAP = 6;
 
 void GivenList::layout(HDC dc, const RECT& area)
 {
+    // A column too narrow for a heading, a value and its units widens by
+    // what was cut, so that nothing is; fewer columns fit then.
+    const int overflow = place(dc, area, 0);
+    if (overflow > 0) {
+        place(dc, area, overflow);
+    }
+}
+
+int GivenList::place(HDC dc, const RECT& area, int extra)
+{
     int count = 0;
     for (Element* child = firstChild(); child; child = child->nextSibling()) {
         count += child->kind() == KIND_QUESTION_ITEM;
     }
-    const int pitch = scaledToFontSize(COLUMN_PITCH);
+    const int pitch = scaledToFontSize(COLUMN_PITCH) + extra;
     const int columns = std::max(2, (area.right - area.left) / pitch);
     const int rows = (count + columns - 1) / columns;
 
+    int overflow = 0;
     RECT total;
     SetRectEmpty(&total);
     Element* child = firstChild();
@@ -39,9 +52,14 @@ void GivenList::layout(HDC dc, const RECT& area)
             }
             auto* item = static_cast<VisualElement*>(child);
             RECT slot;
-            SetRect(&slot, x + SLOT_MARGIN, y, x + SLOT_MARGIN + scaledToFontSize(SLOT_WIDTH),
+            SetRect(&slot, x + SLOT_MARGIN, y, x + SLOT_MARGIN + scaledToFontSize(SLOT_WIDTH) + extra,
                     y + SLOT_HEIGHT);
             item->layout(dc, slot);
+            if (const auto* question = dynamic_cast<const QuestionItem*>(item)) {
+                for (const TextLabel* label : {question->textLabel(), question->unitsLabel()}) {
+                    overflow = std::max(overflow, label ? label->cutWidth() : 0);
+                }
+            }
             UnionRect(&columnRect, &columnRect, &item->rect());
             y = columnRect.bottom + ROW_GAP;
             ++row;
@@ -53,4 +71,5 @@ void GivenList::layout(HDC dc, const RECT& area)
         SetRect(&total, area.left, area.top, area.left, area.top);
     }
     setRect(total);
+    return overflow;
 }

@@ -21,7 +21,8 @@ constexpr int TITLE_TOP = 10;
 constexpr int TITLE_GAP = 10;
 constexpr int SCORE_GAP = 12;
 constexpr const char* WIDEST_SCORE = "100% õige";
-constexpr COLORREF NOTE_COLOUR = RGB(192, 0, 0);
+// Dark enough to read as text on the grey background (5:1), red enough to stand out.
+constexpr COLORREF NOTE_COLOUR = RGB(150, 0, 0);
 
 template <typename T>
 T* appendNew(Element& parent)

@@ -141,7 +141,7 @@ std::int16_t QuestionItem::create()
         textLabel_->setWrapping(true);
     }
     if (number_ > 0) {
-        markButton_ = new MarkButton();
+        markButton_ = new MarkButton(number_);
         appendChild(markButton_);
     }
     const std::int16_t result = VisualElement::create();

@@ -219,8 +219,9 @@ std::vector<TextLabel::Piece> TextLabel::pieces(HDC dc) const
 }
 
 // Greedy: a line takes words while they fit; a break goes only where blanks
-// stand, which stay at the end of the line they follow. A word wider than the
-// whole line has a line of its own and is cut at the edge.
+// stand, which stay at the end of the line they follow. A word is all the
+// pieces between two blanks, whatever their styles ("(Δp)?" is one). A word
+// wider than the whole line has a line of its own and is cut at the edge.
 void TextLabel::layoutWrapped(HDC dc, const RECT& area)
 {
     const std::vector<Piece> all = pieces(dc);
@@ -238,7 +239,11 @@ void TextLabel::layoutWrapped(HDC dc, const RECT& area)
     bool afterBlank = false;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Piece& p = all[i];
-        if (!p.blank && afterBlank && x > 0 && x + p.width > room) {
+        int word = 0;
+        for (std::size_t j = i; !p.blank && j < all.size() && !all[j].blank; ++j) {
+            word += all[j].width;
+        }
+        if (!p.blank && afterBlank && x > 0 && x + word > room) {
             widest = std::max(widest, lineEnd);
             lineStarts_.push_back(static_cast<int>(i));
             x = 0;

@@ -3,6 +3,8 @@
 // paint. Fonts are made for each run and deleted again; nothing is cached.
 #pragma once
 
+#include <algorithm>
+
 #include "tree/Element.h"
 
 #include <vector>
@@ -21,12 +23,16 @@ public:
     void setFont(const char* faceName, int pointSize);
     // The text's colour; black unless set.
     void setColour(COLORREF colour) { colour_ = colour; }
+    COLORREF colour() const { return colour_; }
     // A wrapping label breaks its text at blanks onto as many lines as the
     // area's width needs, and grows downwards; it is never cut with "…".
     void setWrapping(bool wrapping) { wrapping_ = wrapping; }
     bool isWrapping() const { return wrapping_; }
     // Lines of the last layout; 1 for a label that does not wrap.
     int lineCount() const { return wrapping_ ? static_cast<int>(lineStarts_.size()) : 1; }
+    // How much wider the text (its widest line) is than the rectangle it got
+    // at the last layout; 0 when it is shown whole.
+    int cutWidth() const { return std::max(0, fullWidth_ - (rect().right - rect().left)); }
 
     // The measured text's rectangle at the area's top left, cut to the area;
     // an empty text leaves the rectangle as it was.

@@ -47,7 +47,7 @@ MenuTemplate mainMenu()
         command(16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED),
         command(16397, "&Esita töö… \bF9", MF_GRAYED),
         command(16430, "&Klassi tulemused…", MF_GRAYED),
-        command(16423, "&Laadi uuesti \bF5", MF_GRAYED),
+        command(16423, "Laadi &uuesti \bF5", MF_GRAYED),
         separator(),
         command(16386, "Vastuste &tabel", MF_GRAYED),
         command(16387, "T&rükkimine \bCtrl-P", MF_GRAYED),

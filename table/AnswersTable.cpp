@@ -28,22 +28,12 @@ constexpr int TABLE_LEFT = 10;
 constexpr int COLUMN_GAP = 8;
 constexpr int LAYOUT_BOTTOM = 32000;
 constexpr int FIRST_COLUMN = 1;
+// The cursor's frame stands this far outside its cell.
+constexpr int CURSOR_MARGIN = 2;
 // Heading and units are at most one field long; an answer is two number texts and "·10".
 constexpr int CELL_TEXT_SIZE = 512;
 // What stands before a raised power of ten in a cell, as in the question rows.
 constexpr const char* TIMES_TEN = "·10";
-
-// How the keys scroll; other keys do nothing.
-struct KeyScroll {
-    WORD key;
-    bool rows;
-    WORD code;
-};
-constexpr KeyScroll KEY_SCROLLS[] = {
-    {VK_PRIOR, true, SB_PAGEUP},     {VK_NEXT, true, SB_PAGEDOWN},  {VK_END, true, SB_BOTTOM},
-    {VK_HOME, true, SB_TOP},         {VK_LEFT, false, SB_LINELEFT}, {VK_UP, true, SB_LINEUP},
-    {VK_RIGHT, false, SB_LINERIGHT}, {VK_DOWN, true, SB_LINEDOWN},
-};
 
 // The scroll code applied to current, kept within first … last (the upper limit first);
 // a page up or down goes to the given page positions.
@@ -452,6 +442,20 @@ void AnswersTable::paint(HDC dc, const RECT& update)
             SetBkColor(dc, WHITE_COLOUR);
         child->paint(dc, update);
     }
+    // The keyboard's cell in a thin black frame.
+    const RECT frame = cursorFrame();
+    RECT meets;
+    if (IsRectEmpty(&frame) || !IntersectRect(&meets, &frame, &update))
+        return;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, pen);
+    MoveTo(dc, frame.left, frame.top);
+    LineTo(dc, frame.right - 1, frame.top);
+    LineTo(dc, frame.right - 1, frame.bottom - 1);
+    LineTo(dc, frame.left, frame.bottom - 1);
+    LineTo(dc, frame.left, frame.top);
+    SelectObject(dc, previous);
+    DeleteObject(pen);
 }
 
 std::uint16_t AnswersTable::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -487,16 +491,94 @@ std::uint16_t AnswersTable::handleKey(WORD key)
         owner_.toggleAnswersTable();
         return MESSAGE_HANDLED;
     }
-    for (const KeyScroll& entry : KEY_SCROLLS) {
-        if (entry.key != key)
-            continue;
-        if (entry.rows)
-            scrollRows(entry.code);
-        else
-            scrollColumns(entry.code);
+    if (!laidOut_ || printing_ || gridRows_ <= HEADER_ROWS || gridColumns_ <= FIRST_COLUMN)
+        return MESSAGE_HANDLED;
+    // Scrolled away with the bars or the wheel: the cursor starts again where the view is.
+    if (!cursorInSight()) {
+        cursorRow_ = topRow_;
+        cursorColumn_ = leftColumn_;
+    }
+    switch (key) {
+    case VK_UP:
+        moveCursor(cursorRow_ - 1, cursorColumn_);
+        break;
+    case VK_DOWN:
+        moveCursor(cursorRow_ + 1, cursorColumn_);
+        break;
+    case VK_LEFT:
+        moveCursor(cursorRow_, cursorColumn_ - 1);
+        break;
+    case VK_RIGHT:
+        moveCursor(cursorRow_, cursorColumn_ + 1);
+        break;
+    case VK_HOME:
+        moveCursor(HEADER_ROWS, cursorColumn_);
+        break;
+    case VK_END:
+        moveCursor(gridRows_ - 1, cursorColumn_);
+        break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+        // A page of the view; where the view can go no further, the cursor goes to the end.
+        const int before = topRow_;
+        scrollRows(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN);
+        const int end = key == VK_PRIOR ? HEADER_ROWS : gridRows_ - 1;
+        moveCursor(topRow_ != before ? topRow_ : end, cursorColumn_);
+        break;
+    }
+    default:
         break;
     }
     return MESSAGE_HANDLED;
+}
+
+bool AnswersTable::cursorInSight() const
+{
+    const bool row = cursorRow_ == topRow_ || (topRow_ == lastTopRow_ && cursorRow_ > topRow_);
+    const bool column =
+        cursorColumn_ == leftColumn_ || (leftColumn_ == lastLeftColumn_ && cursorColumn_ > leftColumn_);
+    return row && column && cursorRow_ < gridRows_ && cursorColumn_ < gridColumns_;
+}
+
+TextLabel* AnswersTable::cursorCell() const
+{
+    int index = 0;
+    for (VisualElement* child : visualChildren(*this)) {
+        if (child->kind() != KIND_TABLE_ROW)
+            continue;
+        if (index++ == cursorRow_)
+            return static_cast<TableRow*>(child)->cell(cursorColumn_);
+    }
+    return nullptr;
+}
+
+RECT AnswersTable::cursorFrame() const
+{
+    RECT frame{};
+    const TextLabel* cell = cursorCell();
+    if (cell == nullptr || cell->isHidden())
+        return frame;
+    // Around the column's whole width, as tall as the row.
+    const int dx = cell->rect().right - columnRight(cursorColumn_);
+    SetRect(&frame, columnLeft(cursorColumn_) + dx - CURSOR_MARGIN, cell->rect().top - CURSOR_MARGIN,
+            cell->rect().right + CURSOR_MARGIN + 1, cell->rect().bottom + CURSOR_MARGIN);
+    return frame;
+}
+
+void AnswersTable::moveCursor(int row, int column)
+{
+    const HWND window = owner_.windowHandle();
+    RECT old = cursorFrame();
+    if (window != nullptr && !IsRectEmpty(&old))
+        InvalidateRect(window, &old, TRUE);
+    cursorRow_ = std::clamp(row, HEADER_ROWS, gridRows_ - 1);
+    cursorColumn_ = std::clamp(column, FIRST_COLUMN, gridColumns_ - 1);
+    // The view follows: the cursor's row and column first in sight, as far as they go.
+    scrollRows(SB_THUMBTRACK, cursorRow_);
+    scrollColumns(SB_THUMBTRACK, cursorColumn_);
+    RECT next = cursorFrame();
+    if (window != nullptr && !IsRectEmpty(&next))
+        InvalidateRect(window, &next, TRUE);
 }
 
 void AnswersTable::handleWheel(WPARAM wParam)

@@ -83,6 +83,12 @@ public:
     RuleElement* columnRule() const { return columnRule_; }
     TableRow* firstRow() const { return firstRow_; }
     VisualElement* firstDataRow() const { return firstDataRow_; }
+    // The keyboard's cell: a variant row (HEADER_ROWS …) and a question's column (1 …).
+    // It stands in the first row and column in sight, or further on in the last page.
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+    // The cursor's cell, null without one.
+    TextLabel* cursorCell() const;
 
 private:
     // Header rows 0 to 2: numbers, headings, units; column 0 first.
@@ -105,6 +111,10 @@ private:
     void placeOnScreen();
     void eraseBackground(HDC dc) const;
     std::uint16_t handleKey(WORD key);
+    // Moves the cursor within the table and the view after it; its frame is drawn anew.
+    void moveCursor(int row, int column);
+    bool cursorInSight() const;
+    RECT cursorFrame() const;
     void handleWheel(WPARAM wParam);
     // The scroll bars' ranges for the window's size as it is now; scrolls back within them.
     void updateScrollBars();
@@ -146,6 +156,8 @@ private:
     int leftColumn_ = 1;
     int lastTopRow_ = HEADER_ROWS;
     int lastLeftColumn_ = 1;
+    int cursorRow_ = HEADER_ROWS;
+    int cursorColumn_ = 1;
     int wheelRemainder_ = 0;
     bool laidOut_ = false;
     // The elements carry printer coordinates meanwhile.

@@ -40,7 +40,8 @@ std::function<void(const platform::hooks::AccessibleChange&)>& changeWatcher()
 void tellWatcher(QAccessibleInterface* iface, QAccessible::Event event, bool checkChanged = false)
 {
     if (iface != nullptr && changeWatcher())
-        changeWatcher()({event, iface->role(), BytesFromText(iface->text(QAccessible::Name)), checkChanged});
+        changeWatcher()({event, iface->role(), BytesFromText(iface->text(QAccessible::Name)), checkChanged,
+                         BytesFromText(iface->text(QAccessible::Description))});
 }
 
 void report(QAccessibleInterface* iface, QAccessible::Event event, bool checkChanged = false)
@@ -172,6 +173,8 @@ public:
     }
     QAccessible::Role role() const override
     {
+        if (role_ == ACC_NOTICE)
+            return QAccessible::Notification;
         return role_ == ACC_STATUS ? QAccessible::StatusBar : QAccessible::StaticText;
     }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
@@ -208,7 +211,8 @@ public:
                                                        : nullptr;
     }
 
-    bool isSelected() const override { return false; }
+    bool isSelected() const override;
+    QAccessible::State state() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override { return column_; }
@@ -321,8 +325,13 @@ public:
             return nullptr;
         return cell(row, column);
     }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    int selectedCellCount() const override { return focusedCell() != nullptr ? 1 : 0; }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        if (CellAccessible* c = focusedCell())
+            return {c};
+        return {};
+    }
     QString columnDescription(int column) const override
     {
         return column >= 0 && column < columns_ ? columnHeader(column)->text(QAccessible::Name) : QString();
@@ -346,6 +355,16 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     QString name;
+    int focusRow = -1;
+    int focusColumn = -1;
+
+    bool hasFocus(int row, int column) const { return row == focusRow && column == focusColumn && row >= 0; }
+    CellAccessible* focusedCell() const
+    {
+        return focusRow >= 0 && focusRow < rows_ && focusColumn >= 0 && focusColumn < columns_
+                   ? cell(focusRow, focusColumn)
+                   : nullptr;
+    }
 
 private:
     QPointer<QWidget> area_;
@@ -357,6 +376,25 @@ private:
 QAccessibleInterface* CellAccessible::parent() const
 {
     return &table_;
+}
+
+bool CellAccessible::isSelected() const
+{
+    return role_ == QAccessible::Cell && table_.hasFocus(row_, column_);
+}
+
+QAccessible::State CellAccessible::state() const
+{
+    QAccessible::State s = DrawnAccessible::state();
+    if (role_ != QAccessible::Cell)
+        return s;
+    s.focusable = true;
+    s.selectable = true;
+    if (table_.hasFocus(row_, column_)) {
+        s.selected = true;
+        s.focused = area_ && area_->hasFocus();
+    }
+    return s;
 }
 
 QAccessibleInterface* CellAccessible::table() const
@@ -398,6 +436,7 @@ struct DrawnTexts {
     std::vector<std::pair<std::uintptr_t, TextAccessible*>> texts;
     std::vector<std::pair<std::uintptr_t, QPointer<DrawnLabel>>> labels;
     TableAccessible* table = nullptr;
+    TextAccessible* notice = nullptr;  // the last announcement, after the table
     // The program's describing, run when the texts are read while stale.
     void (*refresh)(void*) = nullptr;
     void* context = nullptr;
@@ -451,6 +490,8 @@ void forget(const QObject* area)
         dropText(text);
     if (gone.table != nullptr)
         dropTable(gone.table);
+    if (gone.notice != nullptr)
+        dropText(gone.notice);
 }
 
 DrawnTexts* drawnTextsOf(HWND window, QWidget** area)
@@ -472,8 +513,8 @@ public:
     int childCount() const override
     {
         const DrawnTexts* d = drawn();
-        const int own = d == nullptr ? 0 : static_cast<int>(d->texts.size()) + (d->table != nullptr ? 1 : 0);
-        return QAccessibleWidget::childCount() + own;
+        return QAccessibleWidget::childCount() +
+               (d == nullptr ? 0 : static_cast<int>(ownChildren(*d).size()));
     }
     QAccessibleInterface* child(int index) const override
     {
@@ -481,25 +522,32 @@ public:
         if (index < widgets)
             return QAccessibleWidget::child(index);
         const DrawnTexts* d = drawn();
-        if (d == nullptr)
+        if (d == nullptr || index < widgets)
             return nullptr;
+        const std::vector<QAccessibleInterface*> own = ownChildren(*d);
         const auto i = static_cast<std::size_t>(index - widgets);
-        if (i < d->texts.size())
-            return d->texts[i].second;
-        return i == d->texts.size() ? d->table : nullptr;
+        return i < own.size() ? own[i] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         const int widgets = QAccessibleWidget::childCount();
         if (const DrawnTexts* d = drawn()) {
-            for (std::size_t i = 0; i < d->texts.size(); ++i) {
-                if (d->texts[i].second == child)
+            const std::vector<QAccessibleInterface*> own = ownChildren(*d);
+            for (std::size_t i = 0; i < own.size(); ++i) {
+                if (child != nullptr && own[i] == child)
                     return widgets + static_cast<int>(i);
             }
-            if (child != nullptr && child == d->table)
-                return widgets + static_cast<int>(d->texts.size());
         }
         return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const DrawnTexts* d = drawn();
+        if (d != nullptr && d->table != nullptr && widget()->hasFocus()) {
+            if (QAccessibleInterface* cell = d->table->focusedCell())
+                return cell;
+        }
+        return QAccessibleWidget::focusChild();
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -516,27 +564,61 @@ public:
     }
 
 private:
+    // The drawn texts, the table and the last announcement, as they stand.
+    static std::vector<QAccessibleInterface*> ownChildren(const DrawnTexts& d)
+    {
+        std::vector<QAccessibleInterface*> own;
+        for (const auto& [key, text] : d.texts)
+            own.push_back(text);
+        if (d.table != nullptr)
+            own.push_back(d.table);
+        if (d.notice != nullptr)
+            own.push_back(d.notice);
+        return own;
+    }
+
     const DrawnTexts* drawn() const
     {
-        auto found = drawnTexts().find(widget());
-        if (found == drawnTexts().end())
-            return nullptr;
-        DrawnTexts& d = found->second;
-        if (d.stale && d.refresh != nullptr) {
-            // Cleared first: the refresh sets the texts, which reads them again.
-            d.stale = false;
-            d.refresh(d.context);
-        }
+        RefreshStaleView(widget());
         // The refresh may have replaced the entry's contents, never the entry.
-        found = drawnTexts().find(widget());
+        auto found = drawnTexts().find(widget());
         return found == drawnTexts().end() ? nullptr : &found->second;
     }
 };
+
+// A top-level window is a frame named by its title, or a dialog.
+QAccessibleInterface* frameAccessible(FrameWidget* frame)
+{
+    const Window* w = FindWindowObject(WindowOfWidget(frame));
+    const bool dialog = w != nullptr && (w->dialog != nullptr || w->parent != nullptr);
+    return new QAccessibleWidget(frame, dialog ? QAccessible::Dialog : QAccessible::Window);
+}
+
+}  // namespace
+
+void RefreshStaleView(const QWidget* area)
+{
+    auto found = drawnTexts().find(area);
+    if (found == drawnTexts().end())
+        return;
+    DrawnTexts& d = found->second;
+    if (d.stale && d.refresh != nullptr) {
+        // Cleared first: the refresh sets the texts, which reads them again.
+        d.stale = false;
+        d.refresh(d.context);
+    }
+}
+
+namespace {
 
 QAccessibleInterface* accessibleFactory(const QString& key, QObject* object)
 {
     if (key == QLatin1String("QWidget") && dynamic_cast<ClientArea*>(object) != nullptr)
         return new ClientAccessible(static_cast<QWidget*>(object));
+    if (key == QLatin1String("QWidget") && dynamic_cast<FrameWidget*>(object) != nullptr)
+        return frameAccessible(static_cast<FrameWidget*>(object));
+    if (key == QLatin1String("QLineEdit"))
+        return MakeEditAccessible(object);
     if (key != QLatin1String("QAbstractButton"))
         return nullptr;
     const HWND handle = WindowOfWidget(object);
@@ -647,6 +729,23 @@ void SetAccessibleDescription(HWND control, const char* description)
         return;
     w->widget->setAccessibleDescription(text);
     tellWatcher(interfaceOf(control), QAccessible::DescriptionChanged);
+}
+
+void AnnounceAccessibly(HWND window, const char* text)
+{
+    QWidget* area = nullptr;
+    DrawnTexts* d = drawnTextsOf(window, &area);
+    if (d == nullptr || text == nullptr || text[0] == '\0' || !AccessibilityInUse())
+        return;
+    const bool isNew = d->notice == nullptr;
+    if (isNew) {
+        d->notice = new TextAccessible(area, ACC_NOTICE);
+        QAccessible::registerAccessibleInterface(d->notice);
+    }
+    d->notice->update(TextFromBytes(text), RECT{}, false);
+    if (isNew)
+        report(d->notice, QAccessible::ObjectCreated);
+    report(d->notice, QAccessible::ObjectShow);
 }
 
 void SetAccessibleTexts(HWND window, const std::vector<ACCESSIBLETEXT>& texts)
@@ -760,6 +859,13 @@ void SetAccessibleTable(HWND window, const ACCESSIBLETABLE* table)
     }
     if (isNew)
         report(d->table, QAccessible::ObjectCreated);
+    const bool moved = t.focusRow != table->focusRow || t.focusColumn != table->focusColumn;
+    t.focusRow = table->focusRow;
+    t.focusColumn = table->focusColumn;
+    if (moved || isNew) {
+        if (CellAccessible* focused = t.focusedCell())
+            report(focused, QAccessible::Focus);
+    }
 }
 
 void platform::hooks::WatchAccessibleChanges(std::function<void(const AccessibleChange&)> watcher)

@@ -107,6 +107,9 @@ void ChooseInComboBox(HWND combo, int index);
 // A label's text as shown where '&' cannot mark a mnemonic: the single '&'
 // goes, "&&" stays as one.
 QString WithoutMnemonics(const QString& text);
+// A dialog's text right before a field names it, as it stands before it on
+// screen: the field is labelled by it for a screen reader.
+void LabelByPreviousText(HWND previous, HWND control);
 
 // Copies text into a caller's buffer of size bytes, never splitting a UTF-8
 // sequence; returns the bytes copied without the terminator.

@@ -5,7 +5,9 @@
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowObjects.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace platform::internal {
@@ -21,6 +23,7 @@ public:
         setEditable(false);
         setFocusPolicy(Qt::ClickFocus);
         setFont(QtFontOf(nullptr));
+        view()->installEventFilter(this);
         connect(this, &QComboBox::currentIndexChanged, this, [this, window] {
             if (!programChange)
                 NotifyParent(window, CBN_SELCHANGE);
@@ -30,6 +33,20 @@ public:
     bool programChange = false;
 
 protected:
+    // The open list has the keys: Alt+Up (and Alt+Down, as Qt has it) close it again.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & Qt::AltModifier) != 0 &&
+                (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                hidePopup();
+                return true;
+            }
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+
     // A wheel turned over the closed box would change the variant, and the
     // answers with it, by a slip of the hand; the open list scrolls in its own view.
     void wheelEvent(QWheelEvent* event) override { event->accept(); }
@@ -103,6 +120,16 @@ LRESULT ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SETFOCUS:
         NotifyParent(window, CBN_SETFOCUS);
         return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Down opens the list and Alt+Up closes it, as everywhere on this desktop.
+        if (wParam == VK_DOWN || wParam == VK_UP) {
+            if (wParam == VK_DOWN)
+                combo->showPopup();
+            else
+                combo->hidePopup();
+            return 0;
+        }
+        return DefControlProc(window, message, wParam, lParam);
     case WM_KILLFOCUS:
         combo->hidePopup();
         NotifyParent(window, CBN_KILLFOCUS);

@@ -2,6 +2,8 @@
 // modify flag; WM_SETTEXT replaces the text and clears it.
 #include "platform/qt/Controls.h"
 
+#include "platform/qt/AccessibleInternal.h"
+
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowObjects.h"
 
@@ -51,11 +53,14 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (edit == nullptr)
         return DefWindowProc(window, message, wParam, lParam);
     switch (message) {
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
+        // The focused field's new text is news; another's is read when it is visited.
+        const QuietEditText quiet(edit->hasFocus() ? nullptr : edit);
         edit->setText(TextFromBytes(reinterpret_cast<const char*>(lParam)));
         edit->setCursorPosition(0);
         edit->modified = false;
         return TRUE;
+    }
     case WM_GETTEXT:
         return CopyText(BytesFromText(edit->text()), reinterpret_cast<char*>(lParam),
                         static_cast<int>(wParam));

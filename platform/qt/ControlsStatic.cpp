@@ -53,6 +53,17 @@ QWidget* CreateStaticWidget(Window& window, QWidget* parent)
     return label;
 }
 
+void LabelByPreviousText(HWND previous, HWND control)
+{
+    const Window* label = FindWindowObject(previous);
+    const Window* field = FindWindowObject(control);
+    if (label == nullptr || field == nullptr || label->kind != WindowKind::Static || field->widget == nullptr)
+        return;
+    if (field->kind != WindowKind::Edit && field->kind != WindowKind::ComboBox)
+        return;
+    static_cast<QLabel*>(label->widget)->setBuddy(field->widget);
+}
+
 LRESULT StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* w = FindWindowObject(window);

@@ -61,14 +61,18 @@ HWND buildDialog(const DialogTemplate& dialog, HWND owner, HFONT font, DLGPROC p
         o != nullptr && o->client != nullptr ? o->client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
     w->frame->move(origin + frame.topLeft());
     LayoutFrame(window);
+    HWND previous = nullptr;
     for (const DialogItemTemplate& item : dialog.items) {
         const QRect r = units.pixels(item.x, item.y, item.width, item.height);
         const WORD id = static_cast<WORD>(item.id);
         HWND control = CreateWindowEx(0, item.className.c_str(), item.text.c_str(),
                                       item.style | WS_CHILD | WS_VISIBLE, r.x(), r.y(), r.width(), r.height(),
                                       window, ControlIdAsMenu(id), nullptr, nullptr);
-        if (control != nullptr)
+        if (control != nullptr) {
             SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+            LabelByPreviousText(previous, control);
+        }
+        previous = control;
     }
     return window;
 }

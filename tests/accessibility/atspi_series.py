@@ -112,11 +112,11 @@ if score is None or score.name != '100% õige':
     fail('no score "100% õige": ' + repr(score and score.name))
 mark = None
 for node in walk(app):
-    if node.getRoleName() == 'check box' and node.name.startswith('Märk:'):
+    if node.getRoleName() == 'check box' and node.name.startswith('1. küsimus:'):
         mark = node
         break
-if mark is None or mark.name != 'Märk: vastamata':
-    fail('question 1\'s mark is not named "Märk: vastamata": ' + repr(mark and mark.name))
+if mark is None or mark.name != '1. küsimus: vastamata':
+    fail('question 1\'s mark is not named "1. küsimus: vastamata": ' + repr(mark and mark.name))
 value = field.queryText().getText(0, -1)
 print('question 1 reads: %s, edit, %s, %s; %s, check box, %s; score %s' % (
     name, value, field.description, mark.name,
@@ -131,7 +131,7 @@ subprocess.run(['xdotool', 'mousemove', x, y, 'click', '1'], check=True)
 time.sleep(0.5)
 subprocess.run(['xdotool', 'key', 'ctrl+a', 'type', '--delay', '20', '999999'], check=True)
 subprocess.run(['xdotool', 'key', 'Tab'], check=True)
-wait_for('the mark to read "Märk: vale"', lambda: mark if mark.name == 'Märk: vale' else None, 10)
+wait_for('the mark to read "1. küsimus: vale"', lambda: mark if mark.name == '1. küsimus: vale' else None, 10)
 if not mark.getState().contains(pyatspi.STATE_CHECKED):
     fail('a wrong mark is not checked')
 wait_for('the score to follow the mark', lambda: score if score.name != '100% õige' else None, 10)

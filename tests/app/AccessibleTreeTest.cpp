@@ -6,6 +6,7 @@
 #include "elements/MarkButton.h"
 
 #include "platform/TestSupport.h"
+#include "platform/qt/WindowObjects.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -109,19 +110,21 @@ TEST_F(AccessibleTreeTest, FieldsAreNamedByTheirQuestionsAndDrawnTextsLabelThem)
     const QString question = QString::fromUtf8("1. Kui suur on auto kiirus v lõpul?");
     QAccessibleInterface* value = find(QAccessible::EditableText, question);
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->text(QAccessible::Description), "m/s");
+    // A one-letter unit would be passed over as part of the name: it says what it is.
+    EXPECT_EQ(value->text(QAccessible::Description), QString::fromUtf8("ühik: m/s"));
     EXPECT_TRUE(value->state().focusable);
 
-    // The exponent field says what it is; the given fields go by heading and units.
+    // The exponent field says what it is, right after its question's value;
+    // the given fields go by heading and units.
     const QString second = QString::fromUtf8("2. Kui pikk on tee?");
-    const auto* power = find(QAccessible::EditableText, second);
+    const auto* secondValue = find(QAccessible::EditableText, second);
+    ASSERT_NE(secondValue, nullptr);
+    EXPECT_EQ(secondValue->text(QAccessible::Description), QString::fromUtf8("ühik: m"));
+    QAccessibleInterface* power = find(QAccessible::EditableText, QString::fromUtf8("kümne aste"));
     ASSERT_NE(power, nullptr);
-    int powers = 0;
-    for (QAccessibleInterface* iface : all()) {
-        if (iface->role() == QAccessible::EditableText && iface->text(QAccessible::Name) == second)
-            powers += iface->text(QAccessible::Description) == QString::fromUtf8("kümne aste, m");
-    }
-    EXPECT_EQ(powers, 1);
+    EXPECT_EQ(power->text(QAccessible::Description), QString::fromUtf8("ühik: m"));
+    EXPECT_EQ(power->text(QAccessible::Value), "2");
+    EXPECT_TRUE(power->relations(QAccessible::Label).isEmpty()) << "not named by the drawn ·10";
     EXPECT_NE(find(QAccessible::EditableText, QString::fromUtf8("v₀, m/s")), nullptr);
     EXPECT_NE(find(QAccessible::EditableText, QString::fromUtf8("a, m/s²")), nullptr);
 
@@ -181,8 +184,10 @@ TEST_F(AccessibleTreeTest, MarkButtonsAreCheckBoxesNamingTheirState)
             marks.push_back(iface);
     }
     ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->text(QAccessible::Name), QString::fromUtf8("1. küsimus: vastamata"));
+    EXPECT_EQ(marks[1]->text(QAccessible::Name), QString::fromUtf8("2. küsimus: vastamata"));
     for (QAccessibleInterface* mark : marks) {
-        EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("Märk: vastamata"));
+        EXPECT_TRUE(mark->text(QAccessible::Name).endsWith(QString::fromUtf8(". küsimus: vastamata")));
         EXPECT_TRUE(mark->state().checkable);
         EXPECT_FALSE(mark->state().checked);
     }
@@ -192,21 +197,21 @@ TEST_F(AccessibleTreeTest, AMarkGoingFromRightToWrongChangesStateAndIsAnnounced)
 {
     QuestionItem* first = questionItems()[0];
     typeAnswer(first->valueEdit(), "5");  // v0 + a = 5: right
-    QAccessibleInterface* mark = find(QAccessible::CheckBox, QString::fromUtf8("Märk: õige"));
+    QAccessibleInterface* mark = find(QAccessible::CheckBox, QString::fromUtf8("1. küsimus: õige"));
     ASSERT_NE(mark, nullptr);
     EXPECT_FALSE(mark->state().checked);
     changes.clear();
 
     typeAnswer(first->valueEdit(), "9");
     EXPECT_TRUE(first->markButton()->isMarked());
-    EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("Märk: vale"));
+    EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("1. küsimus: vale"));
     EXPECT_TRUE(mark->state().checked);
     bool checkReported = false;
     for (const test::AccessibleChange& c : changes)
         checkReported |=
             c.event == QAccessible::StateChanged && c.role == QAccessible::CheckBox && c.checkChanged;
     EXPECT_TRUE(checkReported);
-    EXPECT_TRUE(saw(QAccessible::NameChanged, QAccessible::CheckBox, "Märk: vale"));
+    EXPECT_TRUE(saw(QAccessible::NameChanged, QAccessible::CheckBox, "1. küsimus: vale"));
     // One of two marked wrong: the score's change is told too.
     EXPECT_TRUE(saw(QAccessible::NameChanged, QAccessible::StatusBar, "50% õige"));
     EXPECT_NE(find(QAccessible::StatusBar, QString::fromUtf8("50% õige")), nullptr);
@@ -214,7 +219,7 @@ TEST_F(AccessibleTreeTest, AMarkGoingFromRightToWrongChangesStateAndIsAnnounced)
     // A new variant: nothing is answered again.
     test::ChooseComboItem(header()->variantCombo()->window(), 1);
     test::ProcessPendingMessages();
-    EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("Märk: vastamata"));
+    EXPECT_EQ(mark->text(QAccessible::Name), QString::fromUtf8("1. küsimus: vastamata"));
     EXPECT_FALSE(mark->state().checked);
 }
 
@@ -232,6 +237,157 @@ TEST_F(AccessibleTreeTest, TheFocusedFieldIsTheTreesFocus)
                                 : QString::fromUtf8("2. Kui pikk on tee?"));
         EXPECT_TRUE(focus->state().focused);
     }
+}
+
+class AnnouncementTest : public AccessibleTreeTest {
+protected:
+    void SetUp() override
+    {
+        AccessibleTreeTest::SetUp();
+        test::WatchAccessibleChanges([this](const test::AccessibleChange& change) {
+            changes.push_back(change);
+            focusAtChange.push_back(QApplication::focusWidget());
+        });
+    }
+
+    // What was announced, in order, with the widget that had the focus then.
+    std::vector<std::pair<std::string, QWidget*>> announced() const
+    {
+        std::vector<std::pair<std::string, QWidget*>> told;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            if (changes[i].event == QAccessible::ObjectShow && changes[i].role == QAccessible::Notification)
+                told.emplace_back(changes[i].name, focusAtChange[i]);
+        }
+        return told;
+    }
+
+    static QWidget* widgetOf(const ControlElement* control)
+    {
+        const platform::internal::Window* w = platform::internal::FindWindowObject(control->window());
+        return w != nullptr ? w->widget : nullptr;
+    }
+
+    void typeAndPress(EditElement* field, const char* text, WORD key)
+    {
+        SetFocus(field->window());
+        test::ProcessPendingMessages();
+        test::TypeText(field->window(), text);
+        changes.clear();
+        focusAtChange.clear();
+        press(key);
+    }
+
+    std::vector<QWidget*> focusAtChange;
+};
+
+TEST_F(AnnouncementTest, AJudgementIsToldWithTheScoreWhileTheFocusIsStillInTheField)
+{
+    EditElement* first = questionItems()[0]->valueEdit();
+    const struct {
+        const char* name;
+        const char* typed;
+        WORD key;
+        const char* told;
+    } cases[] = {
+        {"wrong, Return", "9", VK_RETURN, "vale, 50% õige"},
+        {"the same verdict again", "8", VK_RETURN, "vale, 50% õige"},
+        {"right, Tab", "5", VK_TAB, "õige, 100% õige"},
+        {"no number", "kolm", VK_RETURN, "Arvu ei saa lugeda: kolm, 100% õige"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeAndPress(first, c.typed, c.key);
+        const auto told = announced();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].first, c.told);
+        EXPECT_EQ(told[0].second, widgetOf(first)) << "told before the focus moves on";
+    }
+}
+
+TEST_F(AnnouncementTest, AGivenValueOrAFieldOnlyVisitedIsNotJudgedAloud)
+{
+    EditElement* given = givenItems()[0]->valueEdit();
+    typeAndPress(given, "7", VK_TAB);
+    EXPECT_TRUE(announced().empty());
+    SetFocus(questionItems()[0]->valueEdit()->window());
+    test::ProcessPendingMessages();
+    changes.clear();
+    press(VK_RETURN);
+    EXPECT_TRUE(announced().empty());
+}
+
+TEST_F(AnnouncementTest, AVariantChosenInTheChooserIsToldByNumber)
+{
+    const HWND combo = header()->variantCombo()->window();
+    SetFocus(combo);
+    test::ProcessPendingMessages();
+    changes.clear();
+    test::ChooseComboItem(combo, 1);
+    test::ProcessPendingMessages();
+    const auto told = announced();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, "Variant 2");
+
+    // The answers table steps through every variant with the focus elsewhere: nothing told.
+    SetFocus(questionItems()[0]->valueEdit()->window());
+    test::ProcessPendingMessages();
+    changes.clear();
+    SendMessage(handle(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
+    test::ProcessPendingMessages();
+    SendMessage(handle(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
+    test::ProcessPendingMessages();
+    EXPECT_TRUE(announced().empty());
+}
+
+TEST_F(AccessibleTreeTest, AfterOpeningTheFocusIsInTheFirstAnswerField)
+{
+    EXPECT_EQ(GetFocus(), questionItems()[0]->valueEdit()->window());
+    // Not a given value's, though those come first in the tab order.
+    EXPECT_NE(GetFocus(), givenItems()[0]->valueEdit()->window());
+}
+
+TEST_F(AccessibleTreeTest, TheAnswersTablesCellCursorIsItsFocus)
+{
+    SendMessage(handle(), WM_COMMAND, CMD_ANSWERS_TABLE, 0);
+    test::ProcessPendingMessages();
+    const auto* table = dynamic_cast<const AnswersTable*>(window().answersTable());
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface* grid = nullptr;
+    for (QAccessibleInterface* iface : all())
+        grid = iface->role() == QAccessible::Table ? iface : grid;
+    ASSERT_NE(grid, nullptr);
+    const auto focusedCell = [&]() -> std::pair<int, int> {
+        for (QAccessibleInterface* cell : grid->tableInterface()->selectedCells()) {
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            return {place->rowIndex(), place->columnIndex()};
+        }
+        return {-1, -1};
+    };
+    EXPECT_EQ(focusedCell(), std::make_pair(0, 0)) << "the first variant's first column";
+    const struct {
+        WORD key;
+        int row, column;
+    } steps[] = {
+        {VK_DOWN, 1, 0}, {VK_RIGHT, 1, 1}, {VK_RIGHT, 1, 2}, {VK_UP, 0, 2},
+        {VK_DOWN, 1, 2}, {VK_DOWN, 1, 2},  {VK_HOME, 0, 2},  {VK_END, 1, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.key << " to " << step.row << ", " << step.column);
+        changes.clear();
+        press(step.key);
+        EXPECT_EQ(table->cursorRow(), step.row + AnswersTable::HEADER_ROWS);
+        EXPECT_EQ(table->cursorColumn(), step.column + 1);
+        EXPECT_EQ(focusedCell(), std::make_pair(step.row, step.column));
+        ASSERT_NE(table->cursorCell(), nullptr);
+        EXPECT_EQ(
+            textOf(table->cursorCell()),
+            grid->tableInterface()->cellAt(step.row, step.column)->text(QAccessible::Name).toStdString());
+    }
+    // A move is told as the focus going to the cell.
+    changes.clear();
+    press(VK_LEFT);
+    EXPECT_EQ(focusedCell(), std::make_pair(1, 1));
+    EXPECT_TRUE(saw(QAccessible::Focus, QAccessible::Cell, "5.00")) << "variant 2's a";
 }
 
 TEST_F(AccessibleTreeTest, TheAnswersTableIsATableWithHeaders)

@@ -310,6 +310,19 @@ TEST_F(GradedWorkTest, NoTypingClickOrOptionBringsAComputedAnswer)
     EXPECT_EQ(numberedFields(), expected) << "the options write no answer";
 }
 
+TEST_F(GradedWorkTest, TabGoesPastTheMarksThatCannotBeClicked)
+{
+    for (const bool graded : {true, false}) {
+        SCOPED_TRACE(graded ? "graded" : "practice");
+        open(graded ? GRADED : seriesText(""));
+        const std::vector<QuestionItem*> items = questionItems();
+        SetFocus(items[0]->valueEdit()->window());
+        test::ProcessPendingMessages();
+        press(VK_TAB);
+        EXPECT_EQ(GetFocus(), graded ? items[1]->valueEdit()->window() : items[0]->markButton()->window());
+    }
+}
+
 // Before hand-in the screen says how many are answered, never how they were
 // judged: no mark, no score of right answers, the same to a screen reader.
 // Only a text that is no number gets its note. The hand-in shows it all.
@@ -330,7 +343,9 @@ TEST_F(GradedWorkTest, NothingTellsAVerdictBeforeHandIn)
         {2, "", "Vastatud 2/10", ""},     // emptied: taken back
         {2, "6", "Vastatud 3/10", ""},   {3, "x", "Vastatud 4/10", "Arvu ei saa lugeda: x"},
     };
-    const std::vector<std::string> unmarked(10, "_ Märk: vastamata");
+    std::vector<std::string> unmarked;
+    for (int n = 1; n <= 10; ++n)
+        unmarked.push_back("_ " + std::to_string(n) + ". küsimus: vastamata");
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.typed) + " into question " + std::to_string(step.question + 1));
         typeAnswer(items[step.question]->valueEdit(), step.typed);
@@ -347,10 +362,10 @@ TEST_F(GradedWorkTest, NothingTellsAVerdictBeforeHandIn)
     ASSERT_TRUE(window().handedIn());
     EXPECT_EQ(scoreText(), "1/10 · 10% õige");
     std::vector<std::string> verdicts = unmarked;
-    verdicts[0] = "X Märk: vale";
-    verdicts[1] = "X Märk: vale";
-    verdicts[2] = "_ Märk: õige";
-    verdicts[3] = "X Märk: vale";  // no number is no right answer
+    verdicts[0] = "X 1. küsimus: vale";
+    verdicts[1] = "X 2. küsimus: vale";
+    verdicts[2] = "_ 3. küsimus: õige";
+    verdicts[3] = "X 4. küsimus: vale";  // no number is no right answer
     EXPECT_EQ(marks(), verdicts);
     for (QuestionItem* item : {items[0], items[4]})
         EXPECT_FALSE(takesTyping(item->valueEdit())) << "every field is read-only";
@@ -897,7 +912,8 @@ TEST_F(GradedWorkTest, AKeptAttemptIsOfferedAndRestored)
         EXPECT_TRUE(
             ::isMessageBox(messages[0], continueText, "Pooleli töö", MB_YESNO | MB_ICONQUESTION, handle()));
         EXPECT_EQ(numberedFields(), c.fields);
-        EXPECT_EQ(marks(), std::vector<std::string>(10, "_ Märk: vastamata"));
+        for (const std::string& mark : marks())
+            EXPECT_NE(mark.find(". küsimus: vastamata"), std::string::npos) << mark;
         if (c.reply == IDYES) {
             EXPECT_EQ(window().variantTable()->currentVariant(), 2);
             EXPECT_FALSE(IsWindowEnabled(combo()));

@@ -22,7 +22,7 @@ TEST(SettingRangeEdges, TheLastValueInsideStandsTheFirstOutsideGivesTheDefault)
     };
     const Range ranges[] = {
         {"TyveNumbreid", &significantDigits, 1, 10, DEFAULT_SIGNIFICANT_DIGITS},
-        {"KirjaSuurus", &fontSize, 8, 16, DEFAULT_FONT_SIZE},
+        {"KirjaSuurus", &fontSize, 8, 24, DEFAULT_FONT_SIZE},
         {"JoonteTihedus", &tableRuleInterval, 0, 50, DEFAULT_TABLE_RULE_INTERVAL},
         {"Tolerants", &tolerancePercent, 0, 50, DEFAULT_TOLERANCE_PERCENT},
     };

@@ -125,10 +125,11 @@ TEST_F(EditElementTest, LeavingAfterTypingAsksTheQuestionOnce)
         SetFocus(other->window());
         test::ProcessPendingMessages();
 
-        EXPECT_EQ(log.size(), static_cast<std::size_t>(c.checks));
-        for (const Sent& sent : log) {
-            EXPECT_EQ(sent, (Sent{"parent", UM_CHECKANSWER, 0}));
-        }
+        // Each judgement asks the question, then tells the owner it was made.
+        const std::vector<Sent> judgement = {
+            {"parent", UM_CHECKANSWER, 0},
+            {"owner", UM_FIELDJUDGED, reinterpret_cast<WPARAM>(edit->window())}};
+        EXPECT_EQ(log, c.checks ? judgement : std::vector<Sent>{});
         EXPECT_EQ(editText(*edit), c.textAfter);
         EXPECT_EQ(SendMessage(edit->window(), EM_GETMODIFY, 0, 0), 0) << "cleared either way";
 
@@ -136,7 +137,7 @@ TEST_F(EditElementTest, LeavingAfterTypingAsksTheQuestionOnce)
         SetFocus(edit->window());
         SetFocus(other->window());
         test::ProcessPendingMessages();
-        EXPECT_EQ(log.size(), static_cast<std::size_t>(c.checks));
+        EXPECT_EQ(log.size(), c.checks ? judgement.size() : 0u);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "questions/GivenList.h"
 
+#include "data/Settings.h"
 #include "elements/ControlFixture.h"
+#include "questions/QuestionItem.h"
+#include "questions/TextLabel.h"
 
 namespace questions_test {
 namespace {
@@ -67,6 +70,31 @@ TEST_F(GivenListTest, WindowWidthGivesTheColumnsButAtLeastTwo)
         }
         EXPECT_EQ(lefts, c.lefts);
     }
+}
+
+TEST_F(GivenListTest, AColumnWidensSoThatNoHeadingOrUnitIsCut)
+{
+    const char* series = "[Kysimused]\n"
+                         "NA=0,\"\\iN\\n\\aA\\n =\",N,1/mol,1,4,6.022e23\n"
+                         "k=0,\"\\ik\\n =\",k,J/K,1,4,1.381e-23\n"
+                         "x=0,,Kiirenduskaugus,m,0,0,#1\n"
+                         "a=1,Küsimus,a,,0,0,x*2\n[Andmed]\n3\n";
+    resizeClient(640, 480);
+    openSeriesText(series);
+    const auto items = givenItems();
+    ASSERT_EQ(items.size(), 3u);
+    for (int size : {12, 13, 16, 24}) {
+        SCOPED_TRACE(size);
+        fontSize = static_cast<std::int16_t>(size);
+        window().layout(nullptr, window().rect());
+        for (QuestionItem* item : items) {
+            for (const TextLabel* label : {item->textLabel(), item->unitsLabel()}) {
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->cutWidth(), 0) << textOf(label);
+            }
+        }
+    }
+    fontSize = DEFAULT_FONT_SIZE;
 }
 
 TEST_F(GivenListTest, WithoutGivenQuantitiesTakesNoHeight)

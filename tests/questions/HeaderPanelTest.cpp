@@ -1,7 +1,11 @@
 #include "questions/HeaderPanel.h"
 
+#include "elements/Colours.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/ControlFixture.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace questions_test {
 namespace {
@@ -22,6 +26,30 @@ TEST(HeaderPanelScore, IsTheShareOfQuestionsNotMarkedWrong)
     }
 }
 
+// The contrast ratio of two colours as the Web Content Accessibility
+// Guidelines compute it from their relative luminance.
+double contrast(COLORREF a, COLORREF b)
+{
+    const auto luminance = [](COLORREF c) {
+        const auto channel = [](int value) {
+            const double v = value / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) +
+               0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Contrast, IsComputedAsTheGuidelinesDo)
+{
+    EXPECT_NEAR(contrast(RGB(0, 0, 0), RGB(255, 255, 255)), 21.0, 0.01);
+    EXPECT_NEAR(contrast(RGB(255, 0, 0), BACKGROUND_COLOUR), 2.2, 0.05);
+    EXPECT_NEAR(contrast(RGB(192, 0, 0), BACKGROUND_COLOUR), 3.6, 0.05);
+}
+
 constexpr const char* THREE_QUESTIONS = "[Kysimused]\n"
                                         "m=0,Mass,m,kg,0,0,#1\n"
                                         "a=1,Esimene,a,,0,0,m*2\n"
@@ -30,6 +58,12 @@ constexpr const char* THREE_QUESTIONS = "[Kysimused]\n"
                                         "[Andmed]\n1\n2\n3\n";
 
 using HeaderPanelTest = SeriesTest;
+
+TEST_F(HeaderPanelTest, TheNoteIsReadableOnTheGreyBackground)
+{
+    openSeriesText(THREE_QUESTIONS);
+    EXPECT_GE(contrast(header()->noteLabel()->colour(), BACKGROUND_COLOUR), 4.5);
+}
 
 TEST_F(HeaderPanelTest, BuildsTitleChooserScoreAndButton)
 {

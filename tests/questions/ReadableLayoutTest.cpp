@@ -138,7 +138,7 @@ TEST_F(ReadableLayoutTest, ControlPlusMinusAndZeroStepTheFontSizeWithinTheDialog
         WORD key;
         int to;
     } cases[] = {
-        {12, VK_OEM_PLUS, 13}, {12, VK_OEM_MINUS, 11}, {16, VK_OEM_PLUS, 16},
+        {12, VK_OEM_PLUS, 13}, {12, VK_OEM_MINUS, 11}, {16, VK_OEM_PLUS, 17}, {24, VK_OEM_PLUS, 24},
         {8, VK_OEM_MINUS, 8},  {15, '0', 12},          {12, '0', 12},
     };
     for (const auto& c : cases) {

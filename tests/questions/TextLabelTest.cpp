@@ -110,6 +110,32 @@ TEST_F(TextLabelTest, EmptyTextKeepsTheRectangle)
     EXPECT_EQ(made->text(), nullptr);
 }
 
+TEST_F(TextLabelTest, ALastWordWithMarkupWrapsWhole)
+{
+    const struct {
+        const char* text;
+        const char* before;  // the text up to the last word
+    } cases[] = {
+        {"Kui palju muutub auto impulss (\\sD\\s\\ip\\n)?", "Kui palju muutub auto impulss"},
+        {"Kui suur on auto keskmine kiirus \\iv\\n\\ak\\n?", "Kui suur on auto keskmine kiirus"},
+        {"Kui suur on auto keskmine kiirus?", "Kui suur on auto keskmine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int whole = width(*label(c.text));
+        const int before = width(*label(c.before));
+        ASSERT_LT(before, whole);
+        // Room for all but the last word: it goes to a line of its own, whole.
+        TextLabel* made = label(c.text);
+        made->setWrapping(true);
+        const int room = before + (whole - before) / 2;
+        layOut(*made, rectOf(10, 10, 10 + room, 470));
+        EXPECT_EQ(made->lineCount(), 2);
+        EXPECT_LE(width(*made), room);
+        EXPECT_LT(width(*made), whole) << "nothing is cut off at the edge";
+    }
+}
+
 TEST_F(TextLabelTest, RectangleIsCutToTheArea)
 {
     TextLabel* made = label("WWWWWWWWWWWW");

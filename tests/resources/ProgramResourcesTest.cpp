@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,7 +90,7 @@ TEST_F(ProgramResourcesTest, MainMenuHasTheFileAndHelpPopupsWithTheirKeys)
              {16396, "&Salvesta tulemused… \bCtrl-S", MF_GRAYED, false},
              {16397, "&Esita töö… \bF9", MF_GRAYED, false},
              {16430, "&Klassi tulemused…", MF_GRAYED, false},
-             {16423, "&Laadi uuesti \bF5", MF_GRAYED, false},
+             {16423, "Laadi &uuesti \bF5", MF_GRAYED, false},
              {0, "", 0, true},
              {16386, "Vastuste &tabel", MF_GRAYED, false},
              {16387, "T&rükkimine \bCtrl-P", MF_GRAYED, false},
@@ -122,6 +123,89 @@ TEST_F(ProgramResourcesTest, MainMenuHasTheFileAndHelpPopupsWithTheirKeys)
             if (!rows[i].separator) {
                 EXPECT_EQ(popup.items[i].text, rows[i].text);
             }
+        }
+    }
+}
+
+// The letter after "&" ("&&" is an ampersand), lower case, as UTF-8; empty
+// without one. Latin-1 capitals (Ä, Õ, Ö, Ü) are folded as well.
+std::string mnemonicOf(const std::string& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(text[i + 1]);
+        if (lead < 0x80)
+            return std::string(1, static_cast<char>(std::tolower(lead)));
+        if (lead == 0xC3 && i + 2 < text.size()) {
+            auto second = static_cast<unsigned char>(text[i + 2]);
+            if (second >= 0x80 && second <= 0x9E && second != 0x97)
+                second = static_cast<unsigned char>(second + 0x20);
+            return std::string{static_cast<char>(lead), static_cast<char>(second)};
+        }
+        return text.substr(i + 1, 2);
+    }
+    return {};
+}
+
+// Every level of the menu, each pop-up and the bar itself: no two items
+// answer the same letter, and every item that does something has one.
+void expectUniqueMnemonics(const std::vector<MenuItemTemplate>& items, const std::string& where)
+{
+    std::map<std::string, std::string> taken;
+    for (const MenuItemTemplate& item : items) {
+        if (item.separator)
+            continue;
+        const std::string letter = mnemonicOf(item.text);
+        EXPECT_FALSE(letter.empty()) << where << ": \"" << item.text << "\" has no letter";
+        if (!letter.empty()) {
+            const auto [at, added] = taken.emplace(letter, item.text);
+            EXPECT_TRUE(added) << where << ": \"" << item.text << "\" and \"" << at->second << "\" share \""
+                               << letter << "\"";
+        }
+        if (!item.items.empty())
+            expectUniqueMnemonics(item.items, where + " → " + item.text);
+    }
+}
+
+TEST_F(ProgramResourcesTest, MnemonicLettersFindTheirLetter)
+{
+    const struct {
+        const char* text;
+        const char* letter;
+    } cases[] = {
+        {"Va&likud", "l"},      {"&Laadi uuesti", "l"}, {"&Ülesannete lehed…", "\xC3\xBC"},
+        {"&&Kõik &a", "a"},     {"Ilma", ""},           {"&Väljumine \bCtrl-Q", "v"},
+        {"Näi&ta faile:", "t"}, {"&õige", "\xC3\xB5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mnemonicOf(c.text), c.letter) << c.text;
+    }
+}
+
+TEST_F(ProgramResourcesTest, EveryMenuAnswersEachLetterOnce)
+{
+    const MenuTemplate* menu = FindMenuResource("MAIN_MENU");
+    ASSERT_NE(menu, nullptr);
+    expectUniqueMnemonics(menu->items, "menüüriba");
+}
+
+TEST_F(ProgramResourcesTest, EveryDialogAnswersEachLetterOnce)
+{
+    for (const char* name : {"VALIKUD", "NIMI", "#1536", "#1438"}) {
+        SCOPED_TRACE(name);
+        std::map<std::string, std::string> taken;
+        for (const DialogItemTemplate& item : dialog(name).items) {
+            const std::string letter = mnemonicOf(item.text);
+            if (letter.empty())
+                continue;
+            const auto [at, added] = taken.emplace(letter, item.text);
+            EXPECT_TRUE(added) << "\"" << item.text << "\" and \"" << at->second << "\" share \"" << letter
+                               << "\"";
         }
     }
 }
