@@ -4,6 +4,7 @@
 #include "data/MessageSink.h"
 #include "data/Real.h"
 #include "data/Settings.h"
+#include "formula/AnswerReading.h"
 #include "formula/Compiler.h"
 #include "formula/Evaluator.h"
 #include "formula/FormulaPool.h"
@@ -133,7 +134,7 @@ bool Formula::judge(double tolerance) const
 
 std::int16_t Formula::checkAnswer(const char* valueText, const char* exponentText)
 {
-    const float typed = readNumber(valueText, exponentText);
+    const float typed = readAnswer(valueText, exponentText).value;
     if (typed == errorValue)
         return ANSWER_UNREADABLE;
     typedValue_ = typed;

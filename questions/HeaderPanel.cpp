@@ -82,19 +82,19 @@ void HeaderPanel::setScoreText()
     scoreLabel_->setText(text);
 }
 
-void HeaderPanel::setNote(const char* typed)
+void HeaderPanel::setNote(const char* note)
 {
     if (!noteLabel_) {
         return;
     }
-    if (!typed) {
+    if (!note) {
         if (!noteLabel_->text()) {
             return;
         }
         noteLabel_->setText(nullptr);
     } else {
         // The text as typed, however long.
-        noteLabel_->setText((std::string("Arvu ei saa lugeda: ") + typed).c_str());
+        noteLabel_->setText(note);
     }
     HWND window = ownerWindowHandle(owner());
     if (!window) {

@@ -27,8 +27,8 @@ public:
     // Graded work: how many numbered questions are answered right now.
     void setRightAnswers(int count);
     static std::string gradedScoreText(int right, int total);
-    // "Arvu ei saa lugeda: …" with the typed text beside the score; null takes the note away.
-    void setNote(const char* typed);
+    // A note beside the score, as "Arvu ei saa lugeda: …"; null takes it away.
+    void setNote(const char* note);
     // The score's value: 100 unless 0 < marked ≤ markable.
     static int scorePercent(int markable, int marked);
 

@@ -83,7 +83,7 @@ private:
     // What the fields hold, as the note and the record show it.
     std::string typedText() const;
     bool gradedWork() const;
-    // Asks for the note "Arvu ei saa lugeda: …" beside the score.
+    // Asks for the note "Arvu ei saa lugeda: …" (with the forms that read) beside the score.
     void tellUnreadable() const;
     std::uint16_t showAnswer();
 
@@ -102,4 +102,6 @@ private:
     bool answerPending_ = false;
     std::string typedAnswer_;
     bool typedUnreadable_ = false;
+    // The power field holds what the student typed, not what the program wrote.
+    bool powerTyped_ = false;
 };

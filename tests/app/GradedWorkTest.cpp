@@ -199,7 +199,7 @@ TEST_F(GradedWorkTest, NoTypingClickOrOptionBringsAComputedAnswer)
 
     typeAnswer(first->valueEdit(), "abc");
     EXPECT_EQ(textOf(first->valueEdit()), "abc") << "the text stays as typed";
-    EXPECT_EQ(note(), "Arvu ei saa lugeda: abc");
+    EXPECT_EQ(note(), unreadableNote("abc"));
     EXPECT_TRUE(first->markButton()->isMarked()) << "no number is no right answer";
     std::vector<std::string> onlyTyped(10, "");
     onlyTyped[0] = "abc";

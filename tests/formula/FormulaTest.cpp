@@ -118,7 +118,7 @@ TEST_F(FormulaTest, AnUnreadableAnswerChangesNothing)
     ASSERT_EQ(a->checkAnswer("4", nullptr), 0);
     clearReceived();
     const std::uint16_t flags = a->flags();
-    for (const char* text : {"abc", "", "1,5"}) {
+    for (const char* text : {"abc", "", "1,5,0"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(a->checkAnswer(text, nullptr), ANSWER_UNREADABLE);
     }

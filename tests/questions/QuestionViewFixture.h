@@ -180,6 +180,12 @@ inline std::string textOf(const TextLabel* label)
     return label && label->text() ? label->text() : "";
 }
 
+// The note beside the score for a text that is no number.
+inline std::string unreadableNote(const std::string& typed)
+{
+    return "Arvu ei saa lugeda: " + typed + " — kirjutage näiteks 3,2e-5 või 3,2·10^-5";
+}
+
 // A loaded series seen through the seven children of the main window.
 class SeriesTest : public MainWindowTest {
 protected:
