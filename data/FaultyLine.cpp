@@ -35,9 +35,9 @@ void showFaultyLine(const char* line, const std::string& reason, const char* det
     showMessage(std::move(message));
 }
 
-void showFaultyLineAt(const char* line, std::size_t offset, const std::string& reason, const char* detail)
+void showFaultyLineAt(const char* line, std::size_t offset, const std::string& reason, const char* detail,
+                      const char* heading)
 {
-    const char* heading = "Mingi viga on andmete reas:";
     Message message;
     message.caption = "Andmed vigased";
     message.text = faultyLineMessage(line, reason, heading);

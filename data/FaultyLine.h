@@ -20,7 +20,7 @@ void showFaultyLine(const char* line, const std::string& reason = {}, const char
 
 // The same, pointing at the character at byte offset in line.
 void showFaultyLineAt(const char* line, std::size_t offset, const std::string& reason,
-                      const char* detail = nullptr);
+                      const char* detail = nullptr, const char* heading = "Mingi viga on andmete reas:");
 // Shows a line that a NUL byte cut (line: the text before the NUL) as
 // faulty, with the NUL's column.
 void showNulByte(const char* line);

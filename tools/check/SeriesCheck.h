@@ -71,6 +71,7 @@ private:
     void stepThroughVariants(Visit visit);
     std::vector<std::size_t> failingInputs(std::size_t c, const std::vector<bool>& failsEverywhere) const;
     void warnAtFailureRoots(const std::vector<bool>& failsEverywhere);
+    void warnAboutGivenDigits();
     void finishRead(const SeriesFileRead& read);
     bool finishLoad();
 
@@ -80,4 +81,5 @@ private:
     std::vector<Column> columns_;
     SeriesWarnings warnings_;
     bool readable_ = true;
+    bool notASeries_ = false;
 };
