@@ -450,6 +450,9 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_ABOUT:
         showAbout();
         return MESSAGE_HANDLED;
+    case CMD_SERIES_WARNINGS:
+        showSeriesWarnings();
+        return MESSAGE_HANDLED;
     case CMD_WORKSHEETS:
         printWorksheets();
         return MESSAGE_HANDLED;
@@ -634,6 +637,7 @@ void MainWindow::loadChosenSeries(bool startup)
     showingLastGood_ = false;
     if (failure == 0)
         rememberLoadedFile();
+    noteSeriesWarnings(failure == 0);
     layout(nullptr, rect());
     InvalidateRect(windowHandle_, nullptr, TRUE);
     updateTitle();
@@ -656,6 +660,8 @@ void MainWindow::updateTitle()
         title = withGradedWorkMark(title);
     if (showingLastGood_)
         title += " (failis on vigu: näha on viimane korras seis)";
+    else if (seriesWarnings_.count > 0)
+        title += " (hoiatusi: " + std::to_string(seriesWarnings_.count) + ")";
     SetWindowText(windowHandle_, title.c_str());
 }
 

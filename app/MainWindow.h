@@ -5,6 +5,7 @@
 
 #include "app/AnswersTableSwitch.h"
 #include "app/LoadBoxes.h"
+#include "app/SeriesWarningList.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"
 #include "questions/AnswerFieldFlow.h"
@@ -39,6 +40,8 @@ inline constexpr UINT CMD_ABOUT = 16391;
 inline constexpr UINT CMD_SAVE_RECORD = 16396;
 inline constexpr UINT CMD_WORKSHEETS = 16421;
 inline constexpr UINT CMD_RELOAD = 16423;  // "Laadi uuesti", F5
+// "Seeria hoiatused…", in the File menu only while the series has warnings.
+inline constexpr UINT CMD_SERIES_WARNINGS = 16436;
 // Keys only (Ctrl+Plus, Ctrl+Minus, Ctrl+0): the font size a step up, down, back to the default.
 inline constexpr UINT CMD_FONT_LARGER = 16392;
 inline constexpr UINT CMD_FONT_SMALLER = 16393;
@@ -100,6 +103,7 @@ public:
     void reloadSeries();
     // Whether the series shown is the last good one of a file that now has faults.
     bool showingLastGoodSeries() const { return showingLastGood_; }
+    const SeriesWarningList& seriesWarnings() const { return seriesWarnings_; }
 
     // ElementOwner
     std::uint16_t registerElement(Element* element) override;
@@ -160,6 +164,10 @@ private:
     int takeStartupSeries();
     void showGuide();
     void showAbout();
+    // The checker's warnings for the series now shown: the title counts them
+    // and the File menu lists them; none after a failed load.
+    void noteSeriesWarnings(bool loaded);
+    void showSeriesWarnings();
     // The students' sheets, while a series is loaded and the answers table is not shown.
     void printWorksheets();
     void updateWorksheetsItem();
@@ -219,6 +227,7 @@ private:
     HBRUSH whiteBrush_ = nullptr;
     bool gradedWork_ = false;
     std::string studentName_;
+    SeriesWarningList seriesWarnings_;
 
     // The reload: where a load reads from when not the path, the variant it
     // selects, whether it keeps its boxes to itself, and what follows it.

@@ -1,0 +1,85 @@
+// A series that loads with slips tells its author so: the title counts the
+// warnings and the File menu lists them in the checker's words.
+#include "questions/QuestionViewFixture.h"
+
+#include <string>
+
+namespace questions_test {
+namespace {
+
+// A missing comma in a field that still has its formula, and a data line
+// pasted from a spreadsheet: both load, both are warned of.
+constexpr const char* SLIPS = "[Ruvask]\nRuvaskNimi=Lahus\n"
+                              "[Kysimused]\n"
+                              "n=0,n,n,mol,0,0,#1\n"
+                              "c=1,c,c,mol/l,0,3 4,n*2\n"
+                              "[Andmed]\n"
+                              "9.0; 180.16; 3\n";
+
+std::string menuText(HWND window, UINT id)
+{
+    char text[128] = "";
+    return GetMenuString(GetMenu(window), id, text, sizeof text, MF_BYCOMMAND) > 0 ? text : "";
+}
+
+class SeriesWarningsTest : public SeriesTest {};
+
+TEST_F(SeriesWarningsTest, TheTitleCountsThemAndTheFileMenuListsThem)
+{
+    openSeriesText(SLIPS);
+    ASSERT_EQ(questionItems().size(), 1u);
+    EXPECT_EQ(windowText(handle()), "Lahus – Tarmelik (hoiatusi: 2)");
+    EXPECT_EQ(menuText(handle(), CMD_SERIES_WARNINGS), "Seeria &hoiatused…");
+
+    messages.clear();
+    SendMessage(handle(), WM_COMMAND, CMD_SERIES_WARNINGS, 0);
+    test::ProcessPendingMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Seeria hoiatused");
+    EXPECT_EQ(messages[0].text,
+              "series.rvk:5:18: hoiatus: Väli 6 (numbreid) on `3 4`: loetakse 3 — puudub koma?\n"
+              "series.rvk:7:4: hoiatus: `;` alustab kommentaari: kas andmed on eraldatud semikooloniga? "
+              "Eraldage need komadega\n");
+
+    // A series without them looks as before: no count, no menu entry.
+    openSeries(examplePath("gaasid.rvk"));
+    EXPECT_EQ(windowText(handle()), "Gaasid: olekuvõrrand – Tarmelik");
+    EXPECT_EQ(menuText(handle(), CMD_SERIES_WARNINGS), "");
+}
+
+TEST_F(SeriesWarningsTest, TheExamplesHaveNone)
+{
+    for (const char* example : {"mehaanika.rvk", "elekter.rvk", "gaasid.rvk", "optika.rvk"}) {
+        SCOPED_TRACE(example);
+        openSeries(examplePath(example));
+        EXPECT_EQ(window().seriesWarnings().count, 0);
+        EXPECT_EQ(windowText(handle()).find("hoiatusi"), std::string::npos);
+        EXPECT_EQ(menuText(handle(), CMD_SERIES_WARNINGS), "");
+    }
+}
+
+TEST_F(SeriesWarningsTest, AFailedLoadLeavesNoWarnings)
+{
+    openSeriesText(SLIPS);
+    ASSERT_EQ(window().seriesWarnings().count, 2);
+    openSeriesText("[Kysimused]\nc=1,c,c,mol/l,0 3, n*2\n[Andmed]\n1\n");
+    EXPECT_EQ(window().seriesWarnings().count, 0);
+    EXPECT_EQ(menuText(handle(), CMD_SERIES_WARNINGS), "");
+    EXPECT_EQ(windowText(handle()), "Tarmelik");
+}
+
+TEST(SeriesWarningsBox, ManyWarningsEndInACount)
+{
+    SeriesWarningList list;
+    for (int i = 1; i <= 25; ++i)
+        list.text += "s.rvk:" + std::to_string(i) + ": hoiatus: x\n";
+    list.count = 25;
+    const std::string text = seriesWarningsBoxText(list);
+    EXPECT_EQ(text.find("s.rvk:21:"), std::string::npos);
+    EXPECT_NE(text.find("s.rvk:20: hoiatus: x\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.rfind("s.rvk:20")),
+              "s.rvk:20: hoiatus: x\n… ja veel 5 hoiatust. Kõik näitab käsk tarmelik-check.\n");
+}
+
+}  // namespace
+}  // namespace questions_test
