@@ -1,6 +1,7 @@
 #include "app/OptionsDialog.h"
 
 #include "data/SettingFields.h"
+#include "data/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int RESULT_OK = 1;
 constexpr int RESULT_CANCEL = 2;
+constexpr int DECIMAL_COMMA_BOX = 105;
 
 void fillEdits(HWND dialog)
 {
@@ -19,6 +21,7 @@ void fillEdits(HWND dialog)
         std::snprintf(text, sizeof text, "%d", *field.value);
         SetDlgItemText(dialog, field.editId, text);
     }
+    SendMessage(GetDlgItem(dialog, DECIMAL_COMMA_BOX), BM_SETCHECK, decimalComma != 0 ? BST_CHECKED : 0, 0);
 }
 
 // Either all four settings change or none does.
@@ -37,6 +40,8 @@ void acceptEdits(HWND dialog)
     }
     for (std::size_t i = 0; i < settingFields.size(); ++i)
         *settingFields[i].value = values[i];
+    decimalComma =
+        SendMessage(GetDlgItem(dialog, DECIMAL_COMMA_BOX), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
     EndDialog(dialog, RESULT_OK);
 }
 

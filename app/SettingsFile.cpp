@@ -3,6 +3,7 @@
 #include "app/ProgramPath.h"
 #include "data/GradedWork.h"
 #include "data/SettingFields.h"
+#include "data/Settings.h"
 #include "platform/Kernel.h"
 
 #include "app/WindowPlace.h"
@@ -24,6 +25,7 @@ constexpr std::size_t SETTINGS_NAME_SIZE = 4096;
 struct SessionStart {
     std::string file;
     std::array<std::int16_t, 4> values{};
+    std::int16_t decimalComma = 0;
 };
 std::optional<SessionStart> sessionStart;
 
@@ -69,6 +71,7 @@ int readSettings()
     sessionStart = SessionStart{file, {}};
     for (std::size_t i = 0; i < settingFields.size(); ++i)
         sessionStart->values[i] = *settingFields[i].value;
+    sessionStart->decimalComma = decimalComma;
     return 1;
 }
 
@@ -91,6 +94,13 @@ int writeSettings()
         std::snprintf(text, sizeof text, "%d", *field.value);
         writable = WritePrivateProfileString(SETTINGS_SECTION, field.key, text, file) != FALSE;
     }
+    // Written only once it is chosen, so that a file of the four stays as it was.
+    const bool commaChanged = sessionStart && sessionStart->file == file
+                                  ? sessionStart->decimalComma != decimalComma
+                                  : decimalComma != 0;
+    if (writable && commaChanged)
+        writable = WritePrivateProfileString(SETTINGS_SECTION, DECIMAL_COMMA_KEY,
+                                             decimalComma != 0 ? "1" : "0", file) != FALSE;
     if (writable)
         writeWindowPlace(file);
     // Everything this session wrote reaches the file in one write.

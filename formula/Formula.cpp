@@ -11,6 +11,7 @@
 #include "formula/NumberText.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -121,6 +122,10 @@ void Formula::formatValue(char* mantissaText, std::size_t mantissaSize, char* ex
 {
     formatNumber(valueInForce(), exponentForm, digits == 0 ? significantDigits : digits, mantissaText,
                  mantissaSize, exponentText, exponentSize);
+    if (decimalComma != 0 && mantissaText != nullptr) {
+        if (char* point = std::strchr(mantissaText, '.'))
+            *point = ',';
+    }
 }
 
 bool Formula::judge(double tolerance) const

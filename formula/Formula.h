@@ -56,6 +56,7 @@ public:
     const char* expression() const { return expression_; }
 
     // valueInForce written by formatNumber; digits 0 means significantDigits.
+    // With the setting decimalComma the point is a comma.
     void formatValue(char* mantissaText, std::size_t mantissaSize, char* exponentText,
                      std::size_t exponentSize, std::int16_t digits, std::int16_t exponentForm) const;
     // The texts read as readAnswer reads them. 0, or ANSWER_UNREADABLE with

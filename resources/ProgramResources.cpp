@@ -89,13 +89,13 @@ DialogTemplate optionsDialog()
             92,
             58,
             145,
-            96,
+            110,
             DIALOG_STYLE,
             "",
             0,
             {
-                {"BUTTON", "OK", 1, 22, 76, 44, 11, DEFAULT_BUTTON},
-                {"BUTTON", "Katkestame", 2, 78, 76, 44, 11, BUTTON},
+                {"BUTTON", "OK", 1, 22, 90, 44, 11, DEFAULT_BUTTON},
+                {"BUTTON", "Katkestame", 2, 78, 90, 44, 11, BUTTON},
                 {"STATIC", "Vaikimisi tüvenumbreid:", NO_ID, 20, 15, 78, 8, TEXT},
                 {"EDIT", "", 101, 103, 13, 16, 12, FIELD},
                 {"STATIC", "Kirja suurus:", NO_ID, 20, 29, 78, 8, TEXT},
@@ -106,6 +106,7 @@ DialogTemplate optionsDialog()
                 {"STATIC", "Lubatud hälve:", NO_ID, 20, 57, 78, 8, TEXT},
                 {"EDIT", "", 104, 103, 55, 16, 12, FIELD},
                 {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
+                {"BUTTON", "Kü&mnendkoma", 105, 20, 71, 100, 10, BUTTON_STYLE_AUTOCHECKBOX | WS_TABSTOP},
             }};
 }
 

@@ -64,6 +64,7 @@ protected:
         fontSize = DEFAULT_FONT_SIZE;
         tableRuleInterval = DEFAULT_TABLE_RULE_INTERVAL;
         tolerancePercent = DEFAULT_TOLERANCE_PERCENT;
+        decimalComma = 0;
         resizeClient(640, 480);
         messages.clear();
     }
@@ -73,6 +74,7 @@ protected:
         ProgramTest::TearDown();
         // The loader points new elements at the window that is gone now.
         currentOwner = nullptr;
+        decimalComma = 0;
     }
 
     MainWindow& window() { return *mainWindow; }

@@ -491,6 +491,13 @@ TEST_F(SeriesCheckTest, SettingsAreTheStudentsOrTheOptions)
     EXPECT_EQ(firstRow(check(series, "--digits 2")), "1.\t0.67\t0.67");
     EXPECT_EQ(firstRow(check(series, "--digits=4 --tolerance 5")), "1.\t0.6667\t0.67");
     EXPECT_EQ(firstRow(check(series, "--tolerance 50")), "1.\t0.66667\t0.67");
+    // The program's decimal comma is for people: the table keeps its point unless asked.
+    write("tarmelik.INI", "[RUVASK]\nKoma=1\n");
+    EXPECT_EQ(firstRow(check(series)), "1.\t0.667\t0.67");
+    EXPECT_EQ(firstRow(check(series, "--koma")), "1.\t0,667\t0,67");
+    EXPECT_EQ(firstRow(check("[Kysimused]\nx = 1, t, , , 1, 3, 1/3000\n[Andmed]\n1\n", "--koma")),
+              "1.\t3,33e-4");
+    EXPECT_EQ(check(series, "--koma=1").status, 2) << "a switch takes no value";
 }
 
 TEST_F(SeriesCheckTest, HelpSaysWhichSettingsFileCounts)

@@ -68,6 +68,8 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
             options.werror = true;
         } else if (name == "--plain") {
             options.plain = true;
+        } else if (name == "--koma") {
+            options.comma = true;
         } else if (name == "--digits") {
             if (!readSetting("--digits", value, "TyveNumbreid", options.digits, error))
                 return false;
@@ -120,6 +122,8 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
            settings +
            "  --plain         pealkirjad ja ühikud ilma märgistuseta: kreeka tähed\n"
            "                  Unicode'is, üla- ja alaindeks nii nagu on\n"
+           "  --koma          arvud tabelis kümnendkomaga (3,20); ilma selleta punktiga,\n"
+           "                  ka siis, kui programmi seadetes on kümnendkoma\n"
            "  --werror        iga hoiatus teeb lõpetamise olekuks 1\n"
            "  -q, --quiet     hoiatusi ei näidata ega arvestata\n"
            "  -h, --help      see abi\n"

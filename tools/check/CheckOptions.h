@@ -11,6 +11,7 @@ struct CheckOptions {
     bool quiet = false;                     // -q: no warnings at all
     bool werror = false;                    // --werror: a warning fails the check
     bool plain = false;                     // --plain: headings and units without markup
+    bool comma = false;                     // --koma: numbers with a decimal comma
     std::optional<std::int16_t> digits;     // --digits N
     std::optional<std::int16_t> tolerance;  // --tolerance P
 };

@@ -92,6 +92,8 @@ void applySettings(const CheckOptions& options, const std::string& settingsFile)
         significantDigits = *options.digits;
     if (options.tolerance)
         tolerancePercent = *options.tolerance;
+    // Scripts read the table with a point, whatever the program shows.
+    decimalComma = options.comma ? 1 : 0;
 }
 
 }  // namespace

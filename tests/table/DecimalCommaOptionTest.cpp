@@ -1,0 +1,103 @@
+// The option "Kümnendkoma": every number the program writes has a decimal
+// comma, in the question view, the answers table and its cells; reading
+// takes either.
+#include "AnswersTableFixture.h"
+
+#include "app/OptionsDialog.h"
+#include "data/SettingFields.h"
+#include "data/Settings.h"
+#include "elements/MarkButton.h"
+#include "platform/Kernel.h"
+
+#include <fstream>
+
+namespace table_test {
+namespace {
+
+// v = 3.6 given; F = 19.62 asked plainly, W = 39.24 with a power of ten.
+constexpr const char* COMMA_SERIES = "[Ruvask]\nRuvaskNimi=Koma\n"
+                                     "[Kysimused]\n"
+                                     "v=0,Kiirus,v,m/s,0,0,#1\n"
+                                     "F=1,Jõud,F,N,0,3,v*5.45\n"
+                                     "W=2,Töö,W,J,1,3,F*2\n"
+                                     "[Andmed]\n3.6\n";
+
+class DecimalCommaOptionTest : public TableTest {
+protected:
+    std::string shownPair(QuestionItem* item)
+    {
+        return textOf(item->valueEdit()) + (item->exponentEdit() ? " e " + textOf(item->exponentEdit()) : "");
+    }
+};
+
+TEST_F(DecimalCommaOptionTest, TheViewAndTheTableWriteACommaAndReadingTakesEither)
+{
+    decimalComma = 1;
+    openSeriesText(COMMA_SERIES);
+    ASSERT_EQ(questionItems().size(), 2u);
+    EXPECT_EQ(shownPair(givenItems()[0]), "3,60");
+    EXPECT_EQ(shownPair(questionItems()[0]), "19,6");
+    EXPECT_EQ(shownPair(questionItems()[1]), "3,92 e 1");
+
+    typeAnswer(questionItems()[0]->valueEdit(), "19.7");
+    EXPECT_FALSE(questionItems()[0]->markButton()->isMarked());
+    typeAnswer(questionItems()[0]->valueEdit(), "25,1");
+    EXPECT_TRUE(questionItems()[0]->markButton()->isMarked());
+
+    toggle();
+    ASSERT_NE(table(), nullptr);
+    // The first data row: the given value, then the two answers.
+    EXPECT_EQ(cellText(3, 1), "3,60");
+    EXPECT_EQ(cellText(3, 2), "19,6");
+    EXPECT_EQ(cellText(3, 3), "3,92·10\\y1");
+    toggle();
+
+    // Off again, the next answers shown have their point back.
+    decimalComma = 0;
+    SendMessage(handle(), UM_SELECTVARIANT, 1, 0);
+    test::ProcessPendingMessages();
+    EXPECT_EQ(shownPair(questionItems()[1]), "3.92 e 1");
+}
+
+TEST_F(DecimalCommaOptionTest, TheOptionsDialogSetsItAndTheViewFollowsAtOnce)
+{
+    openSeriesText(COMMA_SERIES);
+    ASSERT_EQ(shownPair(questionItems()[0]), "19.6");
+    bool checkedAtOpen = true;
+    answer = [&checkedAtOpen](const Request& request) {
+        if (request.kind == test::ModalKind::DialogBox) {
+            HWND box = GetDlgItem(request.dialog, 105);
+            checkedAtOpen = SendMessage(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            SendMessage(box, BM_SETCHECK, BST_CHECKED, 0);
+            test::PressDialogButton(request.dialog, IDOK);
+        }
+        return Reply{};
+    };
+    SendMessage(handle(), WM_COMMAND, CMD_OPTIONS, 0);
+    test::ProcessPendingMessages();
+    EXPECT_FALSE(checkedAtOpen);
+    EXPECT_EQ(decimalComma, 1);
+    EXPECT_EQ(shownPair(questionItems()[0]), "19,6");
+}
+
+TEST_F(DecimalCommaOptionTest, TheSettingsFileKeyKomaIsZeroOrOne)
+{
+    const struct {
+        const char* value;
+        std::int16_t before;
+        std::int16_t after;
+    } cases[] = {
+        {"1", 0, 1}, {" 1 ", 0, 1}, {"0", 1, 0}, {"2", 0, 0}, {"2", 1, 1}, {"", 1, 1}, {"ja", 0, 0},
+    };
+    const std::string file = (directory / "koma.ini").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("Koma=") + c.value);
+        std::ofstream(file, std::ios::trunc) << "[RUVASK]\nKoma=" << c.value << "\n";
+        decimalComma = c.before;
+        readSettingsFrom(file.c_str());
+        EXPECT_EQ(decimalComma, c.after);
+    }
+}
+
+}  // namespace
+}  // namespace table_test
