@@ -192,6 +192,18 @@ DialogTemplate printDialog()
         }};
 }
 
+// The students' sheets are printed by variant, one or more pages each: the
+// range the dialog asks for is of variants.
+DialogTemplate worksheetsPrintDialog()
+{
+    DialogTemplate dialog = printDialog();
+    for (DialogItemTemplate& item : dialog.items) {
+        if (item.id == 1058)
+            item.text = "&Variandid";
+    }
+    return dialog;
+}
+
 }  // namespace
 
 void RegisterProgramResources()
@@ -201,6 +213,7 @@ void RegisterProgramResources()
     RegisterDialogResource("NIMI", studentNameDialog());
     RegisterDialogResource("#1536", openDialog());
     RegisterDialogResource("#1438", printDialog());
+    RegisterDialogResource("#1439", worksheetsPrintDialog());  // WORKSHEETS_PRINT_TEMPLATE
     RegisterBitmapResource("CHKBOX", markButtonImage());
     // The 32-pixel one first: it is the icon of one size that the classic calls ask for.
     std::vector<ImageResource> icons = {programIconImage(32)};
