@@ -151,7 +151,7 @@ private:
     // (step 0) the default; saved at exit as the dialog's value is.
     void stepFontSize(int step);
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
-    // "Ava seeria: Fail → Avame ruvask (Ctrl-O)" in the empty window.
+    // "Avage seeria: Fail → Avame ruvask (Ctrl-O)" in the empty window.
     void paintOpeningHint(HDC dc) const;
     void openSeries();
     // Loads seriesPath as chosen; a series that loads goes first in the recent list.

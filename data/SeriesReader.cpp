@@ -198,10 +198,10 @@ std::string missingContentText(int questionLines, int numberedQuestions, int var
                                        : "kõigi [Kysimused] ridade number on 0";
     const char* data = variants <= 0 ? "jaotis [Andmed] puudub või on tühi" : nullptr;
     if (questions != nullptr && data != nullptr)
-        return std::string("Sarjas pole küsimusi (") + questions + ") ega variante (" + data + ")";
+        return std::string("Seerias pole küsimusi (") + questions + ") ega variante (" + data + ")";
     if (questions != nullptr)
-        return std::string("Sarjas pole küsimusi (") + questions + ")";
+        return std::string("Seerias pole küsimusi (") + questions + ")";
     if (data != nullptr)
-        return std::string("Sarjas pole variante (") + data + ")";
+        return std::string("Seerias pole variante (") + data + ")";
     return {};
 }

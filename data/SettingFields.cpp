@@ -11,7 +11,7 @@
 const std::array<SettingField, 4> settingFields = {{
     {"TyveNumbreid", 101, 1, 10, DEFAULT_SIGNIFICANT_DIGITS, "Tüvenumbreid peab olema 1 kuni 10",
      &significantDigits},
-    {"KirjaSuurus", 102, 8, 16, DEFAULT_FONT_SIZE, "Kirjasuurus peab olema 8 kuni 16", &fontSize},
+    {"KirjaSuurus", 102, 8, 16, DEFAULT_FONT_SIZE, "Kirja suurus peab olema 8 kuni 16", &fontSize},
     {"JoonteTihedus", 103, 0, 50, DEFAULT_TABLE_RULE_INTERVAL, "Joonte tihedus peab olema 0 kuni 50",
      &tableRuleInterval},
     {"Tolerants", 104, 0, 50, DEFAULT_TOLERANCE_PERCENT, "Lubatud hälve peab olema 0 kuni 50 %",

@@ -46,7 +46,7 @@ constexpr ErrorLine ERROR_LINES[] = {
     {COMPILE_BAD_OPERATOR, "Tehtemärk vale\n"},
     {COMPILE_TOO_LONG, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
     {COMPILE_TOO_DEEP, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n"},
-    {COMPILE_TOO_MANY_CONSTANTS, "Sarja valemites on üle 64 erineva arvu\n"},
+    {COMPILE_TOO_MANY_CONSTANTS, "Seeria valemites on üle 64 erineva arvu\n"},
     {COMPILE_COLUMN_TOO_BIG, "Veerg #%s on liiga suur: suurim on #254\n"},
     {COMPILE_TOKEN_TOO_LONG, "Nimi või arv on liiga pikk: pikim on 63 baiti\n"},
     {COMPILE_QUANTITY_TOO_FAR, "Suurus on liiga kaugel: viidata saab ainult 255 esimesele suurusele\n"},

@@ -456,7 +456,7 @@ TEST_F(QuestionViewUseTest, ASeriesTooLargeForTheControlIdentifiersIsRefusedWith
     EXPECT_TRUE(isMessageBox(messages[0],
                              "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata: "
                              "vastuseväljade ja märkenuppude kokku võib olla kuni 32510.\n\n"
-                             "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
+                             "Seeriat ei avatud. Jagage küsimused mitme seeria vahel.",
                              "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK, handle()));
     EXPECT_EQ(window().firstChild(), nullptr) << "nothing of it stays";
     EXPECT_EQ(window().registry().count(), 0);

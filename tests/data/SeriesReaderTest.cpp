@@ -226,11 +226,11 @@ TEST(SeriesReader, MissingContentIsNamed)
         const char* text;
     } const cases[] = {
         {3, 2, 5, ""},
-        {0, 0, 5, "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi)"},
-        {2, 0, 5, "Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)"},
-        {2, 1, 0, "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)"},
+        {0, 0, 5, "Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi)"},
+        {2, 0, 5, "Seerias pole küsimusi (kõigi [Kysimused] ridade number on 0)"},
+        {2, 1, 0, "Seerias pole variante (jaotis [Andmed] puudub või on tühi)"},
         {0, 0, 0,
-         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub "
+         "Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub "
          "või on "
          "tühi)"},
     };

@@ -274,7 +274,7 @@ TEST_F(FormulaTest, AFailedCompileNamesItsLineAndQuantity)
     EXPECT_EQ(m.column, 23);  // 'e' is the third character, the expression starts at 21
     EXPECT_EQ(m.quantity, "v");
     EXPECT_EQ(capture.messages[0].text,
-              "Rida 12, suurus v: Vigane muutuja: tundmatu nimi `epsilon`\n\nValem:\nm*epsilon");
+              "Rida 12, suurus v: Vigane muutuja: tundmatu nimi „epsilon“\n\nValem:\nm*epsilon");
 }
 
 TEST_F(FormulaTest, AnErrorValueIsForOneVariantOnly)

@@ -316,19 +316,19 @@ TEST_F(SeriesCheckTest, SeriesWithoutQuestionsOrVariants)
     };
     const Case cases[] = {
         {"empty file", "", 1, "",
-         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
+         "sari.rvk:1: viga: Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
          "(jaotis "
          "[Andmed] puudub või on tühi)\n"},
         {"name only", "[Ruvask]\nRuvaskNimi = Test\n", 1, "",
-         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
+         "sari.rvk:1: viga: Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
          "(jaotis "
          "[Andmed] puudub või on tühi)\n"},
         // At the header of the section that says nothing.
         {"no variants", "[Kysimused]\nx = 1, t, x, m, 0, 3, 2\n[Andmed]\n", 1, "",
-         "sari.rvk:3: viga: Sarjas pole variante (jaotis [Andmed] puudub või on tühi)\n"},
+         "sari.rvk:3: viga: Seerias pole variante (jaotis [Andmed] puudub või on tühi)\n"},
         {"given quantities only", "[Ruvask]\n[Kysimused]\nx = 0, t, x, m, 0, 3, #1\n[Andmed]\n1\n", 0,
          "Nr.\t\n\tx\n\tm\n1.\t1.00\n",
-         "sari.rvk:2: hoiatus: Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)\n"},
+         "sari.rvk:2: hoiatus: Seerias pole küsimusi (kõigi [Kysimused] ridade number on 0)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,7 +506,7 @@ TEST_F(SeriesCheckTest, HelpSaysWhichSettingsFileCounts)
     CheckRun r = run("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n", 0), 0u);
+    EXPECT_EQ(r.out.rfind("Kasutus: tarmelik-check [VALIKUD] SEERIA.rvk\n", 0), 0u);
     EXPECT_NE(r.out.find(settings + "\n  (praegu puudub, nii et kehtivad vaikeväärtused)."),
               std::string::npos)
         << r.out;
@@ -539,7 +539,7 @@ TEST_F(SeriesCheckTest, PlainHeadingsAndUnits)
 TEST_F(SeriesCheckTest, UnreadableFileOrWrongCall)
 {
     const std::string good = write("hea.rvk", "").string();
-    const std::string usage = "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\nAbi: tarmelik-check --help\n";
+    const std::string usage = "Kasutus: tarmelik-check [VALIKUD] SEERIA.rvk\nAbi: tarmelik-check --help\n";
     struct Case {
         const char* name;
         std::string arguments;
@@ -548,9 +548,9 @@ TEST_F(SeriesCheckTest, UnreadableFileOrWrongCall)
     const Case cases[] = {
         {"missing file", "puudub.rvk", "puudub.rvk: viga: Faili ei saa lugeda\n"},
         {"directory", quoted(dir.string()), dir.string() + ": viga: Faili ei saa lugeda\n"},
-        {"no argument", "", "tarmelik-check: Sari on andmata.\n" + usage},
-        {"options only", "-q --plain", "tarmelik-check: Sari on andmata.\n" + usage},
-        {"two files", "hea.rvk hea.rvk", "tarmelik-check: Sarju saab kontrollida üks korraga.\n" + usage},
+        {"no argument", "", "tarmelik-check: Seeria on andmata.\n" + usage},
+        {"options only", "-q --plain", "tarmelik-check: Seeria on andmata.\n" + usage},
+        {"two files", "hea.rvk hea.rvk", "tarmelik-check: Seeriaid saab kontrollida ühe kaupa.\n" + usage},
         {"unknown option", "--werror --strict hea.rvk", "tarmelik-check: Tundmatu valik --strict.\n" + usage},
         {"digits without a number", "hea.rvk --digits", "tarmelik-check: --digits vajab arvu.\n" + usage},
         {"digits out of range", "--digits 11 hea.rvk",

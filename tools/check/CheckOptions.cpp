@@ -37,7 +37,7 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         const bool option = !optionsEnd && arg[0] == '-' && arg[1] != '\0';
         if (!option) {
             if (!options.path.empty()) {
-                error = "Sarju saab kontrollida üks korraga.";
+                error = "Seeriaid saab kontrollida ühe kaupa.";
                 return false;
             }
             options.path = arg;
@@ -82,7 +82,7 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         }
     }
     if (options.path.empty() && !options.help) {
-        error = "Sari on andmata.";
+        error = "Seeria on andmata.";
         return false;
     }
     return true;
@@ -102,17 +102,17 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
                     "\n  " + (defaultsPresent ? "(praegu olemas)" : "(praegu puudub)") + ".\n";
     return std::string(USAGE) +
            "\n"
-           "Laeb ruvaski nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"
+           "Loeb seeria nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"
            "standardveaväljundisse kujul FAIL:RIDA: (valemi vea puhul FAIL:RIDA:VEERG:,\n"
            "valem ja märk ^ vigase koha all); vastuste tabel kõigi variantidega\n"
-           "läheb standardväljundisse (tabeldusmärkidega eraldatud). SARI.rvk\n"
-           "asemel - loeb sarja standardsisendist; toru ja FIFO loetakse nagu fail.\n"
+           "läheb standardväljundisse (tabeldusmärkidega eraldatud). SEERIA.rvk\n"
+           "asemel - loeb seeria standardsisendist; toru ja FIFO loetakse nagu fail.\n"
            "\n"
-           "Hoiatused on sarjale, mis laeb, kuid ilmselt pole see, mida autor mõtles:\n"
+           "Hoiatused on seeriale, mis laeb, kuid ilmselt pole see, mida autor mõtles:\n"
            "kümnendkoma valemis või andmereas, andmerida, mis ei klapi valemite\n"
            "veergudega, väärtus, mis pole arv, tundmatu jaotise päis, valem, mis\n"
            "annab igas variandis VIGA!, kaks korda defineeritud suurus, tüvenumbrite\n"
-           "või astmevormi väli väljaspool oma tähendust, sari ilma küsimuste või\n"
+           "või astmevormi väli väljaspool oma tähendust, seeria ilma küsimuste või\n"
            "variantideta. Hoiatused ei muuda tabelit ega lõpetamise olekut.\n"
            "\n"
            "Valikud:\n"
@@ -128,6 +128,6 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
            "  -q, --quiet     hoiatusi ei näidata ega arvestata\n"
            "  -h, --help      see abi\n"
            "\n"
-           "Lõpetamise olek: 0, kui sari laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
+           "Lõpetamise olek: 0, kui seeria laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
            "2, kui faili ei saa lugeda või käsk on vale.\n";
 }

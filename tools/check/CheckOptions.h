@@ -19,7 +19,7 @@ struct CheckOptions {
 // False for a wrong call, with what is wrong in error (one line).
 bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std::string& error);
 
-inline constexpr const char* USAGE = "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n";
+inline constexpr const char* USAGE = "Kasutus: tarmelik-check [VALIKUD] SEERIA.rvk\n";
 
 // settingsFile: the settings file the program would use (empty for none);
 // present: whether it is there; the same for the administrator's defaults,
