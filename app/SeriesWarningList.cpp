@@ -1,5 +1,6 @@
 #include "app/SeriesWarningList.h"
 
+#include "data/Fields.h"
 #include "data/MessageSink.h"
 #include "tools/check/Diagnostics.h"
 #include "tools/check/SeriesCheck.h"
@@ -7,6 +8,12 @@
 
 #include <cstring>
 #include <utility>
+
+namespace {
+
+constexpr std::size_t LINE_LIMIT = 160;
+
+}  // namespace
 
 SeriesWarningList listSeriesWarnings(const char* path)
 {
@@ -39,7 +46,11 @@ std::string seriesWarningsBoxText(const SeriesWarningList& list, int maxShown)
     int shown = 0;
     while (start < list.text.size() && shown < maxShown) {
         const std::size_t end = list.text.find('\n', start);
-        text += list.text.substr(start, end - start) + "\n";
+        std::string line = list.text.substr(start, end - start);
+        // A warning may quote a data field of 255 bytes.
+        if (line.size() > LINE_LIMIT)
+            line = line.substr(0, characterCut(line.c_str(), LINE_LIMIT)) + "…";
+        text += line + "\n";
         start = end == std::string::npos ? list.text.size() : end + 1;
         ++shown;
     }

@@ -15,5 +15,6 @@ struct SeriesWarningList {
 SeriesWarningList listSeriesWarnings(const char* path);
 
 // The box of the File menu's "Seeria hoiatused…": at most maxShown warnings,
-// then how many more there are, so that the box fits the screen.
-std::string seriesWarningsBoxText(const SeriesWarningList& list, int maxShown = 20);
+// each cut to about two lines with "…", then how many more there are, so
+// that the box fits the screen.
+std::string seriesWarningsBoxText(const SeriesWarningList& list, int maxShown = 12);

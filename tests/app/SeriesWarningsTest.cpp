@@ -68,17 +68,21 @@ TEST_F(SeriesWarningsTest, AFailedLoadLeavesNoWarnings)
     EXPECT_EQ(windowText(handle()), "Tarmelik");
 }
 
-TEST(SeriesWarningsBox, ManyWarningsEndInACount)
+// The box fits the screen: a dozen warnings, each cut to about two lines.
+TEST(SeriesWarningsBox, ManyOrLongWarningsAreCut)
 {
     SeriesWarningList list;
     for (int i = 1; i <= 25; ++i)
-        list.text += "s.rvk:" + std::to_string(i) + ": hoiatus: x\n";
+        list.text +=
+            "s.rvk:" + std::to_string(i) + ": hoiatus: " + (i == 2 ? std::string(4096, 'a') : "x") + "\n";
     list.count = 25;
     const std::string text = seriesWarningsBoxText(list);
-    EXPECT_EQ(text.find("s.rvk:21:"), std::string::npos);
-    EXPECT_NE(text.find("s.rvk:20: hoiatus: x\n"), std::string::npos);
-    EXPECT_EQ(text.substr(text.rfind("s.rvk:20")),
-              "s.rvk:20: hoiatus: x\n… ja veel 5 hoiatust. Kõik näitab käsk tarmelik-check.\n");
+    EXPECT_EQ(text.find("s.rvk:13:"), std::string::npos);
+    EXPECT_EQ(text.substr(text.rfind("s.rvk:12")),
+              "s.rvk:12: hoiatus: x\n… ja veel 13 hoiatust. Kõik näitab käsk tarmelik-check.\n");
+    const std::size_t second = text.find("s.rvk:2:");
+    EXPECT_EQ(text.substr(second, text.find('\n', second) - second),
+              "s.rvk:2: hoiatus: " + std::string(160 - 18, 'a') + "…");
 }
 
 }  // namespace
