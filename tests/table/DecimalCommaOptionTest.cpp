@@ -1,7 +1,7 @@
 // The option "Kümnendkoma": every number the program writes has a decimal
 // comma, in the question view, the answers table and its cells; reading
 // takes either.
-#include "AnswersTableFixture.h"
+#include "PrintFixture.h"
 
 #include "app/OptionsDialog.h"
 #include "data/SettingFields.h"
@@ -9,6 +9,7 @@
 #include "elements/MarkButton.h"
 #include "platform/Kernel.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace table_test {
@@ -22,7 +23,7 @@ constexpr const char* COMMA_SERIES = "[Ruvask]\nRuvaskNimi=Koma\n"
                                      "W=2,Töö,W,J,1,3,F*2\n"
                                      "[Andmed]\n3.6\n";
 
-class DecimalCommaOptionTest : public TableTest {
+class DecimalCommaOptionTest : public PrintTest {
 protected:
     std::string shownPair(QuestionItem* item)
     {
@@ -57,6 +58,28 @@ TEST_F(DecimalCommaOptionTest, TheViewAndTheTableWriteACommaAndReadingTakesEithe
     SendMessage(handle(), UM_SELECTVARIANT, 1, 0);
     test::ProcessPendingMessages();
     EXPECT_EQ(shownPair(questionItems()[1]), "3.92 e 1");
+}
+
+// On paper as on screen: the answers table's print and the worksheets.
+TEST_F(DecimalCommaOptionTest, ThePrintsWriteACommaToo)
+{
+    decimalComma = 1;
+    openSeriesText(COMMA_SERIES);
+    toggle();
+    SendMessage(handle(), WM_COMMAND, CMD_PRINT, 0);
+    test::ProcessPendingMessages();
+    std::string text = pdf_text::pageText(pdf(), 1);
+    for (const char* shown : {"3,60", "19,6", "3,92"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+    EXPECT_EQ(text.find("3.60"), std::string::npos) << text;
+    toggle();
+
+    std::remove(pdf().c_str());
+    SendMessage(handle(), WM_COMMAND, CMD_WORKSHEETS, 0);
+    test::ProcessPendingMessages();
+    text = pdf_text::pageText(pdf(), 1);
+    EXPECT_NE(text.find("3,60"), std::string::npos) << text;
+    EXPECT_EQ(text.find("3.60"), std::string::npos) << text;
 }
 
 TEST_F(DecimalCommaOptionTest, TheOptionsDialogSetsItAndTheViewFollowsAtOnce)
