@@ -70,8 +70,8 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
     if (blank >= 0) {
         // A left-out comma joined two fields, so the formula's field came out empty.
         showFaultyLineAt(line, static_cast<std::size_t>(blank),
-                         "Väli " + std::to_string(joined) + " (" + questionFieldName(joined) + ") on „" +
-                             joinedText + "“ — puudub koma? Valemi väli jäi tühjaks.",
+                         "Väli " + std::to_string(joined) + " (" + questionFieldName(joined) + ") on `" +
+                             joinedText + "` — puudub koma? Valemi väli jäi tühjaks.",
                          nullptr, "Mingi viga on küsimuse reas:");
         return failure;
     }

@@ -62,7 +62,13 @@ TEST_F(SeriesWarningsTest, AFailedLoadLeavesNoWarnings)
 {
     openSeriesText(SLIPS);
     ASSERT_EQ(window().seriesWarnings().count, 2);
+    messages.clear();
     openSeriesText("[Kysimused]\nc=1,c,c,mol/l,0 3, n*2\n[Andmed]\n1\n");
+    // The refusal names the fix, with the box's quotes.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "Rida 2: Mingi viga on küsimuse reas:\n\nVäli 5 (astmevorm) on „0 3“ — puudub koma? "
+              "Valemi väli jäi tühjaks.\n\nc=1,c,c,mol/l,0 3, n*2");
     EXPECT_EQ(window().seriesWarnings().count, 0);
     EXPECT_EQ(menuText(handle(), CMD_SERIES_WARNINGS), "");
     EXPECT_EQ(windowText(handle()), "Tarmelik");

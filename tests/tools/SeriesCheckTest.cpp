@@ -937,7 +937,7 @@ TEST_F(SeriesCheckTest, MessagesNameTheFix)
     const Case cases[] = {
         {"a comma left out between two fields", head + "c=1,Kontsentratsioon,c,mol/l,0 3, n*2\n[Andmed]\n1\n",
          1,
-         "sari.rvk:5:31: viga: Mingi viga on küsimuse reas: Väli 5 (astmevorm) on „0 3“ — puudub koma? "
+         "sari.rvk:5:31: viga: Mingi viga on küsimuse reas: Väli 5 (astmevorm) on `0 3` — puudub koma? "
          "Valemi "
          "väli jäi tühjaks.\n"
          "    c=1,Kontsentratsioon,c,mol/l,0 3, n*2\n"
