@@ -71,6 +71,10 @@ TEST(StudentRecordTest, FieldsThatHoldCommasQuotesOrBreaksAreQuoted)
                                  "Nr,Küsimus,Vastus,Ühik,Hinnang\r\n"
                                  "1,Kui suur on f?,\"3,5\",cm,õige\r\n"
                                  "2,\"Teine\nrida\",,,vastamata\r\n");
+    // The page says it in the program's word; the file keeps the key its readers know.
+    const std::vector<std::string> page = recordHeaderLines(record);
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page[0], "Seeria: Optika, 1. osa");
 }
 
 }  // namespace
