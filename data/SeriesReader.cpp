@@ -147,8 +147,8 @@ SeriesFileRead readAllLines(LineReader& reader, SeriesVisitor& visitor)
     const char* first = reader.nextLine();
     if (const char* encoding = reader.wideEncoding()) {
         // Read as bytes its lines would be NULs and letters apart, and the
-        // file would open as a series without questions or variants.
-        SourceScope scope({1, 0, nullptr});
+        // file would open as a series without questions or variants. It is
+        // the whole file's fault, as an unreadable file's is.
         Message message;
         message.caption = "Andmed vigased";
         message.summary = std::string("Fail on ") + encoding + ", salvestage UTF-8-na";

@@ -75,6 +75,20 @@ TEST_F(SeriesWarningsTest, AFailedLoadLeavesNoWarnings)
 }
 
 // The box fits the screen: a dozen warnings, each cut to about two lines.
+// Read as bytes it would open as a series without questions or variants.
+TEST_F(SeriesWarningsTest, AUtf32FileIsRefusedByName)
+{
+    std::string wide;
+    for (char c : std::string("[Kysimused]\nx=1,x,x,,0,3,2\n[Andmed]\n1\n"))
+        wide += std::string(1, c) + std::string(3, '\0');
+    messages.clear();
+    openSeriesText(wide);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Andmed vigased");
+    EXPECT_EQ(messages[0].text, "Fail on UTF-32, salvestage UTF-8-na.");
+    EXPECT_EQ(windowText(handle()), "Tarmelik");
+}
+
 TEST(SeriesWarningsBox, ManyOrLongWarningsAreCut)
 {
     SeriesWarningList list;

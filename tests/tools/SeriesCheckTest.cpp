@@ -992,15 +992,15 @@ TEST_F(SeriesCheckTest, MessagesNameTheFix)
          "sari.rvk:3: hoiatus: p: andmetes 101.35, näidatakse 101.3; kirjutage numbreid = 5\n"
          "sari.rvk:4: hoiatus: q: andmetes 0.0125, näidatakse 1.2e-2; kirjutage numbreid = 3\n"},
         {"a UTF-32 file", wideCopy(head, 4, false, false), 1,
-         "sari.rvk:1: viga: Fail on UTF-32, salvestage UTF-8-na\n"},
+         "sari.rvk: viga: Fail on UTF-32, salvestage UTF-8-na\n"},
         {"a UTF-32 file with its mark", wideCopy(head, 4, false, true), 1,
-         "sari.rvk:1: viga: Fail on UTF-32, salvestage UTF-8-na\n"},
+         "sari.rvk: viga: Fail on UTF-32, salvestage UTF-8-na\n"},
         {"big-endian UTF-32", wideCopy(head, 4, true, false), 1,
-         "sari.rvk:1: viga: Fail on UTF-32, salvestage UTF-8-na\n"},
+         "sari.rvk: viga: Fail on UTF-32, salvestage UTF-8-na\n"},
         {"UTF-16 without its mark", wideCopy(head, 2, false, false), 1,
-         "sari.rvk:1: viga: Fail on UTF-16 ilma baidijärjestuse märgita, salvestage UTF-8-na\n"},
+         "sari.rvk: viga: Fail on UTF-16 ilma baidijärjestuse märgita, salvestage UTF-8-na\n"},
         {"big-endian UTF-16 without its mark", wideCopy(head, 2, true, false), 1,
-         "sari.rvk:1: viga: Fail on UTF-16 ilma baidijärjestuse märgita, salvestage UTF-8-na\n"},
+         "sari.rvk: viga: Fail on UTF-16 ilma baidijärjestuse märgita, salvestage UTF-8-na\n"},
         {"a record opened as a series", "Seeria,Variant,Nimi\nLahus,1,Mari\n", 1,
          "sari.rvk:1: viga: Fail pole seeria: selles pole ühtegi jaotise päist ([Ruvask], [Kysimused], "
          "[Andmed])\n"
