@@ -103,6 +103,43 @@ TEST_F(DecimalCommaOptionTest, TheOptionsDialogSetsItAndTheViewFollowsAtOnce)
     EXPECT_EQ(shownPair(questionItems()[0]), "19,6");
 }
 
+// As a dialog works by keys: Space on the box turns it; Return there is OK,
+// as it is anywhere but on a push button, and Escape leaves all as it was.
+TEST_F(DecimalCommaOptionTest, TheBoxWorksByKeys)
+{
+    const struct {
+        const char* keys;
+        std::vector<WORD> presses;
+        std::int16_t after;
+    } cases[] = {
+        {"Space, Return", {VK_SPACE, VK_RETURN}, 1},
+        {"Return", {VK_RETURN}, 0},
+        {"Space, Space, Return", {VK_SPACE, VK_SPACE, VK_RETURN}, 0},
+        {"Space, Escape", {VK_SPACE, VK_ESCAPE}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        decimalComma = 0;
+        answer = [&c](const Request& request) {
+            if (request.kind == test::ModalKind::DialogBox) {
+                SetFocus(GetDlgItem(request.dialog, 105));
+                HWND dialog = request.dialog;
+                // As the dialog's own loop does, the dialog manager sees each key first.
+                for (WORD key : c.presses) {
+                    test::PressKey(key);
+                    test::ProcessPendingMessages(
+                        [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != FALSE; });
+                }
+            }
+            return Reply{};
+        };
+        const int result = DialogBox(instanceHandle, "VALIKUD", handle(), optionsDialogProcedure);
+        EXPECT_EQ(decimalComma, c.after);
+        // A dialog that Return left open gives −1 here.
+        EXPECT_EQ(result, c.keys == std::string("Space, Escape") ? IDCANCEL : IDOK);
+    }
+}
+
 TEST_F(DecimalCommaOptionTest, TheSettingsFileKeyKomaIsZeroOrOne)
 {
     const struct {
