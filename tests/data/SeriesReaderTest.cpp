@@ -203,7 +203,7 @@ TEST(SeriesReader, ATenMegabyteLineIsOneFaultyLine)
     ASSERT_EQ(capture.messages.size(), 1u);
     const std::string start =
         "Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n";
-    EXPECT_EQ(capture.messages[0].message.text, start + std::string(767 - start.size(), '7'));
+    EXPECT_EQ(capture.messages[0].message.text, start + std::string(767 - 3 - start.size(), '7') + "…");
     EXPECT_EQ(capture.messages[0].text, "Rida 3: " + capture.messages[0].message.text);
 }
 
