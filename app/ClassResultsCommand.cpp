@@ -214,7 +214,7 @@ void MainWindow::showClassResults()
     currentOwner = this;
     if (!loads) {
         tell(windowHandle_,
-             "Sarja „" + fileName(series) +
+             "Seeria „" + fileName(series) +
                  "“ ei saa tulemuste hindamiseks laadida. Kontrollige seda käsuga tarmelik-check.");
         return;
     }

@@ -13,7 +13,7 @@ StartCall parseCommandLine(int argc, const char* const* argv)
     if (std::strcmp(first, CLASS_PDF_OPTION) == 0) {
         if (argc < 5) {
             call.action = StartAction::WRONG;
-            call.error = std::string(CLASS_PDF_OPTION) + " vajab PDF-faili, sarja ja tulemuste faile.";
+            call.error = std::string(CLASS_PDF_OPTION) + " vajab PDF-faili, seeriat ja tulemuste faile.";
             return call;
         }
         call.action = StartAction::CLASS_PDF;
@@ -40,7 +40,7 @@ StartCall parseCommandLine(int argc, const char* const* argv)
     if (call.action != StartAction::WRONG && argc > used && argv[used] != nullptr) {
         call = StartCall{};
         call.action = StartAction::WRONG;
-        call.error = std::string("Liigne argument ") + argv[used] + ": programm avab ühe sarja korraga.";
+        call.error = std::string("Liigne argument ") + argv[used] + ": programm avab ühe seeria korraga.";
     }
     return call;
 }
@@ -48,14 +48,14 @@ StartCall parseCommandLine(int argc, const char* const* argv)
 std::string programHelpText()
 {
     return std::string(PROGRAM_USAGE) +
-           "Arvutusülesannete seeriad: avab sarja SARI.rvk või, kui seda pole antud, avamise akna.\n"
-           "Sari loetakse uuesti, kui fail muutub (või klahviga F5).\n"
+           "Arvutusülesannete seeriad: avab seeria SEERIA.rvk või, kui seda pole antud, avamise akna.\n"
+           "Seeria loetakse uuesti, kui fail muutub (või klahviga F5).\n"
            "\n"
            "  --help       see abi\n"
            "  --version    programmi versioon\n"
            "  --           järgmine argument on fail, ka kui see algab märgiga -\n"
            "\n"
-           "Sarja kontrollib aknata tarmelik-check.\n";
+           "Seeriat kontrollib aknata tarmelik-check.\n";
 }
 
 std::string programVersionText()

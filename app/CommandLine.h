@@ -27,7 +27,7 @@ inline constexpr const char* CLASS_PDF_OPTION = "--tulemused-pdf";
 StartCall parseCommandLine(int argc, const char* const* argv);
 
 // What --help prints; the usage line leads it and follows a wrong call.
-inline constexpr const char* PROGRAM_USAGE = "Kasutus: tarmelik [SARI.rvk]\n";
+inline constexpr const char* PROGRAM_USAGE = "Kasutus: tarmelik [SEERIA.rvk]\n";
 std::string programHelpText();
 // What --version prints.
 std::string programVersionText();

@@ -43,7 +43,7 @@ constexpr int CONTROL_FONT_CELL = 16;
 // Used when there is no window to ask.
 constexpr int SCREEN_DPI = 96;
 // What the window says while no series is loaded.
-constexpr const char* OPENING_HINT = "Ava seeria: Fail → Avame ruvask (Ctrl-O)";
+constexpr const char* OPENING_HINT = "Avage seeria: Fail → Avame ruvask (Ctrl-O)";
 // create: the series has more controls than there are control identifiers.
 constexpr std::int16_t CREATE_TOO_LARGE = 1;
 
@@ -151,7 +151,7 @@ std::int16_t MainWindow::create()
     std::snprintf(text, sizeof text,
                   "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata: "
                   "vastuseväljade ja märkenuppude kokku võib olla kuni %d.\n\n"
-                  "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
+                  "Seeriat ei avatud. Jagage küsimused mitme seeria vahel.",
                   ElementRegistry::MAX_CONTROLS);
     showLoadBox(heldBoxes_, windowHandle_, text, "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK);
     return CREATE_TOO_LARGE;
@@ -504,6 +504,9 @@ std::uint16_t MainWindow::handleCommand(WPARAM command, LPARAM lParam)
     case CMD_ABOUT:
         showAbout();
         return MESSAGE_HANDLED;
+    case CMD_SERIES_WARNINGS:
+        showSeriesWarnings();
+        return MESSAGE_HANDLED;
     case CMD_WORKSHEETS:
         printWorksheets();
         return MESSAGE_HANDLED;
@@ -697,6 +700,7 @@ void MainWindow::loadChosenSeries(bool startup)
         rememberLoadedFile();
         startAttempt();
     }
+    noteSeriesWarnings(failure == 0);
     layout(nullptr, rect());
     InvalidateRect(windowHandle_, nullptr, TRUE);
     updateTitle();
@@ -720,6 +724,8 @@ void MainWindow::updateTitle()
         title = withGradedWorkMark(title);
     if (showingLastGood_)
         title += " (failis on vigu: näha on viimane korras seis)";
+    else if (seriesWarnings_.count > 0)
+        title += " (hoiatusi: " + std::to_string(seriesWarnings_.count) + ")";
     SetWindowText(windowHandle_, title.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include "app/AnswersTableSwitch.h"
 #include "app/AttemptState.h"
 #include "app/LoadBoxes.h"
+#include "app/SeriesWarningList.h"
 #include "app/Session.h"
 #include "platform/Kernel.h"
 #include "platform/Types.h"
@@ -47,6 +48,8 @@ inline constexpr UINT CMD_RELOAD = 16423;         // "Laadi uuesti", F5
 inline constexpr UINT CMD_EXPORT_MOODLE = 16440;  // "Ekspordi Moodle'i…"
 // "Klassi tulemused…": the students' records judged against the open series.
 inline constexpr UINT CMD_CLASS_RESULTS = 16430;
+// "Seeria hoiatused…", in the File menu only while the series has warnings.
+inline constexpr UINT CMD_SERIES_WARNINGS = 16436;
 // Keys only (Ctrl+Plus, Ctrl+Minus, Ctrl+0): the font size a step up, down, back to the default.
 inline constexpr UINT CMD_FONT_LARGER = 16392;
 inline constexpr UINT CMD_FONT_SMALLER = 16393;
@@ -112,6 +115,7 @@ public:
     void endSession();
     // Whether the series shown is the last good one of a file that now has faults.
     bool showingLastGoodSeries() const { return showingLastGood_; }
+    const SeriesWarningList& seriesWarnings() const { return seriesWarnings_; }
 
     // ElementOwner
     std::uint16_t registerElement(Element* element) override;
@@ -168,7 +172,7 @@ private:
     // (step 0) the default; saved at exit as the dialog's value is.
     void stepFontSize(int step);
     void eraseBackground(UINT message, WPARAM wParam, LPARAM lParam);
-    // "Ava seeria: Fail → Avame ruvask (Ctrl-O)" in the empty window.
+    // "Avage seeria: Fail → Avame ruvask (Ctrl-O)" in the empty window.
     void paintOpeningHint(HDC dc) const;
     void openSeries();
     // Loads seriesPath as chosen; a series that loads goes first in the recent list.
@@ -181,6 +185,10 @@ private:
     int takeStartupSeries();
     void showGuide();
     void showAbout();
+    // The checker's warnings for the series now shown: the title counts them
+    // and the File menu lists them; none after a failed load.
+    void noteSeriesWarnings(bool loaded);
+    void showSeriesWarnings();
     // The students' sheets, while a series is loaded and the answers table is not shown.
     void printWorksheets();
     void updateWorksheetsItem();
@@ -276,6 +284,7 @@ private:
         bool keepFailureTold = false;  // the state folder's failure is told once an attempt
     };
     Attempt attempt_;
+    SeriesWarningList seriesWarnings_;
 
     // The reload: where a load reads from when not the path, the variant it
     // selects, whether it keeps its boxes to itself, and what follows it.

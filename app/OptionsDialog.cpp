@@ -46,6 +46,7 @@ const char* lockNote()
         return "Kontrolltöös määrab tüvenumbrid ja hälbe õpetaja.";
     return mainWindow->seriesTolerancePercent() >= 0 ? "Lubatud hälbe määrab seeria." : "";
 }
+constexpr int DECIMAL_COMMA_BOX = 106;
 
 void fillEdits(HWND dialog)
 {
@@ -57,6 +58,7 @@ void fillEdits(HWND dialog)
             EnableWindow(GetDlgItem(dialog, field.editId), FALSE);
     }
     SetDlgItemText(dialog, LOCK_NOTE, lockNote());
+    SendMessage(GetDlgItem(dialog, DECIMAL_COMMA_BOX), BM_SETCHECK, decimalComma != 0 ? BST_CHECKED : 0, 0);
 }
 
 // Either all four settings change or none does.
@@ -79,6 +81,8 @@ void acceptEdits(HWND dialog)
     }
     for (std::size_t i = 0; i < settingFields.size(); ++i)
         *settingFields[i].value = values[i];
+    decimalComma =
+        SendMessage(GetDlgItem(dialog, DECIMAL_COMMA_BOX), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
     EndDialog(dialog, RESULT_OK);
 }
 

@@ -126,7 +126,7 @@ SeriesRead SeriesLoader::read(const SeriesChildren& children, char*& seriesName,
     // A reload reads the bytes it took from the file, or the last good ones.
     const SeriesFileRead file =
         source != HFILE_ERROR ? readSeriesFile(source, builder) : readSeriesFile(path, builder);
-    builder.addFaultyLines(file.tooLongLines);
+    builder.addFaultyLines(file.faults());
 
     result.failure = builder.failure();
     if (!file.readable) {
@@ -137,7 +137,9 @@ SeriesRead SeriesLoader::read(const SeriesChildren& children, char*& seriesName,
     if (result.failure == 0) {
         // The score alone, "100% õige", would not say that there is nothing to answer.
         const std::string missing =
-            missingContentText(builder.questionLines(), builder.numberedQuestions(), variants->count());
+            file.notASeries
+                ? notASeriesText()
+                : missingContentText(builder.questionLines(), builder.numberedQuestions(), variants->count());
         if (!missing.empty() && !quiet_) {
             showLoadBox(held_, owner_, (missing + ".").c_str(), "Andmed puuduvad",
                         MB_ICONEXCLAMATION | MB_OK);

@@ -219,6 +219,9 @@ void MainWindow::reloadSeries()
         answersAfterReload_.clear();
         showingLastGood_ = false;
     }
+    // The last good series keeps the warnings it had.
+    if (!showingLastGood_)
+        noteSeriesWarnings(failure == 0);
     layout(nullptr, rect());
     InvalidateRect(windowHandle_, nullptr, TRUE);
     updateTitle();

@@ -20,6 +20,7 @@ public:
     struct SettingsStart {
         std::string file;
         std::array<std::int16_t, 4> values{};
+        std::int16_t decimalComma = 0;
     };
 
     // Becomes the current session until it ends.

@@ -4,6 +4,7 @@
 #include "app/Session.h"
 #include "data/GradedWork.h"
 #include "data/SettingFields.h"
+#include "data/Settings.h"
 #include "platform/Kernel.h"
 
 #include "app/WindowPlace.h"
@@ -65,6 +66,7 @@ int readSettings()
     sessionStart = Session::SettingsStart{file, {}};
     for (std::size_t i = 0; i < settingFields.size(); ++i)
         sessionStart->values[i] = *settingFields[i].value;
+    sessionStart->decimalComma = decimalComma;
     return 1;
 }
 
@@ -87,6 +89,14 @@ int writeSettings()
         std::snprintf(text, sizeof text, "%d", *field.value);
         writable = WritePrivateProfileString(SETTINGS_SECTION, field.key, text, file) != FALSE;
     }
+    // Written only once it is chosen, so that a file of the four stays as it was.
+    const std::optional<Session::SettingsStart>& sessionStart = Session::current().settingsStart;
+    const bool commaChanged = sessionStart && sessionStart->file == file
+                                  ? sessionStart->decimalComma != decimalComma
+                                  : decimalComma != 0;
+    if (writable && commaChanged)
+        writable = WritePrivateProfileString(SETTINGS_SECTION, DECIMAL_COMMA_KEY,
+                                             decimalComma != 0 ? "1" : "0", file) != FALSE;
     if (writable)
         writeWindowPlace(file);
     // Everything this session wrote reaches the file in one write.

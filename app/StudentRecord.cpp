@@ -4,6 +4,7 @@
 #include "questions/HeaderPanel.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -137,8 +138,11 @@ std::string recordCsv(const StudentRecord& record)
 std::vector<std::string> recordHeaderLines(const StudentRecord& record)
 {
     std::vector<std::string> lines;
-    for (const HeaderField& field : headerFields(record))
-        lines.push_back(std::string(field.key) + ": " + field.value);
+    for (const HeaderField& field : headerFields(record)) {
+        // The file keeps the key its readers know; the page says "Seeria".
+        const char* label = std::strcmp(field.key, "Sari") == 0 ? "Seeria" : field.key;
+        lines.push_back(std::string(label) + ": " + field.value);
+    }
     return lines;
 }
 

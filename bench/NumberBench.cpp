@@ -1,5 +1,6 @@
 // Reading typed answers and writing values with significant digits.
 #include "bench/Benchmarks.h"
+#include "formula/AnswerReading.h"
 #include "formula/NumberText.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,11 @@ struct ReadCase {
 constexpr ReadCase READ_CASES[] = {
     {"12.5", nullptr},    {"  -12.5 ", ""},      {"1.5", "3"},
     {"-1.5e-3", nullptr}, {"6.022e23", nullptr}, {"abc", nullptr},
+};
+
+// The forms students write, which the answer fields read on top of readNumber's.
+constexpr ReadCase ANSWER_CASES[] = {
+    {"12,5", nullptr}, {"3,2·10^-5", nullptr}, {"3.2×10⁻⁵", nullptr}, {"3,2", "−5"}, {"3.2*10^", nullptr},
 };
 
 struct FormatCase {
@@ -42,6 +48,15 @@ void registerNumberBenchmarks()
         benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) {
             for (auto _ : state)
                 benchmark::DoNotOptimize(readNumber(c.value, c.exponent));
+        });
+    }
+    for (const ReadCase& c : ANSWER_CASES) {
+        std::string name = std::string("ReadAnswer/") + c.value;
+        if (c.exponent != nullptr)
+            name += std::string(" e ") + c.exponent;
+        benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(readAnswer(c.value, c.exponent));
         });
     }
     for (const FormatCase& c : FORMAT_CASES) {

@@ -14,9 +14,13 @@ std::string faultyLineMessage(const char* line, const std::string& reason, const
         text += reason + "\n\n";
     if (line != nullptr)
         text += line;
-    if (text.size() > FAULTY_LINE_MESSAGE_SIZE - 1)
-        text.resize(characterCut(text.c_str(), FAULTY_LINE_MESSAGE_SIZE - 1));
-    return text;
+    if (text.size() <= FAULTY_LINE_MESSAGE_SIZE - 1)
+        return text;
+    // The reader sees that the line goes on: "…" in the text's own encoding.
+    const bool utf8 = isUtf8(text.c_str(), text.size());
+    const char* ellipsis = utf8 ? "\xE2\x80\xA6" : "\x85";
+    text.resize(characterCut(text.c_str(), FAULTY_LINE_MESSAGE_SIZE - 1 - std::strlen(ellipsis)));
+    return text + ellipsis;
 }
 
 void showFaultyLine(const char* line, const std::string& reason, const char* detail, const char* heading)
@@ -35,9 +39,9 @@ void showFaultyLine(const char* line, const std::string& reason, const char* det
     showMessage(std::move(message));
 }
 
-void showFaultyLineAt(const char* line, std::size_t offset, const std::string& reason, const char* detail)
+void showFaultyLineAt(const char* line, std::size_t offset, const std::string& reason, const char* detail,
+                      const char* heading)
 {
-    const char* heading = "Mingi viga on andmete reas:";
     Message message;
     message.caption = "Andmed vigased";
     message.text = faultyLineMessage(line, reason, heading);

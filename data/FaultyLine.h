@@ -10,7 +10,8 @@
 inline constexpr std::size_t FAULTY_LINE_MESSAGE_SIZE = 768;  // the message: 767 bytes
 
 // The heading ("Mingi viga on andmete reas:") and a blank line, then the reason and a blank line when
-// there is one, then the line; cut to 767 bytes without splitting a character.
+// there is one, then the line; cut to 767 bytes without splitting a character,
+// the cut marked by "…".
 std::string faultyLineMessage(const char* line, const std::string& reason = {},
                               const char* heading = "Mingi viga on andmete reas:");
 // Shows that message; its one-line summary is the heading with the reason,
@@ -20,7 +21,7 @@ void showFaultyLine(const char* line, const std::string& reason = {}, const char
 
 // The same, pointing at the character at byte offset in line.
 void showFaultyLineAt(const char* line, std::size_t offset, const std::string& reason,
-                      const char* detail = nullptr);
+                      const char* detail = nullptr, const char* heading = "Mingi viga on andmete reas:");
 // Shows a line that a NUL byte cut (line: the text before the NUL) as
 // faulty, with the NUL's column.
 void showNulByte(const char* line);

@@ -199,6 +199,19 @@ void LineReader::skipRestOfLine()
     }
 }
 
+const char* wideEncodingOf(const unsigned char* bytes, std::size_t size)
+{
+    if (size >= 4) {
+        if (bytes[0] == 0 && bytes[1] == 0 && ((bytes[2] == 0xFE && bytes[3] == 0xFF) || bytes[2] == 0))
+            return "UTF-32";
+        if (bytes[0] != 0 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0)
+            return "UTF-32";
+    }
+    if (size >= 2 && (bytes[0] == 0) != (bytes[1] == 0))
+        return "UTF-16 ilma baidijärjestuse märgita";
+    return nullptr;
+}
+
 // The file's bytes, or a UTF-16 file's as UTF-8. More than amount means a
 // failed read, as _lread says it.
 UINT LineReader::readBytes(char* into, UINT amount)
@@ -232,6 +245,7 @@ UINT LineReader::readBytes(char* into, UINT amount)
             const UINT got = _lread(file_, into + held, amount - held);
             if (got > amount - held)
                 return got;
+            encoding_ = wideEncodingOf(reinterpret_cast<const unsigned char*>(into), held + got);
             return held + got;
         }
     }
@@ -270,6 +284,10 @@ bool LineReader::nextUnit(std::uint16_t& unit)
     s.rawStart += 2;
     unit = (flags_ & UTF16_BE) != 0 ? static_cast<std::uint16_t>(a << 8 | b)
                                     : static_cast<std::uint16_t>(b << 8 | a);
+    // FF FE 00 00 is UTF-32's mark (little-endian), not UTF-16's and a NUL.
+    if (!s.unitSeen && unit == 0 && (flags_ & UTF16_BE) == 0)
+        encoding_ = "UTF-32";
+    s.unitSeen = true;
     return true;
 }
 

@@ -8,7 +8,13 @@
 
 #include "platform/Kernel.h"
 
+#include <cstddef>
 #include <cstdint>
+
+// The encoding whose first bytes these are when a NUL among the first two
+// shows a wide one without a byte-order mark, or UTF-32's mark: "UTF-32",
+// "UTF-16 ilma baidijärjestuse märgita"; null otherwise.
+const char* wideEncodingOf(const unsigned char* bytes, std::size_t size);
 
 class LineReader {
 public:
@@ -38,6 +44,10 @@ public:
     // True once the file could not be opened or a read failed, which both
     // read as the end.
     bool failed() const { return (flags_ & FAILED) != 0; }
+    // After the first line: "UTF-32" or "UTF-16 ilma baidijärjestuse märgita"
+    // for a file in an encoding that is read as bytes and so as nothing
+    // sensible; null for the rest.
+    const char* wideEncoding() const { return encoding_; }
 
 private:
     static constexpr std::uint16_t OPENED = 0x1;
@@ -70,6 +80,7 @@ private:
     std::uint16_t flags_ = 0;
     char* last_ = nullptr;  // what nextLine returned last
     int nulOffset_ = -1;
+    const char* encoding_ = nullptr;
     // A UTF-16 file: its raw bytes, and the UTF-8 bytes of one character that
     // did not fit the space asked for.
     struct Utf16State {
@@ -78,6 +89,7 @@ private:
         int rawEnd = 0;
         unsigned char out[4];
         int outStart = 0;
+        bool unitSeen = false;
         int outEnd = 0;
         std::uint16_t heldUnit = 0;  // read after a lone high surrogate
         bool holding = false;

@@ -48,14 +48,43 @@ void showMessage(const char* text, const char* caption)
     showMessage(std::move(message));
 }
 
+namespace {
+
+// `x` as a box writes it, „x“; the series line or formula the message
+// quotes is left as the author wrote it, backticks and all.
+std::string typographicQuotes(const std::string& text, const std::string& excerpt)
+{
+    const std::size_t quoted = excerpt.empty() ? std::string::npos : text.rfind(excerpt);
+    const std::size_t end = quoted == std::string::npos ? text.size() : quoted;
+    std::string out;
+    bool open = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '`' || i >= end) {
+            out += text[i];
+            continue;
+        }
+        // A backtick without its partner stays as it is.
+        if (!open && text.find('`', i + 1) >= end) {
+            out += text[i];
+            continue;
+        }
+        out += open ? "“" : "„";
+        open = !open;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string boxText(const Message& message)
 {
+    const std::string text = typographicQuotes(message.text, message.excerpt);
     if (message.line <= 0)
-        return message.text;
+        return text;
     std::string prefix = "Rida " + std::to_string(message.line);
     if (!message.quantity.empty())
         prefix += ", suurus " + message.quantity;
-    return prefix + ": " + message.text;
+    return prefix + ": " + text;
 }
 
 SourceScope::SourceScope(const SourcePlace& next) : previous_(std::exchange(place(), next)) {}

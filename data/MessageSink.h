@@ -33,7 +33,8 @@ void showMessage(Message message);
 void showMessage(const char* text, const char* caption);
 
 // The box's text: "Rida 12: " (or "Rida 12, suurus v: ") before the text
-// when the message names a line.
+// when the message names a line, and „…“ for the checker's `…` outside the
+// quoted line or formula.
 std::string boxText(const Message& message);
 
 // Where the text being worked on stands in the series file.

@@ -4,6 +4,8 @@
 #include "data/Fields.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 std::int16_t readFieldInteger(const char* text)
 {
@@ -62,6 +64,17 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record)
         showFaultyLineAt(line, static_cast<std::size_t>(quote), {}, "jutumärk jääb sulgemata");
         return failure;
     }
+    int joined = 0;
+    std::string joinedText;
+    const int blank = failure == QUESTION_NO_EXPRESSION ? blankInNumberField(line, joined, &joinedText) : -1;
+    if (blank >= 0) {
+        // A left-out comma joined two fields, so the formula's field came out empty.
+        showFaultyLineAt(line, static_cast<std::size_t>(blank),
+                         "Väli " + std::to_string(joined) + " (" + questionFieldName(joined) + ") on `" +
+                             joinedText + "` — puudub koma? Valemi väli jäi tühjaks.",
+                         nullptr, "Mingi viga on küsimuse reas:");
+        return failure;
+    }
     showFaultyLine(line, reason,
                    failure == QUESTION_NO_EQUALS ? "real pole võrdusmärki `=`" : "valemi väli on tühi");
     return failure;
@@ -82,7 +95,65 @@ int unclosedQuoteOffset(const char* line)
     return -1;
 }
 
+namespace {
+
+// The field's text as nextField gives it, and where it starts in line.
+struct RawField {
+    std::string text;
+    int offset;
+    bool quoted;
+};
+
+std::vector<RawField> fieldsAfterEquals(const char* line)
+{
+    std::vector<RawField> fields;
+    char field[QUESTION_FIELD_SIZE];
+    if (line == nullptr || keyBeforeEquals(line, field, sizeof field) == nullptr)
+        return fields;
+    for (const char* from = fieldCursor; from != nullptr; from = fieldCursor) {
+        const char* start = skipBlanks(from);
+        if (nextField(from, field, sizeof field) == nullptr)
+            break;
+        fields.push_back({field, static_cast<int>(start - line), *start == '"'});
+    }
+    return fields;
+}
+
+}  // namespace
+
 void showNegativeNumber(const char* line)
 {
+    const std::vector<RawField> fields = fieldsAfterEquals(line);
+    if (!fields.empty() && !fields[0].quoted && fields[0].text[0] != '-') {
+        showFaultyLine(line, {}, nullptr,
+                       ("Küsimuse number " + fields[0].text + " on liiga suur: suurim on 32767:").c_str());
+        return;
+    }
     showFaultyLine(line, {}, nullptr, "Küsimuse number ei tohi olla negatiivne:");
+}
+
+const char* questionFieldName(int field)
+{
+    constexpr const char* NAMES[] = {"number",    "tekst",    "pealkiri", "ühikud",
+                                     "astmevorm", "numbreid", "valem"};
+    return field >= 1 && field <= 7 ? NAMES[field - 1] : "";
+}
+
+int blankInNumberField(const char* line, int& field, std::string* text)
+{
+    const std::vector<RawField> fields = fieldsAfterEquals(line);
+    int offset = -1;
+    for (int f : {QUESTION_FIELD_NUMBER, QUESTION_FIELD_EXPONENT_FORM, QUESTION_FIELD_DIGITS}) {
+        if (static_cast<std::size_t>(f) > fields.size())
+            break;
+        const RawField& raw = fields[static_cast<std::size_t>(f - 1)];
+        const std::size_t blank = raw.text.find_first_of(" \t");
+        if (raw.quoted || blank == std::string::npos)
+            continue;
+        offset = raw.offset + static_cast<int>(blank);
+        field = f;
+        if (text != nullptr)
+            *text = raw.text;
+    }
+    return offset;
 }

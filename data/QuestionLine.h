@@ -36,8 +36,23 @@ std::int16_t parseQuestionLine(const char* line, QuestionLine& record);
 int unclosedQuoteOffset(const char* line);
 
 // Shows "Küsimuse number ei tohi olla negatiivne:" with the line, caption
-// "Andmed vigased": the program and the checker refuse such a line alike.
+// "Andmed vigased": the program and the checker refuse such a line alike. A
+// number written without a minus that reads negative (32768 to 65535 in 16
+// bits) is told as too large instead.
 void showNegativeNumber(const char* line);
+
+// Fields after the '=' of a question line, from 1: number, text, heading,
+// units, exponent form, digits, formula.
+inline constexpr int QUESTION_FIELD_NUMBER = 1;
+inline constexpr int QUESTION_FIELD_EXPONENT_FORM = 5;
+inline constexpr int QUESTION_FIELD_DIGITS = 6;
+// The guide's name of that field ("astmevorm"); empty beyond the seven.
+const char* questionFieldName(int field);
+
+// A blank inside a whole-number field (number, exponent form, digits), as
+// in "0 3" where a comma was left out: its byte offset in line, the field
+// and (when asked) its text, of the last such field; -1 for none.
+int blankInNumberField(const char* line, int& field, std::string* text = nullptr);
 
 // A field read as an optional sign and digits, kept in its low 16 bits.
 std::int16_t readFieldInteger(const char* text);

@@ -92,6 +92,7 @@ void SeriesReader::handOut(const char* line, bool tooLong)
     if (*line == '\0' || *line == ';')
         return;
     if (*line == '[') {
+        headerSeen_ = true;
         section_ = SeriesSection::NONE;
         for (const Header& h : HEADERS) {
             if (!tooLong && matchesHeader(line, h.text))
@@ -111,6 +112,7 @@ void SeriesReader::handOut(const char* line, bool tooLong)
     }
     switch (section_) {
     case SeriesSection::NONE:
+        ++ignoredLines_;
         visitor_.onIgnoredLine(line);
         return;
     case SeriesSection::SERIES:
@@ -145,10 +147,26 @@ namespace {
 SeriesFileRead readAllLines(LineReader& reader, SeriesVisitor& visitor)
 {
     SeriesReader series(visitor);
-    series.readLine(withoutByteOrderMark(reader.nextLine()), reader.lineTooLong(), reader.nulOffset() >= 0);
+    const char* first = reader.nextLine();
+    if (const char* encoding = reader.wideEncoding()) {
+        // Read as bytes its lines would be NULs and letters apart, and the
+        // file would open as a series without questions or variants. It is
+        // the whole file's fault, as an unreadable file's is.
+        Message message;
+        message.caption = "Andmed vigased";
+        message.summary = std::string("Fail on ") + encoding + ", salvestage UTF-8-na";
+        message.text = message.summary + ".";
+        showMessage(std::move(message));
+        SeriesFileRead read{!reader.failed(), 0};
+        read.wideEncoding = true;
+        return read;
+    }
+    series.readLine(withoutByteOrderMark(first), reader.lineTooLong(), reader.nulOffset() >= 0);
     while (const char* line = reader.nextLine())
         series.readLine(line, reader.lineTooLong(), reader.nulOffset() >= 0);
-    return SeriesFileRead{!reader.failed(), series.faultyLines()};
+    SeriesFileRead read{!reader.failed(), series.faultyLines()};
+    read.notASeries = !series.headerSeen() && series.ignoredLines() > 0;
+    return read;
 }
 
 }  // namespace
@@ -170,6 +188,11 @@ std::string unreadableText(const char* path)
     return std::string("Faili ei saa lugeda:\n\n") + (path != nullptr ? path : "");
 }
 
+std::string notASeriesText()
+{
+    return "Fail pole seeria: selles pole ühtegi jaotise päist ([Ruvask], [Kysimused], [Andmed])";
+}
+
 std::string missingContentText(int questionLines, int numberedQuestions, int variants)
 {
     const char* questions = nullptr;
@@ -178,10 +201,10 @@ std::string missingContentText(int questionLines, int numberedQuestions, int var
                                        : "kõigi [Kysimused] ridade number on 0";
     const char* data = variants <= 0 ? "jaotis [Andmed] puudub või on tühi" : nullptr;
     if (questions != nullptr && data != nullptr)
-        return std::string("Sarjas pole küsimusi (") + questions + ") ega variante (" + data + ")";
+        return std::string("Seerias pole küsimusi (") + questions + ") ega variante (" + data + ")";
     if (questions != nullptr)
-        return std::string("Sarjas pole küsimusi (") + questions + ")";
+        return std::string("Seerias pole küsimusi (") + questions + ")";
     if (data != nullptr)
-        return std::string("Sarjas pole variante (") + data + ")";
+        return std::string("Seerias pole variante (") + data + ")";
     return {};
 }

@@ -51,6 +51,9 @@ public:
     SeriesSection section() const { return section_; }
     int lineNumber() const { return lineNumber_; }
     int faultyLines() const { return faultyLines_; }
+    // Lines the file holds but no section takes, and whether any header came.
+    int ignoredLines() const { return ignoredLines_; }
+    bool headerSeen() const { return headerSeen_; }
 
 private:
     void handOut(const char* line, bool tooLong);
@@ -60,12 +63,21 @@ private:
     SeriesSection section_ = SeriesSection::NONE;
     int lineNumber_ = 0;
     int faultyLines_ = 0;
+    int ignoredLines_ = 0;
+    bool headerSeen_ = false;
 };
 
 // How a walk over a file went.
 struct SeriesFileRead {
     bool readable = true;  // false: it could not be opened or a read failed, and walked as empty
     int tooLongLines = 0;  // lines too long to read, each shown once
+    // A UTF-32 or UTF-16 file without its mark: told, and no line was walked.
+    bool wideEncoding = false;
+    // Lines but no section header at all: some other file (a CSV record), not a series.
+    bool notASeries = false;
+
+    // The faults told while reading, which make the load fail.
+    int faults() const { return tooLongLines + (wideEncoding ? 1 : 0); }
 };
 
 // Walks the whole file; a file that cannot be read walks as an empty one.
@@ -81,6 +93,8 @@ std::string unreadableText(const char* path);
 // What a series that loads lacks for a student to work on, in one line:
 // empty when it has numbered questions and variants.
 std::string missingContentText(int questionLines, int numberedQuestions, int variants);
+// The same for a file that holds lines but no section header.
+std::string notASeriesText();
 
 // True when text equals header, ignoring the case of ASCII letters only; a y
 // of the header may be written ü or Ü (UTF-8 or Windows-1252), so that

@@ -11,7 +11,7 @@
 const std::array<SettingField, 4> settingFields = {{
     {"TyveNumbreid", 101, 1, 10, DEFAULT_SIGNIFICANT_DIGITS, "Tüvenumbreid peab olema 1 kuni 10",
      &significantDigits},
-    {"KirjaSuurus", 102, 8, 24, DEFAULT_FONT_SIZE, "Kirjasuurus peab olema 8 kuni 24", &fontSize},
+    {"KirjaSuurus", 102, 8, 24, DEFAULT_FONT_SIZE, "Kirja suurus peab olema 8 kuni 24", &fontSize},
     {"JoonteTihedus", 103, 0, 50, DEFAULT_TABLE_RULE_INTERVAL, "Joonte tihedus peab olema 0 kuni 50",
      &tableRuleInterval},
     {"Tolerants", 104, 0, 50, DEFAULT_TOLERANCE_PERCENT, "Lubatud hälve peab olema 0 kuni 50 %",
@@ -72,6 +72,12 @@ void readSettingsFrom(const char* file)
         const std::int16_t value = settingValue(text);
         *field.value = whole && inRange(field, value) ? value : field.fallback;
     }
+    // A switch beside the four: 1 or 0; anything else leaves it.
+    char comma[64];
+    GetPrivateProfileString(SETTINGS_SECTION, DECIMAL_COMMA_KEY, "", comma, sizeof comma, file);
+    const char* commaValue = skipBlanks(comma);
+    if ((*commaValue == '0' || *commaValue == '1') && *skipBlanks(commaValue + 1) == '\0')
+        decimalComma = static_cast<std::int16_t>(*commaValue - '0');
     // Not one of the four: an administrator's key, read but never written back.
     char graded[64];
     GetPrivateProfileString(SETTINGS_SECTION, GRADED_WORK_KEY, "", graded, sizeof graded, file);

@@ -12,3 +12,7 @@ extern std::int16_t significantDigits;  // of a shown answer whose line asks for
 extern std::int16_t fontSize;           // points
 extern std::int16_t tableRuleInterval;  // a rule after every n-th table row; 0 none
 extern std::int16_t tolerancePercent;   // allowed deviation of a typed answer
+// Nonzero: every number the program writes has a decimal comma ("3,20"),
+// as Estonian schools write it; reading takes either. Key Koma, 0 or 1.
+extern std::int16_t decimalComma;
+inline constexpr const char* DECIMAL_COMMA_KEY = "Koma";

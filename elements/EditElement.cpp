@@ -149,7 +149,7 @@ void EditElement::onKillFocus()
 
 bool EditElement::judge()
 {
-    if (!window() || !SendMessage(window(), EM_GETMODIFY, 0, 0)) {
+    if (!modified()) {
         return true;
     }
     const std::uint16_t verdict =
@@ -196,6 +196,11 @@ void EditElement::limitWidth(int rectWidth)
     const EditSize size = sizeOfMode(mode_);
     widthLimited_ = std::max(rectWidth - 4, 0);
     setWindowSize(std::clamp(rectWidth - 4, 0, size.width), size.height);
+}
+
+bool EditElement::modified() const
+{
+    return window() && SendMessage(window(), EM_GETMODIFY, 0, 0) != 0;
 }
 
 void EditElement::setReadOnly(bool readOnly)

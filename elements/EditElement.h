@@ -43,6 +43,8 @@ public:
     // All the field holds, however long: an answer is judged and kept whole.
     std::string text() const;
     void setFont(HFONT font);
+    // The user changed the text since it was last judged or set.
+    bool modified() const;
     // A read-only field shows its text as before but takes no typing.
     void setReadOnly(bool readOnly);
     // The next layout makes the element at most rectWidth wide (frame

@@ -46,7 +46,7 @@ constexpr ErrorLine ERROR_LINES[] = {
     {COMPILE_BAD_OPERATOR, "Tehtemärk vale\n"},
     {COMPILE_TOO_LONG, "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
     {COMPILE_TOO_DEEP, "Valem on liiga sügav: arvutamisel saab korraga pooleli olla kuni 31 väärtust\n"},
-    {COMPILE_TOO_MANY_CONSTANTS, "Sarja valemites on üle 64 erineva arvu\n"},
+    {COMPILE_TOO_MANY_CONSTANTS, "Seeria valemites on üle 64 erineva arvu\n"},
     {COMPILE_COLUMN_TOO_BIG, "Veerg #%s on liiga suur: suurim on #254\n"},
     {COMPILE_TOKEN_TOO_LONG, "Nimi või arv on liiga pikk: pikim on 63 baiti\n"},
     {COMPILE_QUANTITY_TOO_FAR, "Suurus on liiga kaugel: viidata saab ainult 255 esimesele suurusele\n"},
@@ -366,10 +366,34 @@ private:
         return "tundmatu nimi " + quoted;
     }
 
-    static std::string operatorDetail(const char* p)
+    // A unit after the formula, as t+273.15 K: after a blank, a name that is
+    // no quantity, and to the end only what units are written with.
+    bool unitAfterFormula(const char* p) const
+    {
+        if (p == text_ || !isBlank(p[-1]) || !(isAsciiLetter(*p) || static_cast<unsigned char>(*p) >= 128))
+            return false;
+        std::string name;
+        for (const char* q = p; isTokenChar(*q); ++q)
+            name += *q;
+        if (pool_ != nullptr && pool_->findQuantity(name.c_str()) >= 0)
+            return false;
+        for (const char* q = p; *q != '\0'; ++q) {
+            if (!isTokenChar(*q) && !isBlank(*q) && std::strchr("/*^-()", *q) == nullptr)
+                return false;
+        }
+        return true;
+    }
+
+    std::string operatorDetail(const char* p) const
     {
         if (*p == ',')
             return "`,` pole tehtemärk; kümnendmurru eraldaja on punkt";
+        if (unitAfterFormula(p)) {
+            std::string unit = p;
+            while (!unit.empty() && isBlank(unit.back()))
+                unit.pop_back();
+            return "`" + unit + "`: ühik valemis? kirjutage ühik ühikute välja";
+        }
         if (*p == '(' || isTokenChar(*p)) {
             const char* end = p + 1;
             while (*p != '(' && isTokenChar(*end))

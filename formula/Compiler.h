@@ -49,7 +49,7 @@ inline constexpr std::int16_t COMPILE_BAD_OPERATOR = 4;  // "Tehtemärk vale"
 // reported alone.
 inline constexpr std::int16_t COMPILE_TOO_LONG = 16;            // "Valem on liiga pikk: ..."
 inline constexpr std::int16_t COMPILE_TOO_DEEP = 32;            // "Valem on liiga sügav: ..."
-inline constexpr std::int16_t COMPILE_TOO_MANY_CONSTANTS = 64;  // "Sarja valemites on üle 64 erineva arvu"
+inline constexpr std::int16_t COMPILE_TOO_MANY_CONSTANTS = 64;  // "Seeria valemites on üle 64 erineva arvu"
 inline constexpr std::int16_t COMPILE_COLUMN_TOO_BIG = 128;     // "Veerg #n on liiga suur: suurim on #254"
 inline constexpr std::int16_t COMPILE_TOKEN_TOO_LONG = 256;     // "Nimi või arv on liiga pikk: ..."
 inline constexpr std::int16_t COMPILE_QUANTITY_TOO_FAR = 512;   // "Suurus on liiga kaugel: ..."

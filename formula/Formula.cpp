@@ -4,12 +4,14 @@
 #include "data/MessageSink.h"
 #include "data/Real.h"
 #include "data/Settings.h"
+#include "formula/AnswerReading.h"
 #include "formula/Compiler.h"
 #include "formula/Evaluator.h"
 #include "formula/FormulaPool.h"
 #include "formula/NumberText.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -121,6 +123,10 @@ void Formula::formatValue(char* mantissaText, std::size_t mantissaSize, char* ex
 {
     formatNumber(valueInForce(), exponentForm, digits == 0 ? significantDigits : digits, mantissaText,
                  mantissaSize, exponentText, exponentSize);
+    if (decimalComma != 0 && mantissaText != nullptr) {
+        if (char* point = std::strchr(mantissaText, '.'))
+            *point = ',';
+    }
 }
 
 bool Formula::judge(double tolerance) const
@@ -134,7 +140,7 @@ bool Formula::judge(double tolerance) const
 
 std::int16_t Formula::checkAnswer(const char* valueText, const char* exponentText)
 {
-    const float typed = readNumber(valueText, exponentText);
+    const float typed = readAnswer(valueText, exponentText).value;
     if (typed == errorValue)
         return ANSWER_UNREADABLE;
     typedValue_ = typed;

@@ -56,9 +56,11 @@ public:
     const char* expression() const { return expression_; }
 
     // valueInForce written by formatNumber; digits 0 means significantDigits.
+    // With the setting decimalComma the point is a comma.
     void formatValue(char* mantissaText, std::size_t mantissaSize, char* exponentText,
                      std::size_t exponentSize, std::int16_t digits, std::int16_t exponentForm) const;
-    // 0, or ANSWER_UNREADABLE with nothing changed; judges with tolerancePercent.
+    // The texts read as readAnswer reads them. 0, or ANSWER_UNREADABLE with
+    // nothing changed; judges with tolerancePercent.
     std::int16_t checkAnswer(const char* valueText, const char* exponentText);
     // Nonzero: the typed value is in force; 0: the computed one.
     void setTypedValueStands(int state);

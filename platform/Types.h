@@ -190,6 +190,7 @@ constexpr WORD VK_TAB = 9;
 constexpr WORD VK_RETURN = 13;
 constexpr WORD VK_SHIFT = 16;
 constexpr WORD VK_ESCAPE = 27;
+constexpr WORD VK_SPACE = 32;
 constexpr WORD VK_PRIOR = 33;
 constexpr WORD VK_NEXT = 34;
 constexpr WORD VK_END = 35;

@@ -48,6 +48,7 @@ constexpr DWORD ES_RIGHT = 0x0002;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;  // a check box that a click or Space turns over
 constexpr DWORD BS_OWNERDRAW = 0x000B;
 constexpr DWORD BS_NOTIFY = 0x4000;  // the button reports BN_SETFOCUS
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;

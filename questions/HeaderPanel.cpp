@@ -92,12 +92,12 @@ void HeaderPanel::setScoreText()
     scoreLabel_->setText(text);
 }
 
-void HeaderPanel::setNote(const char* typed)
+void HeaderPanel::setNote(const char* note)
 {
     if (!noteLabel_) {
         return;
     }
-    if (!typed) {
+    if (!note) {
         const char* standing = standingNote_.empty() ? nullptr : standingNote_.c_str();
         const char* shown = noteLabel_->text();
         if ((!shown && !standing) || (shown && standing && standingNote_ == shown)) {
@@ -106,7 +106,7 @@ void HeaderPanel::setNote(const char* typed)
         noteLabel_->setText(standing);
     } else {
         // The text as typed, however long.
-        noteLabel_->setText((std::string("Arvu ei saa lugeda: ") + typed).c_str());
+        noteLabel_->setText(note);
     }
     HWND window = ownerWindowHandle(owner());
     if (!window) {

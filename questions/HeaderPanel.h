@@ -29,8 +29,8 @@ public:
     void setGradedCounts(int answered, int right, bool handedIn);
     static std::string gradedScoreText(int right, int total);
     static std::string gradedProgressText(int answered, int total);
-    // "Arvu ei saa lugeda: …" with the typed text beside the score; null takes the note away.
-    void setNote(const char* typed);
+    // A note beside the score, as "Arvu ei saa lugeda: …"; null takes it away.
+    void setNote(const char* note);
     // A note that stands where no other is shown ("the variant is locked"); null for none.
     void setStandingNote(const char* text);
     // The score's value: 100 unless 0 < marked ≤ markable.

@@ -6,6 +6,7 @@
 #include "elements/FontScale.h"
 #include "elements/MarkButton.h"
 #include "elements/OwnerWindow.h"
+#include "formula/AnswerReading.h"
 #include "formula/AnswerText.h"
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
@@ -46,13 +47,6 @@ void copyBounded(char* buffer, std::size_t size, const char* text)
         return;
     }
     copyText(text, buffer, size);
-}
-
-// Estonian writes 3,6: in a typed answer the comma is a decimal point. (Series
-// files keep the comma as their field separator; this is for typed text only.)
-void acceptDecimalComma(std::string& text)
-{
-    std::replace(text.begin(), text.end(), ',', '.');
 }
 
 void layoutChild(VisualElement* child, HDC dc, RECT area, int left, int top, RECT& total)
@@ -288,6 +282,7 @@ std::uint16_t QuestionItem::handleMessage(UINT message, WPARAM wParam, LPARAM lP
                     edit->setText("");
                 }
             }
+            powerTyped_ = false;
         }
         return VisualElement::handleMessage(message, wParam, lParam);
     default:
@@ -298,10 +293,16 @@ std::uint16_t QuestionItem::handleMessage(UINT message, WPARAM wParam, LPARAM lP
 std::uint16_t QuestionItem::checkAnswer()
 {
     // Whole: a cut would read another number, or a number where there is none.
-    std::string value = valueEdit_ ? valueEdit_->text() : std::string();
+    const std::string value = valueEdit_ ? valueEdit_->text() : std::string();
     std::string exponent = exponentEdit_ ? exponentEdit_->text() : std::string();
-    acceptDecimalComma(value);
-    acceptDecimalComma(exponent);
+    const AnswerReading reading = readAnswer(value.c_str(), exponent.c_str());
+    // A power typed into the value replaces the one the program showed, which
+    // the student did not write; a power the student typed in both counts twice.
+    powerTyped_ = powerTyped_ || (exponentEdit_ && exponentEdit_->modified());
+    const bool replacesShown = reading.ownPower && reading.fieldPower && !powerTyped_;
+    if (replacesShown) {
+        exponent.clear();
+    }
     if (!formula_ || formula_->checkAnswer(value.c_str(), exponent.c_str()) == ANSWER_UNREADABLE) {
         if (gradedWork()) {
             return keepUnreadable();
@@ -309,10 +310,15 @@ std::uint16_t QuestionItem::checkAnswer()
         tellUnreadable();
         return MESSAGE_HANDLED | REJECTED;
     }
+    if (replacesShown) {
+        exponentEdit_->setText("");
+    }
     typedAnswer_ = typedText();
     typedUnreadable_ = false;
     if (owner()) {
-        owner()->handleMessage(UM_UNREADABLE, 0, 0);
+        const bool twice = reading.ownPower && reading.fieldPower && powerTyped_;
+        const std::string note = "Arvestatakse mõlemat kümne astet: " + typedAnswer_;
+        owner()->handleMessage(UM_UNREADABLE, 0, twice ? reinterpret_cast<LPARAM>(note.c_str()) : 0);
     }
     return MESSAGE_HANDLED;
 }
@@ -354,8 +360,9 @@ void QuestionItem::tellUnreadable() const
         return;
     }
     const std::string typed = typedText();
-    const char* shown = !typed.empty() ? typed.c_str() : "(tühi)";
-    owner()->handleMessage(UM_UNREADABLE, 0, reinterpret_cast<LPARAM>(shown));
+    const std::string note = "Arvu ei saa lugeda: " + (!typed.empty() ? typed : std::string("(tühi)")) +
+                             " — " + unreadableAnswerHint();
+    owner()->handleMessage(UM_UNREADABLE, 0, reinterpret_cast<LPARAM>(note.c_str()));
 }
 
 AnswerState QuestionItem::answerState() const
@@ -385,6 +392,7 @@ std::uint16_t QuestionItem::showAnswer()
     }
     if (exponentEdit_) {
         exponentEdit_->setText(exponent);
+        powerTyped_ = false;
     }
     return MESSAGE_HANDLED;
 }

@@ -86,7 +86,7 @@ private:
     std::string typedText() const;
     bool gradedWork() const;
     bool verdictsHidden() const;
-    // Asks for the note "Arvu ei saa lugeda: …" beside the score.
+    // Asks for the note "Arvu ei saa lugeda: …" (with the forms that read) beside the score.
     void tellUnreadable() const;
     std::uint16_t showAnswer();
 
@@ -105,4 +105,6 @@ private:
     bool answerPending_ = false;
     std::string typedAnswer_;
     bool typedUnreadable_ = false;
+    // The power field holds what the student typed, not what the program wrote.
+    bool powerTyped_ = false;
 };

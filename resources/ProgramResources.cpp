@@ -94,13 +94,13 @@ DialogTemplate optionsDialog()
             92,
             58,
             145,
-            112,
+            126,
             DIALOG_STYLE,
             "",
             0,
             {
-                {"BUTTON", "OK", 1, 22, 76, 44, 11, DEFAULT_BUTTON},
-                {"BUTTON", "Katkestame", 2, 78, 76, 44, 11, BUTTON},
+                {"BUTTON", "OK", 1, 22, 90, 44, 11, DEFAULT_BUTTON},
+                {"BUTTON", "Katkestame", 2, 78, 90, 44, 11, BUTTON},
                 {"STATIC", "Vaikimisi tüvenumbreid:", NO_ID, 20, 15, 78, 8, TEXT},
                 {"EDIT", "", 101, 103, 13, 16, 12, FIELD},
                 {"STATIC", "Kirja suurus:", NO_ID, 20, 29, 78, 8, TEXT},
@@ -111,8 +111,9 @@ DialogTemplate optionsDialog()
                 {"STATIC", "Lubatud hälve:", NO_ID, 20, 57, 78, 8, TEXT},
                 {"EDIT", "", 104, 103, 55, 16, 12, FIELD},
                 {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
+                {"BUTTON", "Kü&mnendkoma", 106, 20, 71, 100, 10, BUTTON_STYLE_AUTOCHECKBOX | WS_TABSTOP},
                 // Why a setting is greyed, when one is.
-                {"STATIC", "", 105, 10, 92, 125, 16, TEXT},
+                {"STATIC", "", 105, 10, 104, 125, 16, TEXT},
             }};
 }
 
@@ -218,6 +219,18 @@ DialogTemplate printDialog()
         }};
 }
 
+// The students' sheets are printed by variant, one or more pages each: the
+// range the dialog asks for is of variants.
+DialogTemplate worksheetsPrintDialog()
+{
+    DialogTemplate dialog = printDialog();
+    for (DialogItemTemplate& item : dialog.items) {
+        if (item.id == 1058)
+            item.text = "&Variandid";
+    }
+    return dialog;
+}
+
 }  // namespace
 
 void RegisterProgramResources()
@@ -228,6 +241,7 @@ void RegisterProgramResources()
     RegisterDialogResource("LOPETA", endWorkDialog());
     RegisterDialogResource("#1536", openDialog());
     RegisterDialogResource("#1438", printDialog());
+    RegisterDialogResource("#1439", worksheetsPrintDialog());  // WORKSHEETS_PRINT_TEMPLATE
     RegisterBitmapResource("CHKBOX", markButtonImage());
     // The 32-pixel one first: it is the icon of one size that the classic calls ask for.
     std::vector<ImageResource> icons = {programIconImage(32)};

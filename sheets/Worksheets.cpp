@@ -409,7 +409,7 @@ void Worksheets::print()
     if (count == 0)
         return;
     PrintRequest request(owner_.windowHandle(), owner_.programInstance(), static_cast<UINT>(count),
-                         static_cast<UINT>(count));
+                         static_cast<UINT>(count), WORKSHEETS_PRINT_TEMPLATE);
     if (!request.ask())
         return;
     HDC dc = request.dc();

@@ -9,7 +9,6 @@ namespace {
 
 constexpr DWORD PRINTDLG_SIZE = 52;
 constexpr UINT FIRST_PAGE = 1;
-constexpr const char* PRINT_TEMPLATE = "#1438";
 
 void freeBlock(HGLOBAL& block)
 {
@@ -20,7 +19,8 @@ void freeBlock(HGLOBAL& block)
 
 }  // namespace
 
-PrintRequest::PrintRequest(HWND owner, HINSTANCE instance, UINT proposedLast, UINT lastPage)
+PrintRequest::PrintRequest(HWND owner, HINSTANCE instance, UINT proposedLast, UINT lastPage,
+                           const char* templateName)
 {
     request_.lStructSize = PRINTDLG_SIZE;
     request_.hwndOwner = owner;
@@ -30,7 +30,7 @@ PrintRequest::PrintRequest(HWND owner, HINSTANCE instance, UINT proposedLast, UI
     request_.nToPage = std::clamp(proposedLast, FIRST_PAGE, std::max(lastPage, FIRST_PAGE));
     request_.nMinPage = FIRST_PAGE;
     request_.nMaxPage = std::max(lastPage, FIRST_PAGE);
-    request_.lpPrintTemplateName = PRINT_TEMPLATE;
+    request_.lpPrintTemplateName = templateName;
 }
 
 PrintRequest::~PrintRequest()

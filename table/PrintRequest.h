@@ -5,10 +5,16 @@
 #include "platform/Dialogs.h"
 #include "platform/Types.h"
 
+inline constexpr const char* PRINT_TEMPLATE = "#1438";
+// The same dialog asking for variants instead of pages, for the worksheets.
+inline constexpr const char* WORKSHEETS_PRINT_TEMPLATE = "#1439";
+
 class PrintRequest {
 public:
-    // The dialog proposes the pages 1 … proposedLast and takes any range within 1 … lastPage.
-    PrintRequest(HWND owner, HINSTANCE instance, UINT proposedLast, UINT lastPage);
+    // The dialog proposes the pages 1 … proposedLast and takes any range within 1 … lastPage;
+    // templateName: the dialog's template, the program's print dialog by default.
+    PrintRequest(HWND owner, HINSTANCE instance, UINT proposedLast, UINT lastPage,
+                 const char* templateName = PRINT_TEMPLATE);
     // Deletes the printer context and frees the dialog's blocks.
     ~PrintRequest();
     PrintRequest(const PrintRequest&) = delete;

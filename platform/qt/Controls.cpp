@@ -131,6 +131,8 @@ UINT DialogCodeOf(HWND window)
     case WindowKind::ScrollBar:
         return DLGC_WANTARROWS;
     case WindowKind::Button:
+        if ((w->style & 0x0F) == BS_AUTOCHECKBOX)
+            return DLGC_BUTTON;
         return (w->style & 0x0F) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON;
     default:
         return 0;

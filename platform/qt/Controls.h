@@ -38,6 +38,7 @@ constexpr UINT DLGC_HASSETSEL = 0x0008;
 constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;
 constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020;
 constexpr UINT DLGC_WANTCHARS = 0x0080;
+constexpr UINT DLGC_BUTTON = 0x2000;  // a check box: Return presses the default button, not it
 UINT DialogCodeOf(HWND window);
 // Selects an edit's whole text, as the dialog manager does on Tab.
 void SelectAllText(HWND window);

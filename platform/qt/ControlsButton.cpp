@@ -8,6 +8,7 @@
 #include "platform/qt/WindowObjects.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QPainter>
 #include <QPushButton>
 
@@ -137,6 +138,11 @@ QWidget* CreateButtonWidget(Window& window, QWidget* parent)
     QAbstractButton* button = nullptr;
     if ((window.style & BUTTON_TYPE) == BS_OWNERDRAW) {
         button = new OwnerDrawButton(window.handle, parent);
+    } else if ((window.style & BUTTON_TYPE) == BS_AUTOCHECKBOX) {
+        auto* box = new QCheckBox(parent);
+        box->setFocusPolicy(Qt::ClickFocus);
+        box->setFont(QtFontOf(nullptr));
+        button = box;
     } else {
         auto* push = new PushButton(parent);
         push->setAutoDefault(false);
@@ -175,8 +181,12 @@ LRESULT ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETCHECK:
         if (ownerDrawnOf(*w) != nullptr)
             SetButtonChecked(window, wParam == BST_CHECKED);
+        else if (button->isCheckable())
+            button->setChecked(wParam == BST_CHECKED);
         return 0;
     case BM_GETCHECK:
+        if (button->isCheckable())
+            return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
         return IsButtonChecked(window) ? BST_CHECKED : BST_UNCHECKED;
     case BM_GETSTATE:
         return (button->isDown() ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0);

@@ -7,9 +7,13 @@
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowObjects.h"
 
+#include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace platform::internal {
 
@@ -72,6 +76,15 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags)
                     w != nullptr ? w->widget : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // The text is wrapped between words already, to lines that fit any
+    // screen; Qt's own narrower wrapping would break those lines again.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : box.text().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        label->setMinimumWidth(widest + metrics.averageCharWidth());
+    }
     const struct {
         QMessageBox::StandardButton button;
         const char* word;

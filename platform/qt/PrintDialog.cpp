@@ -349,12 +349,12 @@ void PrintDialog::accept()
                     &choice.copies))
         return;
     if (choice.pageNumbers) {
-        const QString complaint = QStringLiteral("Lehekülje number peab olema %1 kuni %2.");
+        const QString complaint = QStringLiteral("Vahemiku algus ja lõpp peavad olema %1 kuni %2.");
         if (!readNumber(ID_FROM_PAGE, request_.nMinPage, request_.nMaxPage, complaint, &choice.fromPage) ||
             !readNumber(ID_TO_PAGE, request_.nMinPage, request_.nMaxPage, complaint, &choice.toPage))
             return;
         if (choice.fromPage > choice.toPage) {
-            complain(QStringLiteral("Esimene lehekülg ei saa olla viimasest suurem."), control(ID_FROM_PAGE));
+            complain(QStringLiteral("Vahemiku algus ei saa olla lõpust suurem."), control(ID_FROM_PAGE));
             return;
         }
     }
@@ -396,6 +396,10 @@ platform::hooks::ModalRequest testRequest(const PRINTDLG& request, const DialogT
     ask.owner = request.hwndOwner;
     ask.caption = dialog != nullptr ? dialog->caption : std::string();
     ask.flags = static_cast<UINT>(request.Flags);
+    // What the range is of, as its button names it ("&Leheküljed", "&Variandid").
+    if (const DialogItemTemplate* range =
+            dialog != nullptr ? FindDialogItem(*dialog, ID_PAGE_RANGE) : nullptr)
+        ask.text = range->text;
     return ask;
 }
 

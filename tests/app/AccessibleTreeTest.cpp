@@ -287,12 +287,12 @@ TEST_F(AnnouncementTest, AJudgementIsToldWithTheScoreWhileTheFocusIsStillInTheFi
         const char* name;
         const char* typed;
         WORD key;
-        const char* told;
+        std::string told;
     } cases[] = {
         {"wrong, Return", "9", VK_RETURN, "vale, 50% õige"},
         {"the same verdict again", "8", VK_RETURN, "vale, 50% õige"},
         {"right, Tab", "5", VK_TAB, "õige, 100% õige"},
-        {"no number", "kolm", VK_RETURN, "Arvu ei saa lugeda: kolm, 100% õige"},
+        {"no number", "kolm", VK_RETURN, unreadableNote("kolm") + ", 100% õige"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

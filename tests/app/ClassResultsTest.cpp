@@ -176,7 +176,7 @@ TEST_F(ClassResultsTest, TheClassTableJudgesEveryRecordAgain)
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               "Õpilane\tKlass\tVariant\tAlgus\tEsitatud\tÕigesti\tKüsimusi\t1.\t2.\t3.\tMärkus");
     EXPECT_EQ(run.err, "6-unfinished.csv: viga: töö on pooleli, esitamata\n"
-                       "7-other.csv: viga: teise sarja „Optika“ tulemused, mitte „Klassitöö“\n"
+                       "7-other.csv: viga: teise seeria „Optika“ tulemused, mitte „Klassitöö“\n"
                        "8-text.csv:1: viga: ei ole tulemuste fail (esimene rida peab olema „Sari,…“)\n"
                        "9-again.csv: viga: sama nimi „Jüri Õun“ on juba failis 1-right.csv\n");
 

@@ -79,15 +79,15 @@ TEST(CommandLine, ReadsOneFileOrAnOption)
         {{"tarmelik", "a.rvk", "b.rvk"},
          StartAction::WRONG,
          "",
-         "Liigne argument b.rvk: programm avab ühe sarja korraga."},
+         "Liigne argument b.rvk: programm avab ühe seeria korraga."},
         {{"tarmelik", "--", "-x.rvk", "y.rvk"},
          StartAction::WRONG,
          "",
-         "Liigne argument y.rvk: programm avab ühe sarja korraga."},
+         "Liigne argument y.rvk: programm avab ühe seeria korraga."},
         {{"tarmelik", "--version", "a.rvk"},
          StartAction::WRONG,
          "",
-         "Liigne argument a.rvk: programm avab ühe sarja korraga."},
+         "Liigne argument a.rvk: programm avab ühe seeria korraga."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");

@@ -109,6 +109,51 @@ TEST_F(ExponentAnswerTest, ChangingOnlyTheExponentJudgesAgain)
     EXPECT_EQ(shownPair(energy()), "11.6 e 3");
 }
 
+// The power field starts with the power the program wrote; a student who
+// writes the power into the value means that one alone.
+TEST_F(ExponentAnswerTest, APowerInTheValueReplacesTheShownPower)
+{
+    const struct {
+        const char* typed;
+        bool wrong;
+    } cases[] = {
+        {"3,1e3", false},   {"3.1E3", false},    {"3,1 e 3", false}, {"3·10^3", false},
+        {"3×10³", false},   {"3,1*10^3", false}, {"3x10^3", false},  {"10^3", true},
+        {"3,1·10^2", true}, {"-3·10^3", true},   {"3e−3", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SendMessage(handle(), UM_SELECTVARIANT, 1, 0);
+        test::ProcessPendingMessages();
+        ASSERT_EQ(shownPair(force()), "3.00 e 3");
+        typeAnswer(force()->valueEdit(), c.typed);
+        EXPECT_EQ(force()->markButton()->isMarked(), c.wrong);
+        EXPECT_EQ(shownPair(force()), std::string(c.typed) + " e ") << "the shown power is taken away";
+        EXPECT_EQ(textOf(header()->noteLabel()), "");
+    }
+}
+
+TEST_F(ExponentAnswerTest, APowerTypedInBothFieldsCountsTwiceAndTheNoteSaysSo)
+{
+    typeBoth(force(), "31e-1", "3");
+    EXPECT_FALSE(force()->markButton()->isMarked()) << "3.1 · 10^3";
+    EXPECT_EQ(shownPair(force()), "31e-1 e 3");
+    EXPECT_EQ(textOf(header()->noteLabel()), "Arvestatakse mõlemat kümne astet: 31e-1 · 10^3");
+
+    // Once the student has typed a power, a new value keeps it.
+    typeAnswer(force()->valueEdit(), "3e1");
+    EXPECT_TRUE(force()->markButton()->isMarked()) << "30 · 10^3";
+    EXPECT_EQ(shownPair(force()), "3e1 e 3");
+
+    // A new variant writes the power anew, and it is the program's again.
+    SendMessage(handle(), UM_SELECTVARIANT, 1, 0);
+    test::ProcessPendingMessages();
+    EXPECT_EQ(textOf(header()->noteLabel()), "");
+    typeAnswer(force()->valueEdit(), "3e3");
+    EXPECT_FALSE(force()->markButton()->isMarked());
+    EXPECT_EQ(shownPair(force()), "3e3 e ");
+}
+
 TEST_F(ExponentAnswerTest, EngineeringFieldsAreJudgedTheSameWay)
 {
     typeBoth(energy(), "12.5", "3");

@@ -289,7 +289,7 @@ TEST_F(GradedWorkTest, NoTypingClickOrOptionBringsAComputedAnswer)
 
     typeAnswer(first->valueEdit(), "abc");
     EXPECT_EQ(textOf(first->valueEdit()), "abc") << "the text stays as typed";
-    EXPECT_EQ(note(), "Arvu ei saa lugeda: abc");
+    EXPECT_EQ(note(), unreadableNote("abc"));
     std::vector<std::string> onlyTyped(10, "");
     onlyTyped[0] = "abc";
     EXPECT_EQ(numberedFields(), onlyTyped);
@@ -334,14 +334,14 @@ TEST_F(GradedWorkTest, NothingTellsAVerdictBeforeHandIn)
         int question;  // from 0
         const char* typed;
         const char* progress;
-        const char* note;
+        std::string note;
     } steps[] = {
         {0, "2", "Vastatud 1/10", ""},    // right
         {1, "9", "Vastatud 2/10", ""},    // wrong
         {2, "6,1", "Vastatud 3/10", ""},  // within 10 %
         {0, "7", "Vastatud 3/10", ""},    // the right one made wrong
         {2, "", "Vastatud 2/10", ""},     // emptied: taken back
-        {2, "6", "Vastatud 3/10", ""},   {3, "x", "Vastatud 4/10", "Arvu ei saa lugeda: x"},
+        {2, "6", "Vastatud 3/10", ""},   {3, "x", "Vastatud 4/10", unreadableNote("x")},
     };
     std::vector<std::string> unmarked;
     for (int n = 1; n <= 10; ++n)
@@ -352,7 +352,7 @@ TEST_F(GradedWorkTest, NothingTellsAVerdictBeforeHandIn)
         EXPECT_EQ(scoreText(), step.progress);
         EXPECT_EQ(marks(), unmarked);
         EXPECT_EQ(textOf(items[step.question]->valueEdit()), step.typed);
-        if (*step.note != '\0')
+        if (!step.note.empty())
             EXPECT_EQ(note(), step.note);
         else
             EXPECT_NE(note().rfind("Arvu", 0), 0u) << note();
@@ -789,7 +789,7 @@ TEST_F(GradedWorkTest, TheChooserLocksAtTheFirstAnswer)
     EXPECT_EQ(note(), "");
     typeAnswer(questionItems()[0]->valueEdit(), "x");
     EXPECT_FALSE(IsWindowEnabled(combo()));
-    EXPECT_EQ(note(), "Arvu ei saa lugeda: x") << "the input's own note comes first";
+    EXPECT_EQ(note(), unreadableNote("x")) << "the input's own note comes first";
     typeAnswer(questionItems()[0]->valueEdit(), "");
     EXPECT_EQ(note(), "Varianti ei saa enam vahetada: vastamist on alustatud.");
     EXPECT_FALSE(IsWindowEnabled(combo())) << "an answer taken back does not unlock it";

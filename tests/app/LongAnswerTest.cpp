@@ -66,7 +66,7 @@ TEST_F(LongAnswerTest, TextBeyondTheFieldsLengthIsNotDropped)
     // Refused as no number, and told with the text as typed; the answer before stands.
     EXPECT_EQ(wholeText(x()->valueEdit()), "10");
     ASSERT_NE(header()->noteLabel(), nullptr);
-    EXPECT_EQ(textOf(header()->noteLabel()), "Arvu ei saa lugeda: " + TEN_THEN_LETTER);
+    EXPECT_EQ(textOf(header()->noteLabel()), unreadableNote(TEN_THEN_LETTER));
     EXPECT_EQ(x()->typedAnswer(), "10");
 }
 

@@ -157,7 +157,7 @@ TEST_F(MenuKeysTest, ProgrammistNamesTheProgramItsVersionAndLicence)
     EXPECT_EQ(requests[0].flags, static_cast<UINT>(MB_ICONINFORMATION | MB_OK));
     EXPECT_EQ(requests[0].text.rfind("Tarmelik, versioon 0.1", 0), 0u) << requests[0].text;
     // Both read from LICENSE at the root of the sources.
-    EXPECT_NE(requests[0].text.find("\nCopyright (c) 2026 the Tarmelik authors\nLitsents: MIT"),
+    EXPECT_NE(requests[0].text.find("\nAutoriõigus © 2026 Tarmeliku autorid\nLitsents: MIT"),
               std::string::npos)
         << requests[0].text;
 }

@@ -134,9 +134,9 @@ TEST_F(OptionsDialogTest, OnlyTheFirstRefusalIsShownAndItsEditGetsTheFocus)
         {{"0", "20", "5", "10"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
         {{"", "12", "5", "10"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
         {{"11", "12", "5", "10"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
-        {{"3", "", "5", "10"}, "Kirjasuurus peab olema 8 kuni 24", 102},
-        {{"3", "7", "5", "10"}, "Kirjasuurus peab olema 8 kuni 24", 102},
-        {{"3", "25", "51", "51"}, "Kirjasuurus peab olema 8 kuni 24", 102},
+        {{"3", "", "5", "10"}, "Kirja suurus peab olema 8 kuni 24", 102},
+        {{"3", "7", "5", "10"}, "Kirja suurus peab olema 8 kuni 24", 102},
+        {{"3", "25", "51", "51"}, "Kirja suurus peab olema 8 kuni 24", 102},
         {{"3", "12", "51", "10"}, "Joonte tihedus peab olema 0 kuni 50", 103},
         {{"3", "12", "-1", "10"}, "Joonte tihedus peab olema 0 kuni 50", 103},
         {{"3", "12", "5", "51"}, "Lubatud hälve peab olema 0 kuni 50 %", 104},
@@ -145,7 +145,7 @@ TEST_F(OptionsDialogTest, OnlyTheFirstRefusalIsShownAndItsEditGetsTheFocus)
         {{"65539", "9", "1", "1"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
         // A decimal point or comma is no whole number: not cut to 2.
         {{"2,5", "12", "5", "10"}, "Tüvenumbreid peab olema 1 kuni 10", 101},
-        {{"3", "12.5", "5", "10"}, "Kirjasuurus peab olema 8 kuni 24", 102},
+        {{"3", "12.5", "5", "10"}, "Kirja suurus peab olema 8 kuni 24", 102},
         {{"3", "12", "5", "7,5"}, "Lubatud hälve peab olema 0 kuni 50 %", 104},
     };
     const Settings before = current();

@@ -112,7 +112,7 @@ TEST_F(DecimalCommaTest, ACommaReadsAsTheDecimalPoint)
             EXPECT_EQ(note(), "");
         } else {
             EXPECT_EQ(textOf(acceleration()->valueEdit()), shown(3.6f)) << "the text from before comes back";
-            EXPECT_EQ(note(), std::string("Arvu ei saa lugeda: ") + c.typed);
+            EXPECT_EQ(note(), unreadableNote(c.typed));
         }
     }
 }
@@ -135,7 +135,7 @@ TEST_F(DecimalCommaTest, TheValueOfARowWithAPowerOfTenTakesTheCommaToo)
     typeInto(power, "1,0");
     focus(computeButton());
     EXPECT_EQ(textOf(power), "1");
-    EXPECT_EQ(note(), "Arvu ei saa lugeda: 0,392 · 10^1,0");
+    EXPECT_EQ(note(), unreadableNote("0,392 · 10^1,0"));
     EXPECT_TRUE(work()->markButton()->isMarked()) << "unchanged";
 
     // The next answer that reads takes the note away.
@@ -146,7 +146,7 @@ TEST_F(DecimalCommaTest, TheValueOfARowWithAPowerOfTenTakesTheCommaToo)
 TEST_F(DecimalCommaTest, AnEmptyAnswerIsNamedInTheNote)
 {
     typeAnswer(acceleration()->valueEdit(), "");
-    EXPECT_EQ(note(), "Arvu ei saa lugeda: (tühi)");
+    EXPECT_EQ(note(), unreadableNote("(tühi)"));
     EXPECT_EQ(textOf(acceleration()->valueEdit()), shown(3.6f));
     // A new variant starts without it.
     test::ChooseComboItem(header()->variantCombo()->window(), 1);
@@ -197,7 +197,7 @@ TEST_F(ReturnKeyTest, AnUnreadableTextKeepsTheFocusForMending)
     press(VK_RETURN);
     EXPECT_EQ(GetFocus(), field->window());
     EXPECT_EQ(textOf(field), shown(3.6f));
-    EXPECT_EQ(note(), "Arvu ei saa lugeda: kolm");
+    EXPECT_EQ(note(), unreadableNote("kolm"));
 }
 
 TEST_F(ReturnKeyTest, ReturnElsewhereDoesWhatArvutaDoes)
@@ -456,7 +456,7 @@ TEST_F(QuestionViewUseTest, ASeriesTooLargeForTheControlIdentifiersIsRefusedWith
     EXPECT_TRUE(isMessageBox(messages[0],
                              "Ruvaskis on nii palju küsimusi, et programm ei suuda neid kõiki näidata: "
                              "vastuseväljade ja märkenuppude kokku võib olla kuni 32510.\n\n"
-                             "Ruvaski ei avatud. Jagage küsimused mitme ruvaski vahel.",
+                             "Seeriat ei avatud. Jagage küsimused mitme seeria vahel.",
                              "Liiga suur ruvask", MB_ICONEXCLAMATION | MB_OK, handle()));
     EXPECT_EQ(window().firstChild(), nullptr) << "nothing of it stays";
     EXPECT_EQ(window().registry().count(), 0);

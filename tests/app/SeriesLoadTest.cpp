@@ -228,10 +228,10 @@ TEST_F(SeriesLoadTest, FormulaThatDoesNotCompileReportsTheFirstAndClears)
         const char* text;
     } const cases[] = {
         {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\na=1,A,a,,0,0,m*(2\nb=2,B,b,,0,0,m+)\n[Andmed]\n2\n",
-         "Rida 3, suurus a: Sulud ei klapi: `(` jääb sulgemata\n\nValem:\nm*(2"},
+         "Rida 3, suurus a: Sulud ei klapi: „(“ jääb sulgemata\n\nValem:\nm*(2"},
         {"[Ruvask]\nRuvaskNimi=Kiirus\n\n[Kysimused]\nv=0,Kiirus,v,m/s,0,0,#1\nt=1,Aeg,t,s,0,3,n/(v/1000)\n"
          "[Andmed]\n2\n",
-         "Rida 6, suurus t: Vigane muutuja: tundmatu nimi `n`\n\nValem:\nn/(v/1000)"},
+         "Rida 6, suurus t: Vigane muutuja: tundmatu nimi „n“\n\nValem:\nn/(v/1000)"},
         // Formulas that need each other cannot be computed: the first ring, from its first line.
         {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\nx=1,X,x,,0,3,y*2\ny=2,Y,y,,0,3,x+m\ns=3,S,s,,0,3,s\n[Andmed]"
          "\n2\n",
@@ -318,13 +318,13 @@ TEST_F(SeriesLoadTest, WithoutVariantsOneBoxAndNoSeries)
         const char* series;
         const char* text;
     } const cases[] = {
-        {"[Ruvask]\nRuvaskNimi=Test\n", "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega "
+        {"[Ruvask]\nRuvaskNimi=Test\n", "Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega "
                                         "variante (jaotis [Andmed] puudub või on "
                                         "tühi)."},
         {"[Kysimused]\nx=1,X,x,,0,0,2\n[Andmed]\n",
-         "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)."},
+         "Seerias pole variante (jaotis [Andmed] puudub või on tühi)."},
         {"[Kysimused]\nx=1,X,x,,0,0,#1\n[Andmed] \n1\n",
-         "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)."},
+         "Seerias pole variante (jaotis [Andmed] puudub või on tühi)."},
     };
     openSeries(examplePath("optika.rvk"));
     for (const auto& c : cases) {
@@ -376,9 +376,9 @@ TEST_F(SeriesLoadTest, WithoutQuestionsOneBoxAndTheValues)
         const char* text;
     } const cases[] = {
         {"[Kysimused]\nm=0,Mass,m,kg,0,0,#1\n[Andmed]\n2\n3\n",
-         "Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)."},
+         "Seerias pole küsimusi (kõigi [Kysimused] ridade number on 0)."},
         {"[Küsimsed]\nx=1,X,x,,0,0,#1\n[Andmed]\n2\n3\n",
-         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi)."},
+         "Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.series);

@@ -349,7 +349,8 @@ TEST_F(SeriesReloadTest, AReloadsBoxStandsOverTheSeriesAsItStays)
         EXPECT_EQ(view.typed, "20") << "the typed answer stands already";
         EXPECT_TRUE(view.fieldShown) << "the controls are made and placed";
         EXPECT_EQ(view.variant, 2);
-        EXPECT_EQ(view.title, c.loads ? "Proov – Tarmelik"
+        // The 65th variant left out is also the checker's warning.
+        EXPECT_EQ(view.title, c.loads ? "Proov – Tarmelik (hoiatusi: 1)"
                                       : "Proov – Tarmelik (failis on vigu: näha on viimane korras seis)");
         expectTypedAnswerStands();
         EXPECT_EQ(window().showingLastGoodSeries(), !c.loads);

@@ -192,6 +192,30 @@ TEST_F(SettingsFileTest, ReadOnceAtStartAndWrittenOnceAtTheEnd)
               "[RUVASK]\nKirjaSuurus=14\nTyveNumbreid=3\nJoonteTihedus=5\nTolerants=20\n");
 }
 
+// The decimal comma is a fifth key, written only once the user has chosen it,
+// so that a file of the four stays as it was.
+TEST_F(SettingsFileTest, TheDecimalCommaIsWrittenOnceChosen)
+{
+    decimalComma = 0;
+    writeFile("tarmelik.INI", "[RUVASK]\nKirjaSuurus=12\n");
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(writeSettings(), 1);
+    EXPECT_EQ(readFile(settingsFile()).find("Koma"), std::string::npos);
+
+    decimalComma = 1;
+    EXPECT_EQ(writeSettings(), 1);
+    EXPECT_NE(readFile(settingsFile()).find("\nKoma=1\n"), std::string::npos);
+    decimalComma = 0;
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(decimalComma, 1);
+
+    decimalComma = 0;
+    EXPECT_EQ(writeSettings(), 1);
+    EXPECT_NE(readFile(settingsFile()).find("\nKoma=0\n"), std::string::npos);
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(decimalComma, 0);
+}
+
 TEST_F(SettingsFileTest, AMissingFileIsCreatedWithTheFourKeys)
 {
     EXPECT_EQ(writeSettings(), 1);

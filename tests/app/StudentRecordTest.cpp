@@ -97,6 +97,10 @@ TEST(StudentRecordTest, FieldsThatHoldCommasQuotesOrBreaksAreQuoted)
                                                "Nr,Küsimus,Vastus,Ühik,Hinnang,Väärtus\r\n"
                                                "1,Kui suur on f?,\"3,5\",cm,õige,3.5\r\n"
                                                "2,\"Teine\nrida\",,,vastamata,\r\n");
+    // The page says it in the program's word; the file keeps the key its readers know.
+    const std::vector<std::string> page = recordHeaderLines(handedInRecord());
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page[0], "Seeria: Optika, 1. osa");
 }
 
 // Graded work saved before hand-in says so and judges nothing; practice

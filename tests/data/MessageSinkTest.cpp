@@ -25,6 +25,29 @@ TEST(MessageSink, TheBoxNamesLineAndQuantity)
     EXPECT_EQ(boxText(messageAt(12, "v")), "Rida 12, suurus v: Vigane muutuja\n\nValem:\nn");
 }
 
+// A box writes „…“ for the checker's `…`; the quoted line or formula keeps
+// what the author wrote.
+TEST(MessageSink, TheBoxQuotesTypographically)
+{
+    const struct {
+        const char* text;
+        const char* excerpt;
+        const char* shown;
+    } cases[] = {
+        {"tundmatu nimi `x`\n\nValem:\na*`x`", "a*`x`", "tundmatu nimi „x“\n\nValem:\na*`x`"},
+        {"`a` ja `b`", "", "„a“ ja „b“"},
+        {"üks ` üksi", "", "üks ` üksi"},
+        {"`a` ja ` üksi\n\nq`", "q`", "„a“ ja ` üksi\n\nq`"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Message m;
+        m.text = c.text;
+        m.excerpt = c.excerpt;
+        EXPECT_EQ(boxText(m), c.shown);
+    }
+}
+
 // The innermost scope gives the place, the outer one comes back; a message
 // that names its own line keeps it.
 TEST(MessageSink, ScopesGiveThePlaceOfMessages)

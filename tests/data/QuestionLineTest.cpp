@@ -210,7 +210,7 @@ TEST(QuestionLine, TheNumberedTextIsKeptWhole)
     }
 }
 
-TEST(QuestionLine, TheMessageIsCutAt767BytesBetweenCharacters)
+TEST(QuestionLine, TheMessageIsCutAt767BytesBetweenCharactersWithAnEllipsis)
 {
     MessageCapture capture;
     QuestionLine line;
@@ -218,8 +218,13 @@ TEST(QuestionLine, TheMessageIsCutAt767BytesBetweenCharacters)
     // The header is 29 bytes; "x" and two-byte letters put a letter across byte 767.
     EXPECT_EQ(parseQuestionLine(("x" + letters("\xC3\xA4", 1000)).c_str(), line), QUESTION_NO_EQUALS);
     ASSERT_EQ(capture.messages.size(), 2u);
-    EXPECT_EQ(capture.messages[0].text, "Mingi viga on andmete reas:\n\n" + std::string(738, 'n'));
-    EXPECT_EQ(capture.messages[1].text, "Mingi viga on andmete reas:\n\nx" + letters("\xC3\xA4", 368));
+    EXPECT_EQ(capture.messages[0].text, "Mingi viga on andmete reas:\n\n" + std::string(735, 'n') + "…");
+    EXPECT_EQ(capture.messages[1].text, "Mingi viga on andmete reas:\n\nx" + letters("\xC3\xA4", 367) + "…");
+    // A Windows-1252 line ends in that code page's "…", one byte.
+    capture.messages.clear();
+    EXPECT_EQ(parseQuestionLine(("x" + letters("\xE4", 1000)).c_str(), line), QUESTION_NO_EQUALS);
+    ASSERT_EQ(capture.messages.size(), 1u);
+    EXPECT_EQ(capture.messages[0].text, "Mingi viga on andmete reas:\n\nx" + letters("\xE4", 736) + "\x85");
 }
 
 }  // namespace

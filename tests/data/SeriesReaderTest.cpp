@@ -203,7 +203,7 @@ TEST(SeriesReader, ATenMegabyteLineIsOneFaultyLine)
     ASSERT_EQ(capture.messages.size(), 1u);
     const std::string start =
         "Mingi viga on andmete reas:\n\nRida on liiga pikk: pikim lubatud on 4096 baiti.\n\n";
-    EXPECT_EQ(capture.messages[0].message.text, start + std::string(767 - start.size(), '7'));
+    EXPECT_EQ(capture.messages[0].message.text, start + std::string(767 - 3 - start.size(), '7') + "…");
     EXPECT_EQ(capture.messages[0].text, "Rida 3: " + capture.messages[0].message.text);
 }
 
@@ -226,11 +226,11 @@ TEST(SeriesReader, MissingContentIsNamed)
         const char* text;
     } const cases[] = {
         {3, 2, 5, ""},
-        {0, 0, 5, "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi)"},
-        {2, 0, 5, "Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)"},
-        {2, 1, 0, "Sarjas pole variante (jaotis [Andmed] puudub või on tühi)"},
+        {0, 0, 5, "Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi)"},
+        {2, 0, 5, "Seerias pole küsimusi (kõigi [Kysimused] ridade number on 0)"},
+        {2, 1, 0, "Seerias pole variante (jaotis [Andmed] puudub või on tühi)"},
         {0, 0, 0,
-         "Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub "
+         "Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante (jaotis [Andmed] puudub "
          "või on "
          "tühi)"},
     };

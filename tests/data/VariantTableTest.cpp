@@ -210,7 +210,8 @@ TEST(VariantTable, AFieldOrRowPastItsLimitIsAFaultyLine)
         EXPECT_EQ(table.count(), 0);
         ASSERT_EQ(capture.messages.size(), 1u);
         EXPECT_EQ(capture.messages[0].caption, "Andmed vigased");
-        EXPECT_EQ(capture.messages[0].text, (*c.message + c.line).substr(0, 767));
+        const std::string whole = *c.message + c.line;
+        EXPECT_EQ(capture.messages[0].text, whole.size() > 767 ? whole.substr(0, 764) + "…" : whole);
     }
 
     // The fields are kept whole, up to their last byte.

@@ -154,7 +154,7 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
         EXPECT_STREQ(form, "kept");
         ASSERT_EQ(capture.messages.size(), 1u);
         const Message& m = capture.messages[0].message;
-        EXPECT_EQ(capture.messages[0].text, std::string(c.line) + "\n\nValem:\n" + c.expression);
+        EXPECT_EQ(m.text, std::string(c.line) + "\n\nValem:\n" + c.expression);
         EXPECT_EQ(m.caption, "Valem vigane");
         EXPECT_EQ(m.summary, c.line);
         EXPECT_EQ(m.excerpt, c.expression);
@@ -262,7 +262,7 @@ TEST_F(CompilerTest, TheConstantTableHolds64)
     EXPECT_TRUE(capture.messages.empty());
     EXPECT_EQ(compile("63+64", s.pool, form), COMPILE_TOO_MANY_CONSTANTS);
     ASSERT_EQ(capture.messages.size(), 1u);
-    EXPECT_EQ(capture.messages[0].text, "Sarja valemites on üle 64 erineva arvu\n\nValem:\n63+64");
+    EXPECT_EQ(capture.messages[0].text, "Seeria valemites on üle 64 erineva arvu\n\nValem:\n63+64");
 }
 
 TEST_F(CompilerTest, QuantitiesUpToPosition254)

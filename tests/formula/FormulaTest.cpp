@@ -118,7 +118,7 @@ TEST_F(FormulaTest, AnUnreadableAnswerChangesNothing)
     ASSERT_EQ(a->checkAnswer("4", nullptr), 0);
     clearReceived();
     const std::uint16_t flags = a->flags();
-    for (const char* text : {"abc", "", "1,5"}) {
+    for (const char* text : {"abc", "", "1,5,0"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(a->checkAnswer(text, nullptr), ANSWER_UNREADABLE);
     }
@@ -274,7 +274,7 @@ TEST_F(FormulaTest, AFailedCompileNamesItsLineAndQuantity)
     EXPECT_EQ(m.column, 23);  // 'e' is the third character, the expression starts at 21
     EXPECT_EQ(m.quantity, "v");
     EXPECT_EQ(capture.messages[0].text,
-              "Rida 12, suurus v: Vigane muutuja: tundmatu nimi `epsilon`\n\nValem:\nm*epsilon");
+              "Rida 12, suurus v: Vigane muutuja: tundmatu nimi „epsilon“\n\nValem:\nm*epsilon");
 }
 
 TEST_F(FormulaTest, AnErrorValueIsForOneVariantOnly)

@@ -6,6 +6,7 @@
 
 #include "data/Real.h"
 #include "data/Settings.h"
+#include "formula/AnswerReading.h"
 #include "formula/Compiler.h"
 #include "formula/Evaluator.h"
 #include "formula/Formula.h"
@@ -100,12 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string valueText = expression.substr(0, nul);
     const std::string exponentText = nul == std::string::npos ? "" : expression.substr(nul + 1);
     tolerancePercent = static_cast<std::int16_t>(size > 0 ? static_cast<std::int8_t>(data[0]) * 3 : 10);
-    const float typed = readNumber(valueText.c_str(), exponentText.c_str());
+    const float typed = readAnswer(valueText.c_str(), exponentText.c_str()).value;
     for (int i = 0; i < pool->formulaCount(); ++i) {
         Formula* formula = pool->formulaAt(i);
         const std::int16_t result = formula->checkAnswer(valueText.c_str(), exponentText.c_str());
         if ((result == 0) != (typed != errorValue))
-            fuzz::fail("checkAnswer and readNumber disagree on: " + valueText);
+            fuzz::fail("checkAnswer and readAnswer disagree on: " + valueText);
         if (result == 0 && formula->valueInForce() != typed)
             fuzz::fail("a typed answer that was read does not stand: " + valueText);
         char mantissa[NUMBER_TEXT_SIZE];

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "data/Real.h"
+#include "formula/AnswerReading.h"
 #include "formula/NumberText.h"
 
 #include <bit>
@@ -97,5 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::fail("readNumber gave a value that is not finite for '" + valueText + "'");
     if (alone != errorValue)
         checkFormatting(alone);
+    // The student's forms read what the plain reading reads, and more, never something else.
+    const AnswerReading answer = readAnswer(valueText.c_str(), exponentText.c_str());
+    if (answer.value != errorValue && !std::isfinite(answer.value))
+        fuzz::fail("readAnswer gave a value that is not finite for '" + valueText + "'");
+    if (answer.value != errorValue && typed != errorValue && answer.value != typed)
+        fuzz::fail("readAnswer and readNumber differ for '" + valueText + "' / '" + exponentText + "'");
     return 0;
 }

@@ -64,6 +64,7 @@ protected:
         fontSize = DEFAULT_FONT_SIZE;
         tableRuleInterval = DEFAULT_TABLE_RULE_INTERVAL;
         tolerancePercent = DEFAULT_TOLERANCE_PERCENT;
+        decimalComma = 0;
         resizeClient(640, 480);
         messages.clear();
     }
@@ -73,6 +74,7 @@ protected:
         ProgramTest::TearDown();
         // The loader points new elements at the window that is gone now.
         currentOwner = nullptr;
+        decimalComma = 0;
     }
 
     MainWindow& window() { return *mainWindow; }
@@ -178,6 +180,12 @@ inline std::string textOf(const EditElement* edit)
 inline std::string textOf(const TextLabel* label)
 {
     return label && label->text() ? label->text() : "";
+}
+
+// The note beside the score for a text that is no number.
+inline std::string unreadableNote(const std::string& typed)
+{
+    return "Arvu ei saa lugeda: " + typed + " — kirjutage näiteks 3,2e-5 või 3,2·10^-5";
 }
 
 // A loaded series seen through the seven children of the main window.

@@ -170,6 +170,7 @@ TEST_F(WorksheetsTest, ThePageRangeChoosesTheVariants)
             EXPECT_TRUE(hasWords(text, {"1.", "Kahekordne"})) << text;
         }
     }
+    EXPECT_EQ(printRangeName, "&Variandid") << "a variant may take more than one page";
     // All of them when no range is chosen.
     printReply.pageNumbers = false;
     printSheets();

@@ -91,6 +91,7 @@ TEST_F(TablePrintTest, ThePageRangeIsCutAtTheLastPage)
         int pages;
     };
     print();
+    EXPECT_EQ(printRangeName, "&Leheküljed");
     const int count = table()->pageCount();
     ASSERT_GE(count, 4);
     const Case cases[] = {{2, 3, 2}, {2, 1000, count - 1}, {count, count + 5, 1}, {1, 1, 1}};

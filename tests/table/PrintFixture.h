@@ -20,6 +20,7 @@ protected:
             if (request.kind != test::ModalKind::PrintDialog)
                 return shared(request);
             ++printDialogs;
+            printRangeName = request.text;
             return printReply;
         };
         printReply.path = pdf();
@@ -36,6 +37,8 @@ protected:
 
     Reply printReply;
     int printDialogs = 0;
+    // What the last print dialog's range was of, as its button named it.
+    std::string printRangeName;
 };
 
 }  // namespace table_test

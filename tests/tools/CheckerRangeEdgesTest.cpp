@@ -165,7 +165,7 @@ TEST_F(CheckerRangeEdgesTest, NamesAndQuantitiesAFormulaMayName)
 // digits and the tolerance.
 TEST_F(CheckerRangeEdgesTest, DigitsAndToleranceFromOptionsAndSettings)
 {
-    const std::string usage = "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\nAbi: tarmelik-check --help\n";
+    const std::string usage = "Kasutus: tarmelik-check [VALIKUD] SEERIA.rvk\nAbi: tarmelik-check --help\n";
     const std::string oneThird = series("x = 1, t, x, , 0, 0, 1/3");
     struct Case {
         const char* name;

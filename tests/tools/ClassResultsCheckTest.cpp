@@ -122,9 +122,9 @@ TEST_F(ClassResultsCheckTest, FaultyRecordsAndCallsGiveTheirStatus)
         const char* err;
     } cases[] = {
         {"--tulemused s.rvk good.csv", 0, ""},
-        {"--tulemused s.rvk good.csv short.csv", 1, "short.csv: viga: küsimusi on 1, sarjas 2\n"},
-        {"--tulemused s.rvk numbers.csv", 1, "numbers.csv:11: viga: küsimuse number 3, sarjas on siin 2\n"},
-        {"--tulemused s.rvk variant.csv", 1, "variant.csv: viga: variant 2, sarjas on variante 1\n"},
+        {"--tulemused s.rvk good.csv short.csv", 1, "short.csv: viga: küsimusi on 1, seerias 2\n"},
+        {"--tulemused s.rvk numbers.csv", 1, "numbers.csv:11: viga: küsimuse number 3, seerias on siin 2\n"},
+        {"--tulemused s.rvk variant.csv", 1, "variant.csv: viga: variant 2, seerias on variante 1\n"},
         {"--tulemused s.rvk tolerance.csv", 1, "tolerance.csv: viga: tolerants „99“ ei ole arv 0 kuni 50\n"},
         {"--tulemused s.rvk empty.csv missing.csv", 1,
          "empty.csv: viga: fail on tühi\nmissing.csv: viga: sellist faili pole\n"},
@@ -144,7 +144,7 @@ TEST_F(ClassResultsCheckTest, FaultyRecordsAndCallsGiveTheirStatus)
     }
     const tools_test::CheckRun bad = check("--tulemused bad.rvk good.csv");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("bad.rvk: viga: Sari ei lae"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("bad.rvk: viga: Seeria ei lae"), std::string::npos) << bad.err;
     EXPECT_EQ(bad.out, "");
 }
 

@@ -316,19 +316,19 @@ TEST_F(SeriesCheckTest, SeriesWithoutQuestionsOrVariants)
     };
     const Case cases[] = {
         {"empty file", "", 1, "",
-         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
+         "sari.rvk:1: viga: Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
          "(jaotis "
          "[Andmed] puudub või on tühi)\n"},
         {"name only", "[Ruvask]\nRuvaskNimi = Test\n", 1, "",
-         "sari.rvk:1: viga: Sarjas pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
+         "sari.rvk:1: viga: Seerias pole küsimusi (jaotis [Kysimused] puudub või on tühi) ega variante "
          "(jaotis "
          "[Andmed] puudub või on tühi)\n"},
         // At the header of the section that says nothing.
         {"no variants", "[Kysimused]\nx = 1, t, x, m, 0, 3, 2\n[Andmed]\n", 1, "",
-         "sari.rvk:3: viga: Sarjas pole variante (jaotis [Andmed] puudub või on tühi)\n"},
+         "sari.rvk:3: viga: Seerias pole variante (jaotis [Andmed] puudub või on tühi)\n"},
         {"given quantities only", "[Ruvask]\n[Kysimused]\nx = 0, t, x, m, 0, 3, #1\n[Andmed]\n1\n", 0,
          "Nr.\t\n\tx\n\tm\n1.\t1.00\n",
-         "sari.rvk:2: hoiatus: Sarjas pole küsimusi (kõigi [Kysimused] ridade number on 0)\n"},
+         "sari.rvk:2: hoiatus: Seerias pole küsimusi (kõigi [Kysimused] ridade number on 0)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,9 +401,8 @@ TEST_F(SeriesCheckTest, SlipsWarnButTheSeriesLoads)
          "sari.rvk:4: hoiatus: Kümnendkoma lõikab `22,4` kaheks veeruks; kirjutage `22.4`\n"
          "sari.rvk:5: hoiatus: Andmereas on 4 veergu, valemid kasutavad veerge kuni #3: ülejäänud jäävad "
          "kasutamata\n"
-         "sari.rvk:6: hoiatus: Andmerea veerg #2 on tühi: see ja kõik järgmised loetakse nulliks, valemid "
-         "kasutavad "
-         "veerge kuni #3\n"},
+         "sari.rvk:6:3: hoiatus: Andmerea veerg #2 on tühi: see ja kõik järgmised loetakse nulliks, ka "
+         "`9`\n"},
         {"headers the reader does not take",
          "x = 1\n"
          "y = 2\n"
@@ -498,6 +497,13 @@ TEST_F(SeriesCheckTest, SettingsAreTheStudentsOrTheOptions)
     EXPECT_EQ(firstRow(check(series, "--digits 2")), "1.\t0.67\t0.67");
     EXPECT_EQ(firstRow(check(series, "--digits=4 --tolerance 5")), "1.\t0.6667\t0.67");
     EXPECT_EQ(firstRow(check(series, "--tolerance 50")), "1.\t0.66667\t0.67");
+    // The program's decimal comma is for people: the table keeps its point unless asked.
+    write("tarmelik.INI", "[RUVASK]\nKoma=1\n");
+    EXPECT_EQ(firstRow(check(series)), "1.\t0.667\t0.67");
+    EXPECT_EQ(firstRow(check(series, "--koma")), "1.\t0,667\t0,67");
+    EXPECT_EQ(firstRow(check("[Kysimused]\nx = 1, t, , , 1, 3, 1/3000\n[Andmed]\n1\n", "--koma")),
+              "1.\t3,33e-4");
+    EXPECT_EQ(check(series, "--koma=1").status, 2) << "a switch takes no value";
 }
 
 TEST_F(SeriesCheckTest, HelpSaysWhichSettingsFileCounts)
@@ -506,7 +512,7 @@ TEST_F(SeriesCheckTest, HelpSaysWhichSettingsFileCounts)
     CheckRun r = run("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n", 0), 0u);
+    EXPECT_EQ(r.out.rfind("Kasutus: tarmelik-check [VALIKUD] SEERIA.rvk\n", 0), 0u);
     EXPECT_NE(r.out.find(settings + "\n  (praegu puudub, nii et kehtivad vaikeväärtused)."),
               std::string::npos)
         << r.out;
@@ -539,7 +545,7 @@ TEST_F(SeriesCheckTest, PlainHeadingsAndUnits)
 TEST_F(SeriesCheckTest, UnreadableFileOrWrongCall)
 {
     const std::string good = write("hea.rvk", "").string();
-    const std::string usage = "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\nAbi: tarmelik-check --help\n";
+    const std::string usage = "Kasutus: tarmelik-check [VALIKUD] SEERIA.rvk\nAbi: tarmelik-check --help\n";
     struct Case {
         const char* name;
         std::string arguments;
@@ -548,9 +554,9 @@ TEST_F(SeriesCheckTest, UnreadableFileOrWrongCall)
     const Case cases[] = {
         {"missing file", "puudub.rvk", "puudub.rvk: viga: Faili ei saa lugeda\n"},
         {"directory", quoted(dir.string()), dir.string() + ": viga: Faili ei saa lugeda\n"},
-        {"no argument", "", "tarmelik-check: Sari on andmata.\n" + usage},
-        {"options only", "-q --plain", "tarmelik-check: Sari on andmata.\n" + usage},
-        {"two files", "hea.rvk hea.rvk", "tarmelik-check: Sarju saab kontrollida üks korraga.\n" + usage},
+        {"no argument", "", "tarmelik-check: Seeria on andmata.\n" + usage},
+        {"options only", "-q --plain", "tarmelik-check: Seeria on andmata.\n" + usage},
+        {"two files", "hea.rvk hea.rvk", "tarmelik-check: Seeriaid saab kontrollida ühe kaupa.\n" + usage},
         {"unknown option", "--werror --strict hea.rvk", "tarmelik-check: Tundmatu valik --strict.\n" + usage},
         {"digits without a number", "hea.rvk --digits", "tarmelik-check: --digits vajab arvu.\n" + usage},
         {"digits out of range", "--digits 11 hea.rvk",
@@ -935,4 +941,111 @@ TEST_F(SeriesCheckTest, TheAdministratorsDefaultsStandUnderTheSettingsFile)
     write("tarmelik.INI", "[RUVASK]\nTyveNumbreid=2\n");
     EXPECT_EQ(firstRow(check(series)), "1.\t0.67") << "the user's file wins";
     ::unsetenv("XDG_CONFIG_DIRS");
+}
+
+namespace {
+
+std::string wideCopy(const std::string& ascii, int width, bool bigEndian, bool mark)
+{
+    std::string bytes;
+    if (mark)
+        bytes = width == 4 ? std::string("\xFF\xFE\0\0", 4) : std::string("\xFF\xFE");
+    for (char c : ascii) {
+        std::string unit(static_cast<std::size_t>(width), '\0');
+        unit[bigEndian ? unit.size() - 1 : 0] = c;
+        bytes += unit;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// Each slip named with what to write instead, at its line and column.
+TEST_F(SeriesCheckTest, MessagesNameTheFix)
+{
+    const std::string head = "[Ruvask]\nRuvaskNimi=Lahus\n[Kysimused]\nn=0,n,n,mol,0,0,#1\n";
+    struct Case {
+        const char* name;
+        std::string series;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"a comma left out between two fields", head + "c=1,Kontsentratsioon,c,mol/l,0 3, n*2\n[Andmed]\n1\n",
+         1,
+         "sari.rvk:5:31: viga: Mingi viga on küsimuse reas: Väli 5 (astmevorm) on `0 3` — puudub koma? "
+         "Valemi "
+         "väli jäi tühjaks.\n"
+         "    c=1,Kontsentratsioon,c,mol/l,0 3, n*2\n"
+         "                                  ^\n"},
+        {"the same where the formula is still there: the field reads by its first number",
+         head + "c=1,c,c,mol/l,0,3 4,n*2,\n[Andmed]\n1\n", 0,
+         "sari.rvk:5:18: hoiatus: Väli 6 (numbreid) on `3 4`: loetakse 3 — puudub koma?\n"},
+        {"a unit written after the formula", head + "T=1,T,T,K,0,3,n+273.15 K\n[Andmed]\n1\n", 1,
+         "sari.rvk:5:24: viga: Tehtemärk vale: `K`: ühik valemis? kirjutage ühik ühikute välja (suurus `T`)\n"
+         "    n+273.15 K\n"
+         "             ^\n"},
+        {"a missing * before a quantity is still a missing *", head + "T=1,T,T,K,0,3,2 n\n[Andmed]\n1\n", 1,
+         "sari.rvk:5:17: viga: Tehtemärk vale: `n` pole tehtemärk; korrutamine tuleb kirjutada märgiga `*` "
+         "(suurus `T`)\n"
+         "    2 n\n"
+         "      ^\n"},
+        {"a data line pasted from a spreadsheet", head + "x=1,x,x,,0,3,n+#2\n[Andmed]\n  9.0; 180,16; 3\n", 0,
+         "sari.rvk:7:6: hoiatus: `;` alustab kommentaari: kas andmed on eraldatud semikooloniga? Eraldage "
+         "need "
+         "komadega\n"},
+        {"a comment after a semicolon is no slip", head + "x=1,x,x,,0,3,n\n[Andmed]\n9 ; 3 mooli\n", 0, ""},
+        {"an empty data field hides a later value",
+         head + "x=1,x,x,,0,3,n+#3\n[Andmed]\n1, ,58.44\n1, 2, 3\n", 0,
+         "sari.rvk:7:4: hoiatus: Andmerea veerg #2 on tühi: see ja kõik järgmised loetakse nulliks, ka "
+         "`58.44`\n"},
+        {"question numbers beyond 16 bits",
+         head + "a=65536,a,a,,0,3,n\nb=65537,b,b,,0,3,n\nc=-65535,c,c,,0,3,n\n[Andmed]\n1\n", 0,
+         "sari.rvk:5:3: hoiatus: Küsimuse number `65536` on väljaspool vahemikku -32768 kuni 32767: see "
+         "loetakse "
+         "arvuks 0\n"
+         "sari.rvk:6:3: hoiatus: Küsimuse number `65537` on väljaspool vahemikku -32768 kuni 32767: see "
+         "loetakse "
+         "arvuks 1\n"
+         "sari.rvk:7:3: hoiatus: Küsimuse number `-65535` on väljaspool vahemikku -32768 kuni 32767: see "
+         "loetakse "
+         "arvuks 1\n"},
+        {"a field beyond 16 bits", head + "a=1,a,a,,70000,3,n\n[Andmed]\n1\n", 0,
+         "sari.rvk:5:10: hoiatus: Väli 5 (astmevorm) `70000` on väljaspool vahemikku -32768 kuni 32767: see "
+         "loetakse arvuks 4464\n"},
+        {"a number that reads negative without a minus is too large, not negative",
+         head + "a=32768,a,a,,0,3,n\nb=-2,b,b,,0,3,n\n[Andmed]\n1\n", 1,
+         "sari.rvk:5: viga: Küsimuse number 32768 on liiga suur: suurim on 32767\n"
+         "    a=32768,a,a,,0,3,n\n"
+         "sari.rvk:6: viga: Küsimuse number ei tohi olla negatiivne\n"
+         "    b=-2,b,b,,0,3,n\n"},
+        {"given quantities shown with fewer digits than their data",
+         "[Kysimused]\nM=0,M,M,g/mol,0,0,#1\np=0,p,p,kPa,0,4,#2\nq=0,q,q,,1,2,#3\nx=1,x,x,,0,3,M\n"
+         "[Andmed]\n58.44, 101.3, 0.0125\n2, 101.35, 1.2e3\n",
+         0,
+         "sari.rvk:2: hoiatus: M: andmetes 58.44, näidatakse 58.4; kirjutage numbreid = 4\n"
+         // As the program shows the 32-bit float nearest each value.
+         "sari.rvk:3: hoiatus: p: andmetes 101.35, näidatakse 101.3; kirjutage numbreid = 5\n"
+         "sari.rvk:4: hoiatus: q: andmetes 0.0125, näidatakse 1.2e-2; kirjutage numbreid = 3\n"},
+        {"a UTF-32 file", wideCopy(head, 4, false, false), 1,
+         "sari.rvk: viga: Fail on UTF-32, salvestage UTF-8-na\n"},
+        {"a UTF-32 file with its mark", wideCopy(head, 4, false, true), 1,
+         "sari.rvk: viga: Fail on UTF-32, salvestage UTF-8-na\n"},
+        {"big-endian UTF-32", wideCopy(head, 4, true, false), 1,
+         "sari.rvk: viga: Fail on UTF-32, salvestage UTF-8-na\n"},
+        {"UTF-16 without its mark", wideCopy(head, 2, false, false), 1,
+         "sari.rvk: viga: Fail on UTF-16 ilma baidijärjestuse märgita, salvestage UTF-8-na\n"},
+        {"big-endian UTF-16 without its mark", wideCopy(head, 2, true, false), 1,
+         "sari.rvk: viga: Fail on UTF-16 ilma baidijärjestuse märgita, salvestage UTF-8-na\n"},
+        {"a record opened as a series", "Seeria,Variant,Nimi\nLahus,1,Mari\n", 1,
+         "sari.rvk:1: viga: Fail pole seeria: selles pole ühtegi jaotise päist ([Ruvask], [Kysimused], "
+         "[Andmed])\n"
+         "sari.rvk:1: hoiatus: Rida on enne esimest jaotise päist ja seda ei loeta (kokku 2 rida)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CheckRun r = check(c.series);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+    }
 }

@@ -155,7 +155,7 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
          "702", ""},
         // 65 after 12 numbers and 12 plus signs.
         {"65 constants", "[Kysimused]\n" + constants + "x = 1, t, x, , 0, 3, " + upTo65 + "\n[Andmed]\n1\n",
-         "", formulaFault(6, "Sarja valemites on üle 64 erineva arvu", upTo65, 37, 2)},
+         "", formulaFault(6, "Seeria valemites on üle 64 erineva arvu", upTo65, 37, 2)},
         {"column #254", oneQuestion("#254", "1"), "0",
          "sari.rvk:4: hoiatus: Andmereas on 1 veerg, valemid kasutavad veerge kuni #254: puuduvad loetakse "
          "nulliks\n"},

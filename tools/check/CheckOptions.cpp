@@ -41,7 +41,7 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
                 continue;
             }
             if (!options.path.empty()) {
-                error = "Sarju saab kontrollida üks korraga.";
+                error = "Seeriaid saab kontrollida ühe kaupa.";
                 return false;
             }
             options.path = arg;
@@ -81,6 +81,8 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
                 return false;
             }
             (name == "--xlsx" ? options.xlsx : name == "--csv" ? options.csv : options.pdf) = value;
+        } else if (name == "--koma") {
+            options.comma = true;
         } else if (name == "--digits") {
             if (!readSetting("--digits", value, "TyveNumbreid", options.digits, error))
                 return false;
@@ -99,7 +101,7 @@ bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std:
         }
     }
     if (options.path.empty() && !options.help) {
-        error = "Sari on andmata.";
+        error = "Seeria on andmata.";
         return false;
     }
     if (!options.results && (!options.xlsx.empty() || !options.csv.empty() || !options.pdf.empty())) {
@@ -126,20 +128,20 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
         settings += "  Mida see ei määra, võetakse administraatori vaikeseadetest\n    " + defaultsFile +
                     "\n  " + (defaultsPresent ? "(praegu olemas)" : "(praegu puudub)") + ".\n";
     return std::string(USAGE) +
-           "        tarmelik-check --tulemused [--xlsx FAIL] [--csv FAIL] [--pdf FAIL] SARI.rvk\n"
+           "        tarmelik-check --tulemused [--xlsx FAIL] [--csv FAIL] [--pdf FAIL] SEERIA.rvk\n"
            "                       TULEMUSED.csv…\n"
            "\n"
-           "Laeb ruvaski nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"
+           "Loeb seeria nagu programm, ilma aknata. Iga viga ja hoiatus läheb\n"
            "standardveaväljundisse kujul FAIL:RIDA: (valemi vea puhul FAIL:RIDA:VEERG:,\n"
            "valem ja märk ^ vigase koha all); vastuste tabel kõigi variantidega\n"
-           "läheb standardväljundisse (tabeldusmärkidega eraldatud). SARI.rvk\n"
-           "asemel - loeb sarja standardsisendist; toru ja FIFO loetakse nagu fail.\n"
+           "läheb standardväljundisse (tabeldusmärkidega eraldatud). SEERIA.rvk\n"
+           "asemel - loeb seeria standardsisendist; toru ja FIFO loetakse nagu fail.\n"
            "\n"
-           "Hoiatused on sarjale, mis laeb, kuid ilmselt pole see, mida autor mõtles:\n"
+           "Hoiatused on seeriale, mis laeb, kuid ilmselt pole see, mida autor mõtles:\n"
            "kümnendkoma valemis või andmereas, andmerida, mis ei klapi valemite\n"
            "veergudega, väärtus, mis pole arv, tundmatu jaotise päis, valem, mis\n"
            "annab igas variandis VIGA!, kaks korda defineeritud suurus, tüvenumbrite\n"
-           "või astmevormi väli väljaspool oma tähendust, sari ilma küsimuste või\n"
+           "või astmevormi väli väljaspool oma tähendust, seeria ilma küsimuste või\n"
            "variantideta. Hoiatused ei muuda tabelit ega lõpetamise olekut.\n"
            "\n"
            "Valikud:\n"
@@ -149,24 +151,26 @@ std::string helpText(const std::string& settingsFile, bool present, const std::s
            settings +
            "  --plain         pealkirjad ja ühikud ilma märgistuseta: kreeka tähed\n"
            "                  Unicode'is, üla- ja alaindeks nii nagu on\n"
-           "  --moodle FAIL   kirjutab sarja Moodle'i XML-failina (arvutatud küsimused\n"
+           "  --moodle FAIL   kirjutab seeria Moodle'i XML-failina (arvutatud küsimused\n"
            "                  kõigi variantide väärtustega) ega trüki tabelit; mida\n"
            "                  Moodle teisiti teeb, läheb standardveaväljundisse\n"
+           "  --koma          arvud tabelis kümnendkomaga (3,20); ilma selleta punktiga,\n"
+           "                  ka siis, kui programmi seadetes on kümnendkoma\n"
            "  --werror        iga hoiatus teeb lõpetamise olekuks 1\n"
            "  -q, --quiet     hoiatusi ei näidata ega arvestata\n"
            "  -h, --help      see abi\n"
            "\n"
            "Klassi tulemused:\n"
-           "  --tulemused     loeb sarja järel antud õpilaste tulemuste failid, hindab iga\n"
-           "                  vastuse sarja järgi uuesti ja kirjutab klassi tabeli\n"
+           "  --tulemused     loeb seeria järel antud õpilaste tulemuste failid, hindab iga\n"
+           "                  vastuse seeria järgi uuesti ja kirjutab klassi tabeli\n"
            "                  standardväljundisse; muudetud hinnanguga fail on märgitud\n"
-           "                  „muudetud“, teise versiooni sarjaga fail „teine versioon“\n"
+           "                  „muudetud“, teise versiooni seeriaga fail „teine versioon“\n"
            "  --xlsx FAIL     sama tabel ja küsimuste kaupa õigete osa .xlsx-töövihikuna\n"
            "  --csv FAIL      sama tabel CSV-na (UTF-8, väljad eraldatud semikooloniga)\n"
            "  --pdf FAIL      tabel ja õigete osa tulpdiagramm PDF-ina; trükib programm\n"
            "                  tarmelik checkeri kõrval, ekraanita ka ilma kuvarita\n"
            "\n"
-           "Lõpetamise olek: 0, kui sari laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
+           "Lõpetamise olek: 0, kui seeria laeb; 1, kui ei lae (või --werror ja hoiatus);\n"
            "2, kui faili ei saa lugeda või kirjutada, käsk on vale või mälu ei jätku. Valikuga\n"
            "--tulemused: 0, kui iga tulemuste fail loeti; 1, kui mõni on vigane; 2, kui seeriat\n"
            "ei saa lugeda.\n";

@@ -17,6 +17,7 @@ struct CheckOptions {
     bool quiet = false;                     // -q: no warnings at all
     bool werror = false;                    // --werror: a warning fails the check
     bool plain = false;                     // --plain: headings and units without markup
+    bool comma = false;                     // --koma: numbers with a decimal comma
     std::optional<std::int16_t> digits;     // --digits N
     std::optional<std::int16_t> tolerance;  // --tolerance P
     std::string moodle;                     // --moodle OUT.xml: the series as Moodle questions
@@ -25,7 +26,7 @@ struct CheckOptions {
 // False for a wrong call, with what is wrong in error (one line).
 bool parseOptions(int argc, const char* const* argv, CheckOptions& options, std::string& error);
 
-inline constexpr const char* USAGE = "Kasutus: tarmelik-check [VALIKUD] SARI.rvk\n";
+inline constexpr const char* USAGE = "Kasutus: tarmelik-check [VALIKUD] SEERIA.rvk\n";
 
 // settingsFile: the settings file the program would use (empty for none);
 // present: whether it is there; the same for the administrator's defaults,

@@ -110,7 +110,7 @@ void ClassResults::addRecord(const std::string& path)
 void ClassResults::addRecord(const std::string& path, const RecordFile& record)
 {
     if (record.value("Sari") != seriesName_) {
-        refuse(path, 0, "teise sarja „" + record.value("Sari") + "“ tulemused, mitte „" + seriesName_ + "“");
+        refuse(path, 0, "teise seeria „" + record.value("Sari") + "“ tulemused, mitte „" + seriesName_ + "“");
         return;
     }
     const bool graded = record.value("Režiim") == GRADED;
@@ -120,7 +120,7 @@ void ClassResults::addRecord(const std::string& path, const RecordFile& record)
     }
     if (record.rows.size() != asked_.size()) {
         refuse(path, 0,
-               "küsimusi on " + std::to_string(record.rows.size()) + ", sarjas " +
+               "küsimusi on " + std::to_string(record.rows.size()) + ", seerias " +
                    std::to_string(asked_.size()));
         return;
     }
@@ -128,7 +128,7 @@ void ClassResults::addRecord(const std::string& path, const RecordFile& record)
         const RecordFileRow& row = record.rows[i];
         if (row.number != asked_[i].number) {
             refuse(path, row.line,
-                   "küsimuse number " + std::to_string(row.number) + ", sarjas on siin " +
+                   "küsimuse number " + std::to_string(row.number) + ", seerias on siin " +
                        std::to_string(asked_[i].number));
             return;
         }
@@ -150,7 +150,7 @@ void ClassResults::addRecord(const std::string& path, const RecordFile& record)
     out.variant = std::stoi(record.value("Variant"));
     if (out.variant > series_.variantTable()->count()) {
         refuse(path, 0,
-               "variant " + std::to_string(out.variant) + ", sarjas on variante " +
+               "variant " + std::to_string(out.variant) + ", seerias on variante " +
                    std::to_string(series_.variantTable()->count()));
         return;
     }

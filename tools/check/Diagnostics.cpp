@@ -21,6 +21,7 @@ void Diagnostics::addWarnings(const std::vector<Warning>& warnings)
         Message message;
         message.summary = w.text;
         message.line = w.line;
+        message.column = w.column;
         entries_.push_back({true, std::move(message)});
     }
 }
@@ -45,7 +46,9 @@ std::string Diagnostics::text(bool withWarnings) const
     std::string text;
     for (const Entry* e : shown) {
         if (e->warning)
-            text += file_ + ":" + std::to_string(e->message.line) + ": hoiatus: " + e->message.summary + "\n";
+            text += file_ + ":" + std::to_string(e->message.line) +
+                    (e->message.column > 0 ? ":" + std::to_string(e->message.column) : std::string()) +
+                    ": hoiatus: " + e->message.summary + "\n";
         else
             text += faultText(e->message);
     }

@@ -1,9 +1,11 @@
 #include "tools/check/SeriesCheck.h"
 
+#include "data/Fields.h"
 #include "data/GradedWork.h"
 #include "data/MessageSink.h"
 #include "data/PlainText.h"
 #include "data/Real.h"
+#include "data/Settings.h"
 #include "data/VariantTable.h"
 #include "formula/AnswerText.h"
 #include "formula/Compiler.h"
@@ -36,6 +38,48 @@ std::string withoutNumber(std::string text, int number)
     if (text.compare(0, prefix.size(), prefix) == 0)
         text.erase(0, prefix.size());
     return text;
+}
+
+// The significant digits a data value is written with: 58.44 has 4, 0.050
+// has 2, 1200 has 2 (the zeros of a whole number only place it); 0 for a
+// text that is not a plain number.
+int writtenDigits(const char* text)
+{
+    const char* p = skipBlanks(text);
+    if (*p == '+' || *p == '-')
+        ++p;
+    std::string digits;
+    bool point = false;
+    for (; isDigit(*p) || (*p == '.' && !point); ++p) {
+        if (*p == '.')
+            point = true;
+        else if (!digits.empty() || *p != '0')
+            digits += *p;
+    }
+    if (!point) {
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+    }
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        while (isDigit(*p))
+            ++p;
+    }
+    return *skipBlanks(p) == '\0' ? static_cast<int>(digits.size()) : 0;
+}
+
+// The data column a given quantity shows as it is, as "#3"; 0 for any other formula.
+int bareColumn(const std::string& expression)
+{
+    const char* p = skipBlanks(expression.c_str());
+    if (*p != '#' || !isDigit(p[1]))
+        return 0;
+    int column = 0;
+    for (++p; isDigit(*p) && column <= MAX_COLUMN; ++p)
+        column = column * 10 + (*p - '0');
+    return *skipBlanks(p) == '\0' ? column : 0;
 }
 
 }  // namespace
@@ -101,7 +145,8 @@ bool SeriesCheck::loadBytes(const std::string& bytes)
 void SeriesCheck::finishRead(const SeriesFileRead& read)
 {
     readable_ = read.readable;
-    addFaultyLines(read.tooLongLines);
+    notASeries_ = read.notASeries;
+    addFaultyLines(read.faults());
 }
 
 bool SeriesCheck::finishLoad()
@@ -154,7 +199,7 @@ void SeriesCheck::questionRead(const char* line, const QuestionLine& record, con
     const SourcePlace& here = SourceScope::current();
     Column column{record, nullptr};
     const std::vector<FieldSpan> fields = questionFields(line);
-    warnings_.questionLine(here.line, line, column.line, fields);
+    warnings_.questionLine(here.line, line, column.line, fields, here.column > 0 ? here.column : 1);
     if (column.line.hasEquals) {
         column.formula = pool_->appendChild(new Formula());
         column.formula->setName(column.line.name.c_str());
@@ -185,7 +230,8 @@ void SeriesCheck::questionRead(const char* line, const QuestionLine& record, con
 
 void SeriesCheck::dataLineSeen(const char* line)
 {
-    warnings_.dataLine(SourceScope::current().line, line);
+    const SourcePlace& here = SourceScope::current();
+    warnings_.dataLine(here.line, line, here.column > 0 ? here.column : 1);
 }
 
 void SeriesCheck::onHeader(const char* line, SeriesSection section)
@@ -260,9 +306,10 @@ bool SeriesCheck::shown()
         return true;
     Message message;
     message.caption = "Andmed puuduvad";
-    message.summary = missingContentText(questionLines(), numberedQuestions(), 0);
+    message.summary =
+        notASeries_ ? notASeriesText() : missingContentText(questionLines(), numberedQuestions(), 0);
     message.text = message.summary + ".";
-    message.line = warnings_.missingContentLine(numberedQuestions());
+    message.line = notASeries_ ? 1 : warnings_.missingContentLine(numberedQuestions());
     showMessage(std::move(message));
     return false;
 }
@@ -281,6 +328,45 @@ void SeriesCheck::checkValues()
         }
     });
     warnAtFailureRoots(failsEverywhere);
+    warnAboutGivenDigits();
+}
+
+// A given value shown with fewer digits than its data value has is not the
+// value the formulas use: the student would copy another number.
+void SeriesCheck::warnAboutGivenDigits()
+{
+    struct Shortest {
+        int needed = 0;
+        std::string written;
+        std::string shown;
+    };
+    std::vector<Shortest> found(columns_.size());
+    stepThroughVariants([&](int) {
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            const QuestionLine& line = columns_[c].line;
+            const int column = bareColumn(line.expression);
+            if (line.number != 0 || line.digits < 0 || line.exponentForm == -1 || column == 0)
+                continue;
+            const char* text = variants_->columnText(column);
+            const int digits = line.digits > 0 ? line.digits : significantDigits;
+            const int written = text != nullptr ? writtenDigits(text) : 0;
+            if (written <= digits || written <= found[c].needed)
+                continue;
+            const AnswerText answer =
+                answerText(columns_[c].formula, line.number, line.exponentForm, line.digits);
+            found[c] = {written, skipBlanks(text), answer.mantissa};
+            if (answer.hasExponent && answer.exponent[0] != '\0')
+                found[c].shown += std::string("e") + answer.exponent;
+        }
+    });
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (found[c].needed == 0)
+            continue;
+        const std::string& name = columns_[c].line.name;
+        warnings_.add(columns_[c].formula->line(),
+                      name + ": andmetes " + found[c].written + ", näidatakse " + found[c].shown +
+                          "; kirjutage numbreid = " + std::to_string(found[c].needed));
+    }
 }
 
 // The failing columns whose formulas the formula of column c reads.

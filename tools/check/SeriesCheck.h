@@ -115,6 +115,7 @@ private:
     void stepThroughVariants(Visit visit);
     std::vector<std::size_t> failingInputs(std::size_t c, const std::vector<bool>& failsEverywhere) const;
     void warnAtFailureRoots(const std::vector<bool>& failsEverywhere);
+    void warnAboutGivenDigits();
     void finishRead(const SeriesFileRead& read);
     bool finishLoad();
 
@@ -126,4 +127,5 @@ private:
     int seriesTolerance_ = -1;
     SeriesWarnings warnings_;
     bool readable_ = true;
+    bool notASeries_ = false;
 };

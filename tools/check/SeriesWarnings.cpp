@@ -1,6 +1,8 @@
 #include "tools/check/SeriesWarnings.h"
 
 #include "data/Fields.h"
+#include "data/MessageSink.h"
+#include "data/QuestionLine.h"
 #include "data/Real.h"
 #include "data/SettingFields.h"
 
@@ -191,11 +193,62 @@ std::string underflowingLiteral(const std::string& expression)
     return {};
 }
 
+// A whole-number field beyond 16 bits, which reads as its low 16 bits.
+std::string wrappedNumberProblem(int field, const std::string& text)
+{
+    const char* p = text.c_str();
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    long long magnitude = 0;
+    for (; isDigit(*p) && magnitude <= 65536LL * 65536LL; ++p)
+        magnitude = magnitude * 10 + (*p - '0');
+    if (negative ? magnitude <= 32768 : magnitude <= 32767)
+        return {};
+    const std::string name = field == QUESTION_FIELD_NUMBER ? "Küsimuse number"
+                                                            : std::string("Väli ") + std::to_string(field) +
+                                                                  " (" + questionFieldName(field) + ")";
+    return name + " " + quoted(text) + " on väljaspool vahemikku -32768 kuni 32767: see loetakse arvuks " +
+           std::to_string(readFieldInteger(text.c_str()));
+}
+
+// A comment after ';' that holds only numbers, as a spreadsheet's export
+// separated by semicolons: where its ';' is, else -1.
+int semicolonSeparatedValues(const char* text)
+{
+    bool quoted = false;
+    const char* semicolon = nullptr;
+    for (const char* p = text; *p != '\0' && semicolon == nullptr; ++p) {
+        if (*p == '"')
+            quoted = !quoted;
+        else if (*p == ';' && !quoted)
+            semicolon = p;
+    }
+    if (semicolon == nullptr)
+        return -1;
+    int values = 0;
+    for (const char* p = semicolon + 1;;) {
+        p = skipBlanks(p);
+        const char* stop = nullptr;
+        std::string part;
+        for (; *p != '\0' && *p != ';'; ++p)
+            part += *p == ',' ? '.' : *p;
+        readDecimalPrefix(part.c_str(), &stop);
+        if (stop == part.c_str() || *skipBlanks(stop) != '\0')
+            return -1;
+        ++values;
+        if (*p == '\0')
+            break;
+        ++p;
+    }
+    return values > 0 ? static_cast<int>(semicolon - text) : -1;
+}
+
 }  // namespace
 
-void SeriesWarnings::add(int line, std::string text)
+void SeriesWarnings::add(int line, std::string text, int column)
 {
-    warnings_.push_back({line, std::move(text)});
+    warnings_.push_back({line, std::move(text), column});
 }
 
 void SeriesWarnings::header(int line, const char* text, SeriesSection section)
@@ -235,16 +288,42 @@ void SeriesWarnings::closeIgnoredLines()
 }
 
 void SeriesWarnings::questionLine(int line, const char* text, const QuestionLine& record,
-                                  const std::vector<FieldSpan>& fields)
+                                  const std::vector<FieldSpan>& fields, int column)
 {
     if (!record.hasEquals)
         return;
+    const auto columnOf = [&](std::size_t offset) { return column + characterCount(text, offset); };
     if (fields.size() > QUESTION_FIELDS)
         add(line, extraFieldsText(text, fields));
-    std::string problem = exponentFormProblem(record.exponentForm);
+    // A faulty line has been told already; one that loads reads the field by its first number.
+    int joined = 0;
+    std::string joinedText;
+    const int blank = blankInNumberField(text, joined, &joinedText);
+    if (blank >= 0 && !record.expression.empty())
+        add(line,
+            "Väli " + std::to_string(joined) + " (" + questionFieldName(joined) + ") on " +
+                quoted(joinedText) + ": loetakse " + std::to_string(readFieldInteger(joinedText.c_str())) +
+                " — puudub koma?",
+            columnOf(static_cast<std::size_t>(blank)));
+    bool wrapped[QUESTION_FIELDS + 1] = {};
+    for (int f : {QUESTION_FIELD_NUMBER, QUESTION_FIELD_EXPONENT_FORM, QUESTION_FIELD_DIGITS}) {
+        if (static_cast<std::size_t>(f) > fields.size())
+            break;
+        const FieldSpan& field = fields[static_cast<std::size_t>(f - 1)];
+        const std::string problem = wrappedNumberProblem(f, field.text);
+        if (problem.empty())
+            continue;
+        wrapped[f] = true;
+        // The number's own refusal names one that reads negative; the rest load as another.
+        if (f == QUESTION_FIELD_NUMBER && record.number < 0)
+            continue;
+        add(line, problem, columnOf(field.offset));
+    }
+    std::string problem =
+        wrapped[QUESTION_FIELD_EXPONENT_FORM] ? std::string() : exponentFormProblem(record.exponentForm);
     if (!problem.empty())
         add(line, problem);
-    problem = digitsProblem(record.digits);
+    problem = wrapped[QUESTION_FIELD_DIGITS] ? std::string() : digitsProblem(record.digits);
     if (!problem.empty())
         add(line, problem);
     problem = underflowingLiteral(record.expression);
@@ -258,9 +337,24 @@ void SeriesWarnings::questionLine(int line, const char* text, const QuestionLine
                       ": valemid kasutavad sealset");
 }
 
-void SeriesWarnings::dataLine(int line, const char* text)
+void SeriesWarnings::dataLine(int line, const char* text, int column)
 {
     dataLines_.push_back({line, text});
+    const int semicolon = semicolonSeparatedValues(text);
+    if (semicolon >= 0)
+        add(line, "`;` alustab kommentaari: kas andmed on eraldatud semikooloniga? Eraldage need komadega",
+            column + characterCount(text, static_cast<std::size_t>(semicolon)));
+    // An empty field hides every later one, whatever the formulas use.
+    const std::vector<FieldSpan> fields = dataFields(text);
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+        if (fields[i].text.empty() && !fields[i + 1].text.empty()) {
+            add(line,
+                "Andmerea veerg #" + std::to_string(i + 1) +
+                    " on tühi: see ja kõik järgmised loetakse nulliks, ka " + quoted(fields[i + 1].text),
+                column + characterCount(text, fields[i].offset));
+            break;
+        }
+    }
 }
 
 void SeriesWarnings::endOfFile()
@@ -317,15 +411,21 @@ void SeriesWarnings::checkDataLine(const DataLine& data, const std::vector<bool>
         add(data.line, "Kümnendkoma lõikab " + quoted(fields[i].text + "," + fields[i + 1].text) +
                            " kaheks veeruks; kirjutage " + quoted(fields[i].text + "." + fields[i + 1].text));
     }
-    if (!split && present < wanted && present < fields.size())
-        add(data.line, "Andmerea veerg #" + std::to_string(present + 1) +
-                           " on tühi: see ja kõik järgmised loetakse nulliks, " + formulas);
-    else if (!split && present < wanted)
-        add(data.line,
-            "Andmereas on " + columns(fields.size()) + ", " + formulas + ": puuduvad loetakse nulliks");
-    else if (!split && fields.size() > wanted)
-        add(data.line,
-            "Andmereas on " + columns(fields.size()) + ", " + formulas + ": ülejäänud jäävad kasutamata");
+    // A value behind an empty field, or values behind a ';', were told as the line was read.
+    bool told = semicolonSeparatedValues(data.text.c_str()) >= 0;
+    for (std::size_t i = present; i < fields.size(); ++i)
+        told = told || !fields[i].text.empty();
+    if (!split && !told) {
+        if (present < wanted && present < fields.size())
+            add(data.line, "Andmerea veerg #" + std::to_string(present + 1) +
+                               " on tühi: see ja kõik järgmised loetakse nulliks, " + formulas);
+        else if (present < wanted)
+            add(data.line,
+                "Andmereas on " + columns(fields.size()) + ", " + formulas + ": puuduvad loetakse nulliks");
+        else if (fields.size() > wanted)
+            add(data.line,
+                "Andmereas on " + columns(fields.size()) + ", " + formulas + ": ülejäänud jäävad kasutamata");
+    }
     for (std::size_t n = 1; n <= std::min(present, wanted); ++n) {
         if (!usedColumns[n])
             continue;

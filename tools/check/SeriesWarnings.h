@@ -16,18 +16,20 @@
 struct Warning {
     int line;  // of the series file, from 1
     std::string text;
+    int column = 0;  // of what it is about in that line, from 1; 0 for the whole line
 };
 
 class SeriesWarnings {
 public:
-    void add(int line, std::string text);
+    void add(int line, std::string text, int column = 0);
 
     void header(int line, const char* text, SeriesSection section);
     void ignoredLine(int line);
-    // fields: questionFields of text.
+    // fields: questionFields of text; column: of text's first character, from 1.
     void questionLine(int line, const char* text, const QuestionLine& record,
-                      const std::vector<FieldSpan>& fields);
-    void dataLine(int line, const char* text);
+                      const std::vector<FieldSpan>& fields, int column = 1);
+    // column: of the line's first character (after leading blanks), from 1.
+    void dataLine(int line, const char* text, int column = 1);
     // Closes the section read last.
     void endOfFile();
     // For a series that loads: what it lacks for a student to work on.

@@ -150,6 +150,8 @@ void applySettings(const CheckOptions& options, const std::string& settingsFile)
         significantDigits = *options.digits;
     if (options.tolerance)
         tolerancePercent = *options.tolerance;
+    // Scripts read the table with a point, whatever the program shows.
+    decimalComma = options.comma ? 1 : 0;
 }
 
 // The whole input, so that the export can name the version it read.
@@ -239,7 +241,7 @@ int classResults(const CheckOptions& options, const std::string& settingsFile)
     const bool loads = check.load(path) && check.readable() && check.shown();
     if (!loads) {
         std::fputs(diagnostics.text(false).c_str(), stderr);
-        std::fprintf(stderr, "%s: viga: Sari ei lae, nii et tulemusi ei saa selle järgi hinnata\n", path);
+        std::fprintf(stderr, "%s: viga: Seeria ei lae, nii et tulemusi ei saa selle järgi hinnata\n", path);
         return EXIT_UNREADABLE;
     }
     ClassResults results(check, bytes);
