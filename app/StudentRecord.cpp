@@ -1,8 +1,11 @@
 #include "app/StudentRecord.h"
 
+#include "data/Settings.h"
+
 #include "data/CsvText.h"
 #include "questions/HeaderPanel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -106,7 +109,11 @@ std::string recordValueText(float value)
 {
     char text[64];
     const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, end.ptr);
+    std::string written(text, end.ptr);
+    // As every number the program writes; its readers take either.
+    if (decimalComma != 0)
+        std::replace(written.begin(), written.end(), '.', ',');
+    return written;
 }
 
 std::string isoLocalTime(std::time_t time)

@@ -48,7 +48,8 @@ const char* answerStateText(AnswerState state);
 const char* recordModeText(bool graded);
 // A row's verdict as the record gives it: none before graded work is handed in.
 std::string verdictText(const StudentRecord& record, const RecordRow& row);
-// The shortest text that reads back to the same value, with '.'.
+// The shortest text that reads back to the same value, with '.' (',' with
+// the decimal comma on).
 std::string recordValueText(float value);
 // Local time as ISO 8601 with the offset, "2027-01-05T10:15:03+02:00".
 std::string isoLocalTime(std::time_t time);

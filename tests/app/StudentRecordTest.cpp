@@ -1,4 +1,5 @@
 #include "app/StudentRecord.h"
+#include "data/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,9 @@ TEST(StudentRecordTest, ValuesAreWrittenShortestAndTimesWithTheirOffset)
         {3.5f, "3.5"}, {6.1f, "6.1"}, {-0.002f, "-0.002"}, {1e-20f, "1e-20"}, {12345678.0f, "12345678"}};
     for (const auto& v : values)
         EXPECT_EQ(recordValueText(v.value), v.text);
+    decimalComma = 1;
+    EXPECT_EQ(recordValueText(-0.002f), "-0,002");
+    decimalComma = 0;
 
     ::setenv("TZ", "EET-2EEST,M3.5.0/3,M10.5.0/4", 1);
     ::tzset();
