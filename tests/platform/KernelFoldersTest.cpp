@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A program's own names, as the program gives them.
+const SettingsNames NAMES{"tarmelik", "tarmelik.ini"};
+
 constexpr uid_t NOBODY_ID = 65534;
 
 class KernelFoldersTest : public ::testing::Test {
@@ -104,16 +107,16 @@ std::string asOrdinaryUser(const fs::path& programFolder, const fs::path& config
 TEST_F(KernelFoldersTest, SettingsStayBesideAProgramWhoseFolderCanBeWritten)
 {
     const std::string program = (root / "bin" / "tarmelik").string();
-    EXPECT_EQ(settingsFilePath(program), program + ".INI");
-    EXPECT_EQ(settingsFilePath((root / "bin" / "TARMELIK.EXE").string()),
+    EXPECT_EQ(settingsFilePath(program, NAMES), program + ".INI");
+    EXPECT_EQ(settingsFilePath((root / "bin" / "TARMELIK.EXE").string(), NAMES),
               (root / "bin" / "TARMELIK.INI").string());
-    EXPECT_EQ(settingsFilePath((root / "bin" / "tarmelik.bin").string()), "");
+    EXPECT_EQ(settingsFilePath((root / "bin" / "tarmelik.bin").string(), NAMES), "");
 }
 
 TEST_F(KernelFoldersTest, SettingsGoToTheUsersFolderWhenTheProgramsFolderIsMissing)
 {
     const std::string expected = (root / "config" / "tarmelik" / "tarmelik.ini").string();
-    EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string()), expected);
+    EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string(), NAMES), expected);
     // Without $XDG_CONFIG_HOME (or with a relative one) the home folder's .config counts.
     for (const char* config : {static_cast<const char*>(nullptr), "relative/config"}) {
         SCOPED_TRACE(config != nullptr ? config : "unset");
@@ -121,18 +124,18 @@ TEST_F(KernelFoldersTest, SettingsGoToTheUsersFolderWhenTheProgramsFolderIsMissi
             ::unsetenv("XDG_CONFIG_HOME");
         else
             ::setenv("XDG_CONFIG_HOME", config, 1);
-        EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string()),
+        EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string(), NAMES),
                   (root / "home/.config/tarmelik/tarmelik.ini").string());
     }
     ::unsetenv("HOME");
-    EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string()), "");
+    EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string(), NAMES), "");
 }
 
 TEST_F(KernelFoldersTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFolderWhereTheyAreKept)
 {
     const std::string program = (root / "bin" / "tarmelik").string();
     const std::string result = asOrdinaryUser(root / "bin", root / "config", [&] {
-        std::string file = settingsFilePath(program);
+        std::string file = settingsFilePath(program, NAMES);
         if (!createSettingsFolder(file) ||
             !WritePrivateProfileString("RUVASK", "Tolerants", "7", file.c_str()))
             return file + " (not written)";
@@ -154,7 +157,7 @@ TEST_F(KernelFoldersTest, AnExistingFileBesideAReadOnlyProgramStaysTheSettingsFi
     const std::string program = (root / "bin" / "tarmelik").string();
     touch(program + ".INI");
     const std::string result =
-        asOrdinaryUser(root / "bin", root / "config", [&] { return settingsFilePath(program); });
+        asOrdinaryUser(root / "bin", root / "config", [&] { return settingsFilePath(program, NAMES); });
     EXPECT_EQ(result, program + ".INI");
 }
 

@@ -4,6 +4,7 @@
 #include "data/MessageSink.h"
 #include "data/SettingFields.h"
 #include "data/Settings.h"
+#include "data/SettingsPlace.h"
 #include "platform/Kernel.h"
 #include "tools/check/CheckOptions.h"
 #include "tools/check/Diagnostics.h"
@@ -68,7 +69,7 @@ std::string programSettingsFile()
     std::string program(path, static_cast<std::size_t>(length));
     const std::size_t slash = program.rfind('/');
     program = (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) + PROGRAM_NAME;
-    return settingsFilePath(program);
+    return settingsFilePath(program, PROGRAM_SETTINGS);
 }
 
 bool fileExists(const std::string& path)
@@ -85,7 +86,7 @@ void applySettings(const CheckOptions& options, const std::string& settingsFile)
 {
     if (!settingsFile.empty()) {
         // As the program reads them: the administrator's defaults under the user's file.
-        SetPrivateProfileDefaults(settingsFile.c_str(), settingsDefaultsPath().c_str());
+        SetPrivateProfileDefaults(settingsFile.c_str(), settingsDefaultsPath(PROGRAM_SETTINGS).c_str());
         readSettingsFrom(settingsFile.c_str());
     }
     if (options.digits)
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
         return EXIT_UNREADABLE;
     }
     const std::string settingsFile = programSettingsFile();
-    const std::string defaultsFile = settingsDefaultsPath();
+    const std::string defaultsFile = settingsDefaultsPath(PROGRAM_SETTINGS);
     if (options.help) {
         std::fputs(
             helpText(settingsFile, fileExists(settingsFile), defaultsFile, fileExists(defaultsFile)).c_str(),
