@@ -1,5 +1,6 @@
 // Paths, folders and the choice of the settings file.
 #include "platform/Kernel.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,11 @@ class KernelFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tarmelik-folders-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        // The user nobody, whom asOrdinaryUser becomes, reaches the folders inside.
+        fs::permissions(root,
+                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        fs::perm_options::add);
         fs::create_directories(root / "bin");
         fs::create_directories(root / "config");
         savedConfig_ = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
@@ -44,7 +47,6 @@ protected:
         restore("HOME", savedHome_);
         std::error_code ignored;
         fs::permissions(root / "bin", fs::perms::owner_all, ignored);
-        fs::remove_all(root, ignored);
     }
 
     static void restore(const char* name, const std::string& value)
@@ -57,7 +59,8 @@ protected:
 
     void touch(const fs::path& file) const { std::ofstream(file) << "[RUVASK]\n"; }
 
-    fs::path root;
+    TempFolder scratch_{"folders"};
+    fs::path root = scratch_.path();
 
 private:
     std::string savedConfig_;

@@ -2,6 +2,7 @@
 // and for one installed into a prefix, and where an administrator's
 // defaults are looked for.
 #include "platform/Kernel.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,6 @@ class SettingsPlaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tarmelik-place-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "config");
         ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     }
@@ -33,8 +31,6 @@ protected:
     {
         ::unsetenv("XDG_CONFIG_HOME");
         ::unsetenv("XDG_CONFIG_DIRS");
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     void touch(const fs::path& file) const
     {
@@ -42,7 +38,8 @@ protected:
         std::ofstream(file) << "[RUVASK]\n";
     }
 
-    fs::path root;
+    TempFolder scratch_{"place"};
+    fs::path root = scratch_.path();
 };
 
 }  // namespace
