@@ -141,6 +141,9 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
         {"a%b", COMPILE_BAD_OPERATOR, "Tehtemärk vale: `%` pole tehtemärk (+ - * / ^)", 2, 1},
         // A number token that is no number would fail in every variant.
         {"2h", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `2` ja nime `h` vahel puudub `*`", 1, 2},
+        // A letter beyond ASCII is a name's as well, quoted whole; the place counts characters.
+        {"2ä", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `2` ja nime `ä` vahel puudub `*`", 1, 2},
+        {"a+3µs", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `3` ja nime `µs` vahel puudub `*`", 3, 3},
         {"a*1.5e3kg", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `1.5e3` ja nime `kg` vahel puudub `*`", 3,
          7},
         {"a+2.5.1", COMPILE_BAD_OPERAND, "Vigane muutuja: arv `2.5.1` on vigane", 3, 5},

@@ -730,6 +730,20 @@ TEST_F(SeriesCheckTest, NulByteMakesALocatedFaultyLine)
         "jääks lugemata.\n"
         "    v = 1, v, , , 0, 3, v0+a\n"
         "                            ^\n");
+    // A variant's data line alike: "1, 2<NUL>, 3" would lose its third column.
+    constexpr char data[] = "[Kysimused]\n"
+                            "v0 = 0, v0, , , 0, 3, #1\n"
+                            "a = 0, a, , , 0, 3, #2\n"
+                            "v = 1, v, , , 0, 3, v0+a\n"
+                            "[Andmed]\n"
+                            "1, 2\0, 3\n"
+                            "4, 5\n";
+    expectRun(
+        check(std::string(data, sizeof data - 1)), 1, "",
+        "sari.rvk:6:5: viga: Mingi viga on andmete reas: Real on NUL-bait (kood 0): selle taga olev osa "
+        "jääks lugemata.\n"
+        "    1, 2\n"
+        "        ^\n");
     // In a comment, or before any section, it harms nothing.
     constexpr char harmless[] = "; märkus\0lõpp\n[Kysimused]\nx = 1, t, , , 0, 3, 2\n[Andmed]\n1\n";
     expectRun(check(std::string(harmless, sizeof harmless - 1)), 0, "Nr.\t1.\n\t\n\t\n1.\t2.00\n", "");
