@@ -198,7 +198,11 @@ void ResolvedForm::preloadFirstPush()
 void ResolvedForm::add(std::uint8_t code, const unsigned char* operand, const float* place,
                        const unsigned char* secondOperand, const float* secondPlace)
 {
-    steps_.push_back({place, secondPlace, code});
+    Step step{};
+    step.operand = place;
+    step.secondOperand = secondPlace;
+    step.code = code;
+    steps_.push_back(step);
     Source source{};
     if (operand != nullptr)
         std::memcpy(source.operand, operand, 2);
