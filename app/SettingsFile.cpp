@@ -5,6 +5,7 @@
 #include "data/GradedWork.h"
 #include "data/SettingFields.h"
 #include "data/Settings.h"
+#include "data/SettingsPlace.h"
 #include "platform/Kernel.h"
 
 #include "app/WindowPlace.h"
@@ -46,12 +47,12 @@ bool settingsFileName(char* buffer, std::size_t size)
     std::string program = programPath();
     if (program.empty())
         return false;
-    std::string name = settingsFilePath(program);
+    std::string name = settingsFilePath(program, PROGRAM_SETTINGS);
     if (name.empty() || name.size() >= size)
         return false;
     std::memcpy(buffer, name.c_str(), name.size() + 1);
     // Every read of the settings, whoever makes it, sees the administrator's defaults.
-    SetPrivateProfileDefaults(buffer, settingsDefaultsPath().c_str());
+    SetPrivateProfileDefaults(buffer, settingsDefaultsPath(PROGRAM_SETTINGS).c_str());
     return true;
 }
 

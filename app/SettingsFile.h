@@ -2,7 +2,8 @@
 // its extension (a program without an extension counts as an EXE), or in the
 // user's configuration folder for an installed copy or where the program's
 // folder cannot be written; the administrator's defaults are read under it.
-// The rule is settingsFilePath's, which the series checker shares.
+// The rule is settingsFilePath's with the names of data/SettingsPlace.h, which
+// the series checker shares.
 #pragma once
 
 #include <cstddef>

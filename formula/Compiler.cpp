@@ -15,21 +15,6 @@
 
 namespace {
 
-struct Function {
-    const char* name;
-    std::uint8_t code;
-};
-
-// Looked up in this order, case-sensitively. "-" is reached only through a
-// '-' where an operand is expected.
-constexpr Function FUNCTIONS[] = {
-    {"-", OP_NEGATE},  {"sqrt", OP_SQRT}, {"sqr", OP_SQR},   {"sin", OP_SIN},
-    {"cos", OP_COS},   {"tan", OP_TAN},   {"asin", OP_ASIN}, {"acos", OP_ACOS},
-    {"atan", OP_ATAN}, {"ln", OP_LN},     {"exp", OP_EXP},   {"lg", OP_LG},
-};
-
-constexpr char BINARY_OPERATORS[] = "+-*/^";  // codes 1 to 5, which are also their priorities
-
 struct ErrorLine {
     std::int16_t bit;
     const char* text;
@@ -68,12 +53,12 @@ bool isTokenChar(char c)
 
 bool isBinary(std::uint8_t code)
 {
-    return code >= OP_ADD && code <= OP_POWER;
+    return operandCount(code) == 2;
 }
 
 bool isPrefix(std::uint8_t code)
 {
-    return code >= OP_NEGATE && code <= OP_LG;
+    return operandCount(code) == 1;
 }
 
 // Equal but for the case of ASCII letters.
@@ -132,11 +117,23 @@ std::string characterAt(const char* p)
     return std::string(p, length);
 }
 
-const Function* findFunction(const char* token)
+// A function by its name as written, letters' case counting; negation's "-"
+// is no token.
+const Operation* findFunction(const char* token)
 {
-    for (const Function& f : FUNCTIONS) {
-        if (std::strcmp(f.name, token) == 0)
+    for (const Operation& f : OPERATIONS) {
+        if (f.operands == 1 && std::strcmp(f.name, token) == 0)
             return &f;
+    }
+    return nullptr;
+}
+
+// The operator written as c; null for any other character.
+const Operation* findOperator(char c)
+{
+    for (const Operation& o : OPERATIONS) {
+        if (o.operands == 2 && o.name[0] == c && c != '\0')
+            return &o;
     }
     return nullptr;
 }
@@ -201,7 +198,7 @@ private:
         if (length <= TOKEN_MAX) {
             std::memcpy(token, begin, length);
             token[length] = '\0';
-            if (const Function* f = findFunction(token)) {
+            if (const Operation* f = findFunction(token)) {
                 pending_.push_back(f->code);
                 return p;
             }
@@ -240,12 +237,13 @@ private:
             return p + 1;
         }
         expectingOperand_ = true;
-        const char* found = std::strchr(BINARY_OPERATORS, *p);
+        const Operation* found = findOperator(*p);
         if (found == nullptr) {
             fail(COMPILE_BAD_OPERATOR, p, 1, operatorDetail(p));
             return p + 1;
         }
-        const auto code = static_cast<std::uint8_t>(found - BINARY_OPERATORS + 1);
+        // An operator's code is its priority.
+        const std::uint8_t code = found->code;
         emitBinaries(code);
         pending_.push_back(code);
         return p + 1;
@@ -351,8 +349,8 @@ private:
             return isZeroColumn(token) ? "veergu " + quoted + " pole: veerud algavad numbrist 1"
                                        : std::string();
         }
-        for (const Function& f : FUNCTIONS) {
-            if (sameLetters(f.name, token))
+        for (const Operation& f : OPERATIONS) {
+            if (f.operands == 1 && sameLetters(f.name, token))
                 return "tundmatu nimi " + quoted + "; funktsioon on `" + f.name + "`";
         }
         if (pool_ != nullptr && pool_->findQuantity(token) >= 0)
@@ -436,14 +434,10 @@ private:
 
 std::string operationName(std::uint8_t code)
 {
-    if (isBinary(code))
-        return std::string(1, BINARY_OPERATORS[code - 1]);
     if (code == OP_NEGATE)
         return "neg";
-    for (const Function& f : FUNCTIONS) {
-        if (f.code == code)
-            return f.name;
-    }
+    if (const Operation* o = operationFor(code))
+        return o->name;
     return "?" + std::to_string(ENTRY_OPERATION) + ":" + std::to_string(code);
 }
 

@@ -2,6 +2,8 @@
 // value) ended by a zero byte, against the quantities and constants of a pool.
 #pragma once
 
+#include "formula/Operations.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,24 +23,7 @@ inline constexpr std::uint8_t ENTRY_QUANTITY = 5;  // value: quantity index + 1
 inline constexpr std::uint8_t ENTRY_CONSTANT = 6;  // value: constant index + 1
 inline constexpr std::uint8_t ENTRY_COLUMN = 7;    // value: column + 1
 
-// Operation codes.
-inline constexpr std::uint8_t OP_ADD = 1;
-inline constexpr std::uint8_t OP_SUBTRACT = 2;
-inline constexpr std::uint8_t OP_MULTIPLY = 3;
-inline constexpr std::uint8_t OP_DIVIDE = 4;
-inline constexpr std::uint8_t OP_POWER = 5;
-inline constexpr std::uint8_t OP_NEGATE = 7;
-inline constexpr std::uint8_t OP_SQRT = 8;
-inline constexpr std::uint8_t OP_SQR = 9;
-inline constexpr std::uint8_t OP_SIN = 10;
-inline constexpr std::uint8_t OP_COS = 11;
-inline constexpr std::uint8_t OP_TAN = 12;
-inline constexpr std::uint8_t OP_ASIN = 13;
-inline constexpr std::uint8_t OP_ACOS = 14;
-inline constexpr std::uint8_t OP_ATAN = 15;
-inline constexpr std::uint8_t OP_LN = 16;
-inline constexpr std::uint8_t OP_EXP = 17;
-inline constexpr std::uint8_t OP_LG = 18;
+// Operation codes: OP_ADD and the others of formula/Operations.h.
 
 // Error bits of compile, in the order their lines appear in the message.
 inline constexpr std::int16_t COMPILE_BAD_OPERAND = 1;   // "Vigane muutuja"

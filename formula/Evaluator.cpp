@@ -15,17 +15,31 @@ namespace {
 
 static_assert(MAX_COLUMN < VariantTable::KEPT_COLUMNS, "every column a form can name is kept");
 
-// The step codes of a resolved form: the end, a push, then five forms of
-// each binary operation and two of each prefix operation, each but the end one
-// case of the run's switch. Fusing an operand into the operation that takes it
-// saves a step and a trip through the stack, and each step saved is a jump of
-// the switch saved.
+using arithmetic::isError;
+
+// The step codes of a resolved form: the end, a push of one operand and of
+// two, five forms of each operator, two forms of each operation of one
+// operand run inline, and two for those the run calls through the table:
+// each but the end one case of the run's switch. Fusing an operand into the
+// operation that takes it saves a step and a trip through the stack, and each
+// step saved is a jump of the switch saved.
 constexpr std::uint8_t END = 0;
 constexpr std::uint8_t PUSH = 1;
-constexpr std::uint8_t FIRST_BINARY = 2;
+constexpr std::uint8_t PUSH_TWO = 2;  // the step's two operands
+constexpr std::uint8_t FIRST_BINARY = 3;
 constexpr std::uint8_t BINARY_FORMS = 5;
-constexpr std::uint8_t FIRST_PREFIX = FIRST_BINARY + BINARY_FORMS * (OP_POWER - OP_ADD + 1);
-constexpr std::uint8_t PUSH_TWO = FIRST_PREFIX + 2 * (OP_LG - OP_NEGATE + 1);  // the step's two operands
+
+constexpr int OPERATOR_COUNT = [] {
+    int count = 0;
+    for (const Operation& o : OPERATIONS)
+        count += o.operands == 2 ? 1 : 0;
+    return count;
+}();
+// The run has the five operators' cases written out, for codes 1 to 5.
+static_assert(OPERATOR_COUNT == 5 && OP_ADD == 1 && OP_SUBTRACT == 2 && OP_MULTIPLY == 3 && OP_DIVIDE == 4 &&
+                  OP_POWER == 5,
+              "an operator of two operands needs its cases in ResolvedForm::run");
+constexpr std::uint8_t FIRST_PREFIX = FIRST_BINARY + BINARY_FORMS * OPERATOR_COUNT;
 
 enum BinaryForm : std::uint8_t {
     ON_STACK,      // both operands on the stack
@@ -39,97 +53,60 @@ enum PrefixForm : std::uint8_t {
     ON_TOP,      // replaces the top
     OF_OPERAND,  // pushes the result for the step's operand
 };
+// The operations of one operand that have cases of their own, in the order
+// of those cases in run: inline, each saves the call the others are run by
+// (the default case calls the table's function, so an operation without a
+// case here runs all the same).
+constexpr std::uint8_t INLINE_PREFIXES[] = {OP_NEGATE, OP_SQR,  OP_SQRT, OP_SIN, OP_COS, OP_TAN,
+                                            OP_ASIN,   OP_ACOS, OP_ATAN, OP_LN,  OP_EXP, OP_LG};
+constexpr std::uint8_t INLINE_PREFIX_COUNT = std::size(INLINE_PREFIXES);
+constexpr std::uint8_t RUN_CALLED = INLINE_PREFIX_COUNT;
 
 constexpr std::uint8_t binaryStep(std::uint8_t operation, BinaryForm form)
 {
     return static_cast<std::uint8_t>(FIRST_BINARY + BINARY_FORMS * (operation - OP_ADD) + form);
 }
 
+// The place of operation among those run inline, else RUN_CALLED.
+constexpr std::uint8_t prefixRun(std::uint8_t operation)
+{
+    for (std::uint8_t i = 0; i < INLINE_PREFIX_COUNT; ++i) {
+        if (INLINE_PREFIXES[i] == operation)
+            return i;
+    }
+    return RUN_CALLED;
+}
+
 constexpr std::uint8_t prefixStep(std::uint8_t operation, PrefixForm form)
 {
-    return static_cast<std::uint8_t>(FIRST_PREFIX + 2 * (operation - OP_NEGATE) + form);
+    return static_cast<std::uint8_t>(FIRST_PREFIX + 2 * prefixRun(operation) + form);
 }
 
 // What an empty form and an unbound column read.
 constexpr float NO_VALUE = errorValue;
 constexpr float ZERO = 0.0f;
 
-int operandCount(std::uint8_t operation)
-{
-    if (operation >= OP_ADD && operation <= OP_POWER)
-        return 2;
-    if (operation >= OP_NEGATE && operation <= OP_LG)
-        return 1;
-    return 0;  // no operation
-}
-
-// The same as x == errorValue (which is neither zero nor a NaN), in integer
-// compares that need no branch of their own.
-inline bool isError(float x)
-{
-    return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(errorValue);
-}
-
-// A float result as toReal would give it: errorValue when it is not finite.
-inline float finite(float x)
-{
-    return std::fabs(x) <= std::numeric_limits<float>::max() ? x : errorValue;
-}
-
-// Each operation gives what running it in double on its float operands and
-// rounding back gives (toReal); an operation that cannot be carried out gives
-// errorValue, and so does every operation on errorValue. For + − × ÷, the
-// square and the square root float arithmetic gives those very bits (a double
-// holds more than twice a float's digits, so rounding twice is rounding once)
-// in a fraction of the time.
+// Every operation on errorValue gives errorValue; the rest is the table's.
 template <std::uint8_t CODE>
 inline float binary(float left, float right)
 {
+    constexpr auto apply = operationFor(CODE)->two;
     // Both compares, with no branch between them: ints, so that | is meant as written.
     if (static_cast<int>(isError(left)) | static_cast<int>(isError(right)))
         return errorValue;
-    if constexpr (CODE == OP_ADD)
-        return finite(left + right);
-    else if constexpr (CODE == OP_SUBTRACT)
-        return finite(left - right);
-    else if constexpr (CODE == OP_MULTIPLY)
-        return finite(left * right);
-    else if constexpr (CODE == OP_DIVIDE)
-        return right == 0.0f ? errorValue : finite(left / right);
-    else
-        return toReal(std::pow(static_cast<double>(left), static_cast<double>(right)));
+    return apply(left, right);
 }
 
 template <std::uint8_t CODE>
 inline float prefix(float operand)
 {
-    if (isError(operand))
-        return errorValue;
-    const double x = operand;
-    if constexpr (CODE == OP_NEGATE)
-        return -operand;
-    else if constexpr (CODE == OP_SQR)
-        return finite(operand * operand);  // as pow(x, 2) gives it
-    else if constexpr (CODE == OP_SQRT)
-        return operand < 0.0f ? errorValue : std::sqrt(operand);
-    else if constexpr (CODE == OP_SIN)
-        return toReal(std::sin(x));
-    else if constexpr (CODE == OP_COS)
-        return toReal(std::cos(x));
-    else if constexpr (CODE == OP_TAN)
-        return toReal(std::tan(x));
-    else if constexpr (CODE == OP_ASIN)
-        return x < -1.0 || x > 1.0 ? errorValue : toReal(std::asin(x));
-    else if constexpr (CODE == OP_ACOS)
-        return x < -1.0 || x > 1.0 ? errorValue : toReal(std::acos(x));
-    else if constexpr (CODE == OP_ATAN)
-        return toReal(std::atan(x));
-    else if constexpr (CODE == OP_LN)
-        return x <= 0.0 ? errorValue : toReal(std::log(x));
-    else if constexpr (CODE == OP_EXP)
-        return toReal(std::exp(x));
-    else
-        return x <= 0.0 ? errorValue : toReal(std::log10(x));
+    constexpr auto apply = operationFor(CODE)->one;
+    return isError(operand) ? errorValue : apply(operand);
+}
+
+inline float called(float (*function)(float), float operand)
+{
+    return isError(operand) ? errorValue : function(operand);
 }
 
 // The place an operand entry's value is read from; null when it cannot be bound.
@@ -221,7 +198,11 @@ void ResolvedForm::preloadFirstPush()
 void ResolvedForm::add(std::uint8_t code, const unsigned char* operand, const float* place,
                        const unsigned char* secondOperand, const float* secondPlace)
 {
-    steps_.push_back({place, secondPlace, code});
+    Step step{};
+    step.operand = place;
+    step.secondOperand = secondPlace;
+    step.code = code;
+    steps_.push_back(step);
     Source source{};
     if (operand != nullptr)
         std::memcpy(source.operand, operand, 2);
@@ -286,34 +267,50 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
         return isOperand(i) && entries[i].kind == ENTRY_CONSTANT && *entries[i].operand == 2.0f &&
                isOperation(i + 1, 2) && entries[i + 1].value == OP_POWER;
     };
+    // The step just added runs operation: dump names it, and the function of
+    // one operand is the step's, for the run to call where it has no case.
+    const auto runs = [this](std::uint8_t operation) {
+        Step& step = steps_.back();
+        step.operation = operation;
+        if (operandCount(operation) == 1)
+            step.function = operationFor(operation)->one;
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = entries[i];
         if (e.kind == ENTRY_OPERATION) {
             const bool isBinary = operandCount(e.value) == 2;
             add(isBinary ? binaryStep(e.value, ON_STACK) : prefixStep(e.value, ON_TOP));
+            runs(e.value);
         } else if (isSquaring(i + 1)) {
             add(prefixStep(OP_SQR, OF_OPERAND), e.bytes, e.operand);
+            runs(OP_SQR);
             i += 2;
         } else if (isSquaring(i)) {
             add(prefixStep(OP_SQR, ON_TOP));
+            runs(OP_SQR);
             i += 1;
         } else if (isOperation(i + 1, 1)) {
             add(prefixStep(entries[i + 1].value, OF_OPERAND), e.bytes, e.operand);
+            runs(entries[i + 1].value);
             i += 1;
         } else if (isOperand(i + 2) && isRepeated(i + 1, i + 3)) {
             add(binaryStep(entries[i + 1].value, WITH_OPERANDS), e.bytes, e.operand, entries[i + 2].bytes,
                 entries[i + 2].operand);
+            runs(entries[i + 1].value);
             i += 3;
         } else if (isOperation(i + 1, 2)) {
             add(binaryStep(entries[i + 1].value, WITH_OPERAND), e.bytes, e.operand);
+            runs(entries[i + 1].value);
             i += 1;
         } else if (isOperand(i + 1) && isRepeated(i + 2, i + 3)) {
             add(binaryStep(entries[i + 2].value, WITH_RESULT), e.bytes, e.operand, entries[i + 1].bytes,
                 entries[i + 1].operand);
+            runs(entries[i + 2].value);
             i += 3;
         } else if (isOperand(i + 1) && isOperation(i + 2, 2)) {
             add(binaryStep(entries[i + 2].value, OF_OPERANDS), e.bytes, e.operand, entries[i + 1].bytes,
                 entries[i + 1].operand);
+            runs(entries[i + 2].value);
             i += 2;
         } else if (steps_.size() > 1 && steps_.back().code == PUSH) {
             // Two pushes in a row are one step; a first push is no step at all (preloadFirstPush).
@@ -328,7 +325,8 @@ void ResolvedForm::resolve(const char* form, const FormulaPool* pool, const Vari
     preloadFirstPush();
 }
 
-float ResolvedForm::run() const
+// Aligned so that the loop's speed does not hang on where the linker puts it.
+[[gnu::aligned(64)]] float ResolvedForm::run() const
 {
     // The top value stays in a register; below is the slot the next push
     // moves it to. Only slots pushed to are read.
@@ -422,93 +420,99 @@ float ResolvedForm::run() const
             *below++ = top;
             top = binary<OP_POWER>(*s->operand, *s->secondOperand);
             break;
-        case prefixStep(OP_NEGATE, ON_TOP):
-            top = prefix<OP_NEGATE>(top);
+        // Two cases for each of INLINE_PREFIXES, in its order.
+        case FIRST_PREFIX + 2 * 0 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[0]>(top);
             break;
-        case prefixStep(OP_NEGATE, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 0 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_NEGATE>(*s->operand);
+            top = prefix<INLINE_PREFIXES[0]>(*s->operand);
             break;
-        case prefixStep(OP_SQRT, ON_TOP):
-            top = prefix<OP_SQRT>(top);
+        case FIRST_PREFIX + 2 * 1 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[1]>(top);
             break;
-        case prefixStep(OP_SQRT, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 1 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_SQRT>(*s->operand);
+            top = prefix<INLINE_PREFIXES[1]>(*s->operand);
             break;
-        case prefixStep(OP_SQR, ON_TOP):
-            top = prefix<OP_SQR>(top);
+        case FIRST_PREFIX + 2 * 2 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[2]>(top);
             break;
-        case prefixStep(OP_SQR, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 2 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_SQR>(*s->operand);
+            top = prefix<INLINE_PREFIXES[2]>(*s->operand);
             break;
-        case prefixStep(OP_SIN, ON_TOP):
-            top = prefix<OP_SIN>(top);
+        case FIRST_PREFIX + 2 * 3 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[3]>(top);
             break;
-        case prefixStep(OP_SIN, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 3 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_SIN>(*s->operand);
+            top = prefix<INLINE_PREFIXES[3]>(*s->operand);
             break;
-        case prefixStep(OP_COS, ON_TOP):
-            top = prefix<OP_COS>(top);
+        case FIRST_PREFIX + 2 * 4 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[4]>(top);
             break;
-        case prefixStep(OP_COS, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 4 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_COS>(*s->operand);
+            top = prefix<INLINE_PREFIXES[4]>(*s->operand);
             break;
-        case prefixStep(OP_TAN, ON_TOP):
-            top = prefix<OP_TAN>(top);
+        case FIRST_PREFIX + 2 * 5 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[5]>(top);
             break;
-        case prefixStep(OP_TAN, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 5 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_TAN>(*s->operand);
+            top = prefix<INLINE_PREFIXES[5]>(*s->operand);
             break;
-        case prefixStep(OP_ASIN, ON_TOP):
-            top = prefix<OP_ASIN>(top);
+        case FIRST_PREFIX + 2 * 6 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[6]>(top);
             break;
-        case prefixStep(OP_ASIN, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 6 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_ASIN>(*s->operand);
+            top = prefix<INLINE_PREFIXES[6]>(*s->operand);
             break;
-        case prefixStep(OP_ACOS, ON_TOP):
-            top = prefix<OP_ACOS>(top);
+        case FIRST_PREFIX + 2 * 7 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[7]>(top);
             break;
-        case prefixStep(OP_ACOS, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 7 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_ACOS>(*s->operand);
+            top = prefix<INLINE_PREFIXES[7]>(*s->operand);
             break;
-        case prefixStep(OP_ATAN, ON_TOP):
-            top = prefix<OP_ATAN>(top);
+        case FIRST_PREFIX + 2 * 8 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[8]>(top);
             break;
-        case prefixStep(OP_ATAN, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 8 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_ATAN>(*s->operand);
+            top = prefix<INLINE_PREFIXES[8]>(*s->operand);
             break;
-        case prefixStep(OP_LN, ON_TOP):
-            top = prefix<OP_LN>(top);
+        case FIRST_PREFIX + 2 * 9 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[9]>(top);
             break;
-        case prefixStep(OP_LN, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 9 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_LN>(*s->operand);
+            top = prefix<INLINE_PREFIXES[9]>(*s->operand);
             break;
-        case prefixStep(OP_EXP, ON_TOP):
-            top = prefix<OP_EXP>(top);
+        case FIRST_PREFIX + 2 * 10 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[10]>(top);
             break;
-        case prefixStep(OP_EXP, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 10 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_EXP>(*s->operand);
+            top = prefix<INLINE_PREFIXES[10]>(*s->operand);
             break;
-        case prefixStep(OP_LG, ON_TOP):
-            top = prefix<OP_LG>(top);
+        case FIRST_PREFIX + 2 * 11 + ON_TOP:
+            top = prefix<INLINE_PREFIXES[11]>(top);
             break;
-        case prefixStep(OP_LG, OF_OPERAND):
+        case FIRST_PREFIX + 2 * 11 + OF_OPERAND:
             *below++ = top;
-            top = prefix<OP_LG>(*s->operand);
+            top = prefix<INLINE_PREFIXES[11]>(*s->operand);
             break;
         default:
-            // resolve makes no other code.
-            return errorValue;
+            // An operation of one operand without a case of its own; resolve makes no other code.
+            if ((s->code - FIRST_PREFIX) % 2 == OF_OPERAND) {
+                *below++ = top;
+                top = called(s->function, *s->operand);
+            } else {
+                top = called(s->function, top);
+            }
         }
     }
     // The first value pushed: the top when it is the only one.
@@ -537,8 +541,7 @@ std::string ResolvedForm::dump(const FormulaPool* pool) const
             step = "push " + name(source.operand) + " " + name(source.secondOperand);
         } else if (code < FIRST_PREFIX) {
             const int form = (code - FIRST_BINARY) % BINARY_FORMS;
-            const std::string op =
-                operation(static_cast<std::uint8_t>(OP_ADD + (code - FIRST_BINARY) / BINARY_FORMS));
+            const std::string op = operation(steps_[i].operation);
             if (form == ON_STACK)
                 step = op;
             else if (form == WITH_OPERAND)
@@ -551,8 +554,7 @@ std::string ResolvedForm::dump(const FormulaPool* pool) const
                 step = op + " (" + name(source.operand) + " " + op + " " + name(source.secondOperand) + ")";
         } else {
             const int form = (code - FIRST_PREFIX) % 2;
-            const std::string op =
-                operation(static_cast<std::uint8_t>(OP_NEGATE + (code - FIRST_PREFIX) / 2));
+            const std::string op = operation(steps_[i].operation);
             step = form == ON_TOP ? op : op + " " + name(source.operand);
         }
         text += (text.empty() ? "" : " | ") + step;

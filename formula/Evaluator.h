@@ -43,9 +43,13 @@ public:
 
 private:
     struct Step {
-        const float* operand;        // for the steps that read one
-        const float* secondOperand;  // for those that read two
+        const float* operand;  // for the steps that read one
+        union {
+            const float* secondOperand;  // for those that read two
+            float (*function)(float);    // for a function the run calls
+        };
         std::uint8_t code;
+        std::uint8_t operation = 0;  // the form's operation code, for dump
     };
     // The form's entries each step reads its operands from, for dump; beside the steps,
     // so that a run does not carry them.

@@ -115,17 +115,23 @@ DWORD GetFullPathName(const char* file, DWORD size, char* buffer);
 // letters compared without regard to case.
 bool FolderHasFileMatching(const char* folder, const char* pattern);
 
+// What a program names its settings by: its folder in the configuration
+// folders and under share/ of an installed prefix, and the file there.
+struct SettingsNames {
+    const char* folder;  // "tarmelik"
+    const char* file;    // "tarmelik.ini"
+};
 // The settings file of a program at programPath: the program's path with
 // "INI" for an "EXE" extension (".INI" added when there is none) while that
 // file exists, or while the program runs from a folder of its own (not the
-// bin/ of an installed prefix, beside share/tarmelik/) that can be written;
-// otherwise tarmelik/tarmelik.ini in $XDG_CONFIG_HOME (else ~/.config), so
-// that an installed copy never writes beside itself, whoever runs it. Empty
-// when neither can be named: another extension, or no home for the fallback.
-std::string settingsFilePath(const std::string& programPath);
-// The administrator's defaults: tarmelik/tarmelik.ini in the first folder of
+// bin/ of an installed prefix, beside share/FOLDER/) that can be written;
+// otherwise FOLDER/FILE in $XDG_CONFIG_HOME (else ~/.config), so that an
+// installed copy never writes beside itself, whoever runs it. Empty when
+// neither can be named: another extension, or no home for the fallback.
+std::string settingsFilePath(const std::string& programPath, const SettingsNames& names);
+// The administrator's defaults: FOLDER/FILE in the first folder of
 // $XDG_CONFIG_DIRS (else /etc/xdg) that holds one, else in the first folder.
-std::string settingsDefaultsPath();
+std::string settingsDefaultsPath(const SettingsNames& names);
 // Makes the folders above a settings file that are missing, private to the
 // user as configuration folders are; true when the file's folder exists.
 bool createSettingsFolder(const std::string& settingsFile);

@@ -46,20 +46,23 @@ std::string userConfigFolder()
     return std::string(home) + "/.config";
 }
 
-// A program in bin/ beside share/tarmelik/ was installed into a prefix, whose
+// A program in bin/ beside share/FOLDER/ was installed into a prefix, whose
 // folders belong to the package, not to whoever runs it.
-bool runsFromInstalledPrefix(const std::string& programPath)
+bool runsFromInstalledPrefix(const std::string& programPath, const char* dataFolder)
 {
     const std::string folder = folderOf(programPath);
     const std::size_t slash = folder.rfind('/');
     if (folder.substr(slash == std::string::npos ? 0 : slash + 1) != "bin")
         return false;
     const std::string prefix = folderOf(folder);
-    const std::string share = (prefix == "/" ? std::string() : prefix) + "/share/tarmelik";
+    const std::string share = (prefix == "/" ? std::string() : prefix) + "/share/" + dataFolder;
     return GetFileAttributes(share.c_str()) == FILE_ATTRIBUTE_DIRECTORY;
 }
 
-constexpr const char* SETTINGS_IN_CONFIG = "/tarmelik/tarmelik.ini";
+std::string inConfigFolder(const std::string& folder, const SettingsNames& names)
+{
+    return folder + "/" + names.folder + "/" + names.file;
+}
 
 }  // namespace
 
@@ -121,22 +124,23 @@ bool FolderHasFileMatching(const char* folder, const char* pattern)
     return found;
 }
 
-std::string settingsFilePath(const std::string& programPath)
+std::string settingsFilePath(const std::string& programPath, const SettingsNames& names)
 {
     std::string beside = besideProgram(programPath);
     if (beside.empty())
         return {};
     if (GetFileAttributes(beside.c_str()) != INVALID_FILE_ATTRIBUTES ||
-        (!runsFromInstalledPrefix(programPath) && ::access(folderOf(beside).c_str(), W_OK) == 0))
+        (!runsFromInstalledPrefix(programPath, names.folder) &&
+         ::access(folderOf(beside).c_str(), W_OK) == 0))
         return beside;
     std::string config = userConfigFolder();
     if (config.empty())
         return {};
-    return config + SETTINGS_IN_CONFIG;
+    return inConfigFolder(config, names);
 }
 
 // Only absolute folders of the list count, as the base directory rules say.
-std::string settingsDefaultsPath()
+std::string settingsDefaultsPath(const SettingsNames& names)
 {
     const char* list = std::getenv("XDG_CONFIG_DIRS");
     std::string folders = list != nullptr && list[0] != '\0' ? list : "/etc/xdg";
@@ -149,13 +153,13 @@ std::string settingsDefaultsPath()
         start = colon + 1;
         if (folder.empty() || folder[0] != '/')
             continue;
-        std::string file = folder + SETTINGS_IN_CONFIG;
+        std::string file = inConfigFolder(folder, names);
         if (GetFileAttributes(file.c_str()) != INVALID_FILE_ATTRIBUTES)
             return file;
         if (first.empty())
             first = file;
     }
-    return first.empty() ? std::string("/etc/xdg") + SETTINGS_IN_CONFIG : first;
+    return first.empty() ? inConfigFolder("/etc/xdg", names) : first;
 }
 
 bool createSettingsFolder(const std::string& settingsFile)

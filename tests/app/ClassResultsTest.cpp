@@ -3,6 +3,7 @@
 // and as an .xlsx workbook read back by a spreadsheet reader.
 #include "elements/ControlFixture.h"
 #include "platform/Resources.h"
+#include "support/WholeFile.h"
 #include "tools/CheckerRun.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using tools_test::quoted;
-using tools_test::readAll;
 
 // c follows the typed b; the third question's text would run in a spreadsheet.
 const std::string CLASS_SERIES = "[Ruvask]\nRuvaskNimi=Klassitöö\nKontrolltoo=1\n[Kysimused]\n"
@@ -113,7 +113,7 @@ protected:
         savePath = (directory / "saved.csv").string();
         SendMessage(handle(), WM_COMMAND, CMD_HAND_IN, 0);
         test::ProcessPendingMessages();
-        return readAll(savePath);
+        return readWholeFile(savePath);
     }
 
     void save(const std::string& name, const std::string& bytes) const
@@ -180,7 +180,7 @@ TEST_F(ClassResultsTest, TheClassTableJudgesEveryRecordAgain)
                        "8-text.csv:1: viga: ei ole tulemuste fail (esimene rida peab olema „Sari,…“)\n"
                        "9-again.csv: viga: sama nimi „Jüri Õun“ on juba failis 1-right.csv\n");
 
-    const std::string csv = readAll(directory / "tabel.csv");
+    const std::string csv = readWholeFile(directory / "tabel.csv");
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(csv.find("\r\n'=Mari;;2;" + keyValue(wrong, "Algus") + ";"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\r\nKati;;1;" + keyValue(right, "Algus") + ";"), std::string::npos) << csv;
@@ -250,7 +250,7 @@ TEST_F(ClassResultsTest, TheWindowShowsTheTableAndSavesAndPrintsIt)
                          (directory / "text.csv").string() +
                          ":1: viga: ei ole tulemuste fail (esimene rida peab olema „Sari,…“)\n"
                          "Õigete osa: 1. 50 %, 2. 50 %, 3. 100 %\n");
-    EXPECT_EQ(readAll(directory / "tabel.xlsx").substr(0, 2), "PK") << "an .xlsx is a zip archive";
+    EXPECT_EQ(readWholeFile(directory / "tabel.xlsx").substr(0, 2), "PK") << "an .xlsx is a zip archive";
     const tools_test::CheckRun pdf = tools_test::runChecker(directory, "pdftotext -layout akna.pdf -");
     ASSERT_EQ(pdf.status, 0) << pdf.err;
     EXPECT_NE(pdf.out.find("Kati"), std::string::npos) << pdf.out;

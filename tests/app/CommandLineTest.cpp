@@ -1,6 +1,7 @@
 // The program's command line, and a start without a display: none of it
 // needs a window system, so the built program runs here with none named.
 #include "app/CommandLine.h"
+#include "support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,6 @@ struct ProgramRun {
     std::string out;
     std::string err;
 };
-
-std::string quoted(const std::string& text)
-{
-    std::string q = "'";
-    for (char c : text)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // The program with arguments, in the given environment (env's words), its
 // standard error caught after its output. timeout is a hang guard only.

@@ -1,5 +1,6 @@
 // The information file's text: lines joined by CR LF, bounded.
 #include "app/InformationText.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,8 @@ namespace {
 
 std::string textOf(const std::string& content, std::size_t limit = INFORMATION_TEXT_LIMIT)
 {
-    // One name per process: the tests run side by side.
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("tarmelik-information-test-" + std::to_string(::getpid()) + ".inf");
-    std::ofstream(file, std::ios::binary) << content;
-    std::string text = readInformationText(file.string().c_str(), limit);
-    std::filesystem::remove(file);
-    return text;
+    const TempFile file(content);
+    return readInformationText(file.path(), limit);
 }
 
 }  // namespace

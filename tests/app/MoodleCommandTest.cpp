@@ -1,6 +1,8 @@
 // "Ekspordi Moodle'i…" in the program: the checker's file, through a save
 // dialog, in practice and in graded work alike, with no answer shown.
 #include "questions/QuestionViewFixture.h"
+#include "support/TempFolder.h"
+#include "support/WholeFile.h"
 #include "tools/CheckerRun.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +38,8 @@ protected:
             }
             return r;
         };
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-moodle-menu-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        checkerDir = pattern;
+        checkerDir = scratch.path();
         fs::copy_file(TARMELIK_CHECK, checkerDir / "tarmelik-check");
-    }
-
-    void TearDown() override
-    {
-        fs::remove_all(checkerDir);
-        SeriesTest::TearDown();
     }
 
     void open(const std::string& path)
@@ -71,9 +65,10 @@ protected:
         const tools_test::CheckRun run = tools_test::runChecker(
             checkerDir, "./tarmelik-check --moodle out.xml " + tools_test::quoted(path));
         EXPECT_EQ(run.status, 0) << run.err;
-        return tools_test::readAll(checkerDir / "out.xml");
+        return readWholeFile(checkerDir / "out.xml");
     }
 
+    TempFolder scratch{"moodle-menu"};
     fs::path checkerDir;
     std::string openPath;
     std::string savePath;
@@ -85,7 +80,7 @@ TEST_F(MoodleCommandTest, WritesTheCheckersFileForEveryExample)
     EXPECT_EQ(menuState(CMD_EXPORT_MOODLE) & MF_GRAYED, MF_GRAYED);
     for (const char* name : {"mehaanika.rvk", "elekter.rvk", "gaasid.rvk", "optika.rvk"}) {
         SCOPED_TRACE(name);
-        const std::string series = writeSeries(name, tools_test::readAll(examplePath(name)));
+        const std::string series = writeSeries(name, readWholeFile(examplePath(name)));
         open(series);
         EXPECT_EQ(menuState(CMD_EXPORT_MOODLE) & MF_GRAYED, 0u);
         const std::string out = (directory / "moodle.xml").string();

@@ -3,7 +3,9 @@
 // the program; a hard limit too low to start with is said, not an abort.
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
 #include <signal.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,9 +78,8 @@ LimitedRun runWithLimit(const fs::path& folder, rlim_t soft, rlim_t hard)
 
 TEST(OpenFileLimitTest, ALowSoftLimitIsRaisedAndATooLowHardOneIsSaid)
 {
-    std::string pattern = (fs::temp_directory_path() / "tarmelik-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const TempFolder scratch("files");
+    const fs::path& folder = scratch.path();
     // A copy of its own, so that its settings file is the scratch folder's.
     fs::copy_file(TARMELIK_PROGRAM, folder / "tarmelik");
     rlimit files{};
@@ -109,7 +110,6 @@ TEST(OpenFileLimitTest, ALowSoftLimitIsRaisedAndATooLowHardOneIsSaid)
                 << run.err;
         }
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace open_file_limit

@@ -7,6 +7,7 @@
 #include "platform/Unprivileged.h"
 #include "platform/Window.h"
 #include "resources/ProgramResources.h"
+#include "support/WholeFile.h"
 
 #include <unistd.h>
 
@@ -160,10 +161,7 @@ void ProgramTest::writeFile(const std::string& name, const std::string& content)
 
 std::string ProgramTest::readFile(const std::string& path) const
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readWholeFile(path);
 }
 
 UINT menuState(UINT command)

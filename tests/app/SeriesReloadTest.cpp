@@ -11,8 +11,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -357,6 +360,126 @@ TEST_F(SeriesReloadTest, AReloadsBoxStandsOverTheSeriesAsItStays)
         // The next test round opens the file anew.
         std::ofstream(path, std::ios::binary | std::ios::trunc) << RELOAD_SERIES;
         messages.clear();
+    }
+}
+
+// What the window shows after a step: its title, each given and asked field
+// ("label: text", a wrong mark as " ✗"), the score, and the boxes shown.
+struct Shown {
+    std::string title;
+    std::vector<std::string> fields;
+    std::string score;
+    std::vector<std::string> boxes;  // captions
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& shown)
+{
+    out << shown.title << " |";
+    for (const std::string& f : shown.fields)
+        out << " " << f << " |";
+    out << " " << shown.score << " | boxes:";
+    for (const std::string& b : shown.boxes)
+        out << " " << b;
+    return out;
+}
+
+bool operator==(const Shown& a, const Shown& b)
+{
+    return a.title == b.title && a.fields == b.fields && a.score == b.score && a.boxes == b.boxes;
+}
+
+class ReloadSequenceTest : public SeriesReloadTest {
+protected:
+    Shown shown()
+    {
+        Shown s;
+        s.title = windowText(handle());
+        for (QuestionItem* item : givenItems())
+            s.fields.push_back(textOf(item->textLabel()) + ": " + textOf(item->valueEdit()));
+        for (QuestionItem* item : questionItems())
+            s.fields.push_back(textOf(item->textLabel()) + ": " + textOf(item->valueEdit()) +
+                               (item->markButton()->isMarked() ? " ✗" : ""));
+        s.score = scoreText();
+        for (const auto& m : messages)
+            s.boxes.push_back(m.caption);
+        messages.clear();
+        return s;
+    }
+};
+
+// Saves as an author makes them, one after another, with a given value and an
+// answer typed: after each, the title, every field with its mark, the score
+// and the boxes shown. A good save shows at once with what was typed; a broken
+// one, or something that is no file, keeps the last good series and says so
+// once; a file gone keeps it silently until it is back.
+TEST_F(ReloadSequenceTest, EachSaveShowsWhatTheFileHoldsWithWhatWasTyped)
+{
+    const std::string good = "Proov – Tarmelik";
+    const std::string faulty = "Proov – Tarmelik (failis on vigu: näha on viimane korras seis)";
+    // Given a typed as 6, x typed as 20 (2a is 12: wrong), y = x + 1.
+    const auto fields = [](const std::string& first) {
+        return std::vector<std::string>{"Antud: 6", "1. " + first + ": 20 ✗", "2. Teine: 21.0"};
+    };
+    const auto inPlace = [this](const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    const auto renamedOver = [this](const std::string& text) {
+        std::ofstream(path + ".tmp", std::ios::binary) << text;
+        std::filesystem::rename(path + ".tmp", path);
+    };
+    const auto restored = [this](const std::string& text) {
+        std::filesystem::remove_all(path);
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    const struct Step {
+        const char* name;
+        std::function<void()> save;
+        Shown expected;
+    } steps[] = {
+        {"a good save", [&] { inPlace(edited("Esimene", "Üks")); }, {good, fields("Üks"), "50% õige", {}}},
+        {"another good save",
+         [&] { inPlace(edited("Esimene", "Kaks")); },
+         {good, fields("Kaks"), "50% õige", {}}},
+        {"a broken save",
+         [&] { inPlace(edited("x=1,Esimene", "x 1,Esimene")); },
+         {faulty, fields("Kaks"), "50% õige", {"Andmed vigased"}}},
+        {"the same broken file again",
+         [&] { inPlace(edited("x=1,Esimene", "x 1,Esimene") + "\n"); },
+         {faulty, fields("Kaks"), "50% õige", {"Andmed vigased"}}},
+        {"mended", [&] { inPlace(edited("Esimene", "Kolm")); }, {good, fields("Kolm"), "50% õige", {}}},
+        {"deleted", [&] { std::filesystem::remove(path); }, {good, fields("Kolm"), "50% õige", {}}},
+        {"restored", [&] { restored(edited("Esimene", "Neli")); }, {good, fields("Neli"), "50% õige", {}}},
+        {"renamed over",
+         [&] { renamedOver(edited("Esimene", "Viis")); },
+         {good, fields("Viis"), "50% õige", {}}},
+        {"a broken file renamed over",
+         [&] { renamedOver(edited("[Andmed]\n1\n5\n", "")); },
+         {faulty, fields("Viis"), "50% õige", {"Andmed puuduvad"}}},
+        {"a folder in its place",
+         [&] {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         },
+         {faulty, fields("Viis"), "50% õige", {"Laadi uuesti"}}},
+        {"still a folder", [] {}, {faulty, fields("Viis"), "50% õige", {}}},
+        {"restored after the folder",
+         [&] { restored(edited("Esimene", "Kuus")); },
+         {good, fields("Kuus"), "50% õige", {}}},
+    };
+    openAndType();
+    typeAnswer(givenItems()[0]->valueEdit(), "6");
+    ASSERT_EQ(shown(), (Shown{good, fields("Esimene"), "50% õige", {}}));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.save();
+        // Each save has ended before the watch looks; one still under way has a test of its own.
+        if (std::filesystem::exists(path) &&
+            std::filesystem::file_time_type::clock::now() - std::filesystem::last_write_time(path) <
+                std::chrono::seconds(2))
+            letTheSaveSettle();
+        tick();
+        EXPECT_EQ(shown(), step.expected);
+        EXPECT_EQ(variantTable()->currentVariant(), 2);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "data/SettingFields.h"
 
 #include "data/Settings.h"
-#include "data/TempFile.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 

@@ -187,6 +187,25 @@ TEST_F(SettingsLifeTest, TheSuperusersReplacementOfAUsersFileKeepsTheUserAsOwner
     EXPECT_NE(readFile(settingsFile()).find("TyveNumbreid=7"), std::string::npos);
 }
 
+// The writer's own file in another group than the writer's: the replacement
+// keeps that group, so that the group's members may still share the file.
+TEST_F(SettingsLifeTest, AReplacementByItsOwnerKeepsTheFilesGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file of its own any group";
+    writeFile("tarmelik.INI", "[RUVASK]\nTyveNumbreid=4\n");
+    ASSERT_EQ(::chown(settingsFile().c_str(), 0, 65534), 0);
+    ASSERT_EQ(::chmod(settingsFile().c_str(), 0660), 0);
+    ASSERT_EQ(readSettings(), 1);
+    significantDigits = 7;
+    ASSERT_EQ(writeSettings(), 1);
+    const struct stat after = statusOf(settingsFile());
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_gid, 65534u) << "not the writer's own group";
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    EXPECT_NE(readFile(settingsFile()).find("TyveNumbreid=7"), std::string::npos);
+}
+
 // The superuser may write anywhere, the installed prefix too; it must not.
 TEST_F(SettingsLifeTest, AnInstalledCopyWritesNothingBesideItselfWhoeverRunsIt)
 {

@@ -2,8 +2,8 @@
 // them reads line for line as the same bytes read from a file.
 #include "data/LineReader.h"
 
-#include "data/TempFile.h"
 #include "data/TrickleWriter.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/LineReader.h"
 
-#include "data/TempFile.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/RecordFile.h"
 
-#include "data/TempFile.h"
+#include "support/TempFile.h"
 
 #include <sys/stat.h>
 

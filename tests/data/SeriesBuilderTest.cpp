@@ -10,8 +10,8 @@
 
 namespace {
 
-// One result type for what a question line is: the number and the failure
-// code no longer share one value.
+// What a question line is comes apart from how it failed: a line is numbered,
+// given or faulty, and a fault's code is never read as a number.
 TEST(SeriesBuilder, AQuestionLineIsGivenNumberedOrFaulty)
 {
     using Kind = QuestionLineResult::Kind;

@@ -2,7 +2,7 @@
 
 #include "data/MessageCapture.h"
 #include "data/MessageSink.h"
-#include "data/TempFile.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 

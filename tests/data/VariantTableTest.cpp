@@ -2,6 +2,7 @@
 
 #include "data/MessageCapture.h"
 #include "data/Real.h"
+#include "support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -146,15 +147,6 @@ TEST(VariantTable, LinesWithoutFieldsAreRows)
     EXPECT_EQ(t.table.columnText(1), nullptr);
     t.table.handleMessage(UM_SELECTVARIANT, 4, 0);
     EXPECT_EQ(t.table.columnReal(1), 7.0f);
-}
-
-// "12345," repeated: count fields of five bytes.
-std::string fives(int count)
-{
-    std::string line;
-    for (int i = 0; i < count; ++i)
-        line += i == 0 ? "12345" : ",12345";
-    return line;
 }
 
 // A field may hold 255 bytes, and the fields joined by single commas 1022:

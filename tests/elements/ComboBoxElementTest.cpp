@@ -84,7 +84,7 @@ TEST_F(ComboBoxElementTest, ClosedBoxIsTheRectangleButTheListHangsBelow)
     variantsInWindow(12);
     auto* combo = add<ComboBoxElement>();
     combo->layout(nullptr, rectOf(70, 30, 600, 400));
-    EXPECT_TRUE(sameRect(combo->rect(), rectOf(70, 30, 118, 50))) << describe(combo->rect());
+    EXPECT_EQ(combo->rect(), rectOf(70, 30, 118, 50));
     EXPECT_EQ(combo->height(), 192);
     const RECT placed = clientRectOf(combo->window());
     EXPECT_EQ(placed.left, 70);

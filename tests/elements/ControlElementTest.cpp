@@ -40,8 +40,8 @@ TEST_F(ControlElementTest, LayoutTakesTheAreasTopLeftAndTheWindowsSize)
 {
     auto* control = add<PlainControl>();
     control->layout(nullptr, rectOf(40, 70, 600, 400));
-    EXPECT_TRUE(sameRect(control->rect(), rectOf(40, 70, 70, 86))) << describe(control->rect());
-    EXPECT_TRUE(sameRect(clientRectOf(control->window()), rectOf(40, 70, 70, 86)));
+    EXPECT_EQ(control->rect(), rectOf(40, 70, 70, 86));
+    EXPECT_EQ(clientRectOf(control->window()), rectOf(40, 70, 70, 86));
 }
 
 TEST_F(ControlElementTest, TheWindowIsShownOnlyOnceLaidOut)
@@ -117,9 +117,8 @@ TEST_F(ControlElementTest, MovingKeepsTheWindowsOffsetFromTheRectangle)
 
     control->moveY(-30);
     control->moveX(12);
-    EXPECT_TRUE(sameRect(control->rect(), rectOf(112, 70, 142, 86))) << describe(control->rect());
-    EXPECT_TRUE(sameRect(clientRectOf(control->window()), rectOf(115, 75, 145, 91)))
-        << describe(clientRectOf(control->window()));
+    EXPECT_EQ(control->rect(), rectOf(112, 70, 142, 86));
+    EXPECT_EQ(clientRectOf(control->window()), rectOf(115, 75, 145, 91));
 }
 
 TEST_F(ControlElementTest, WithoutAWindowOnlyTheRectangleChanges)
@@ -130,7 +129,7 @@ TEST_F(ControlElementTest, WithoutAWindowOnlyTheRectangleChanges)
     control->moveY(5);
     control->hide();
     EXPECT_EQ(control->window(), nullptr);
-    EXPECT_TRUE(sameRect(control->rect(), rectOf(10, 25, 10, 25))) << "no size before the window";
+    EXPECT_EQ(control->rect(), rectOf(10, 25, 10, 25)) << "no size before the window";
     EXPECT_TRUE(control->isHidden());
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "questions/QuestionViewFixture.h"
+#include "support/Rect.h"
 #include "tree/ElementOwner.h"
 
 #include <utility>
@@ -106,17 +107,6 @@ inline RECT rectOf(int left, int top, int right, int bottom)
     RECT r;
     SetRect(&r, left, top, right, bottom);
     return r;
-}
-
-inline bool sameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-inline std::string describe(const RECT& r)
-{
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
-           ", " + std::to_string(r.bottom) + ")";
 }
 
 // The window's rectangle in the main window's client coordinates.

@@ -24,10 +24,8 @@ TEST_F(EditElementTest, ModeGivesTheWindowSizeAndTheFrameAroundIt)
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         auto* edit = add<EditElement>(c.mode);
         edit->layout(nullptr, rectOf(100, 50, 600, 400));
-        EXPECT_TRUE(sameRect(edit->rect(), rectOf(100, 50, 100 + c.width + 4, 50 + c.height + 4)))
-            << describe(edit->rect());
-        EXPECT_TRUE(sameRect(clientRectOf(edit->window()), rectOf(102, 52, 102 + c.width, 52 + c.height)))
-            << describe(clientRectOf(edit->window()));
+        EXPECT_EQ(edit->rect(), rectOf(100, 50, 100 + c.width + 4, 50 + c.height + 4));
+        EXPECT_EQ(clientRectOf(edit->window()), rectOf(102, 52, 102 + c.width, 52 + c.height));
     }
 }
 
@@ -35,7 +33,7 @@ TEST_F(EditElementTest, UnknownModeHasNoSize)
 {
     auto* edit = add<EditElement>(7);
     edit->layout(nullptr, rectOf(10, 10, 600, 400));
-    EXPECT_TRUE(sameRect(edit->rect(), rectOf(10, 10, 14, 14))) << describe(edit->rect());
+    EXPECT_EQ(edit->rect(), rectOf(10, 10, 14, 14));
 }
 
 TEST_F(EditElementTest, FrameIsSunkenWithAWhiteLineInside)

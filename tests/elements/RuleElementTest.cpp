@@ -25,10 +25,10 @@ TEST(RuleElementLayout, TakesTheAreasWidthOrHeightAndItsThickness)
         {RULE_SOLID | RULE_VERTICAL, rectOf(30, 30, 90, 20), rectOf(0, 0, 0, 0)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << c.style << " in " << describe(c.area));
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " in " << testing::PrintToString(c.area));
         RuleElement rule(c.style);
         rule.layout(nullptr, c.area);
-        EXPECT_TRUE(sameRect(rule.rect(), c.expected)) << describe(rule.rect());
+        EXPECT_EQ(rule.rect(), c.expected);
     }
 }
 

@@ -14,12 +14,12 @@ TEST_F(ScrollBarElementTest, TakesAStripAsHighAsTheAreaAtItsRightEdge)
     const int w = before.right - before.left;
     ASSERT_GT(w, 0);
     bar->layout(nullptr, rectOf(0, 0, 300, 200));
-    EXPECT_TRUE(sameRect(bar->rect(), rectOf(300 - w, 0, 300, 200))) << describe(bar->rect());
-    EXPECT_TRUE(sameRect(clientRectOf(bar->window()), bar->rect())) << describe(clientRectOf(bar->window()));
+    EXPECT_EQ(bar->rect(), rectOf(300 - w, 0, 300, 200));
+    EXPECT_EQ(clientRectOf(bar->window()), bar->rect());
 
     // A later layout keeps the width the window has now.
     bar->layout(nullptr, rectOf(20, 50, 400, 120));
-    EXPECT_TRUE(sameRect(bar->rect(), rectOf(400 - w, 50, 400, 120))) << describe(bar->rect());
+    EXPECT_EQ(bar->rect(), rectOf(400 - w, 50, 400, 120));
 }
 
 TEST_F(ScrollBarElementTest, PositionIsTheOneLastSet)

@@ -3,6 +3,7 @@
 #include "data/MessageCapture.h"
 #include "data/Real.h"
 #include "formula/TestSeries.h"
+#include "support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,9 @@ TEST_F(CompilerTest, ErrorsAndTheirMessage)
         {"a%b", COMPILE_BAD_OPERATOR, "Tehtemärk vale: `%` pole tehtemärk (+ - * / ^)", 2, 1},
         // A number token that is no number would fail in every variant.
         {"2h", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `2` ja nime `h` vahel puudub `*`", 1, 2},
+        // A letter beyond ASCII is a name's as well, quoted whole; the place counts characters.
+        {"2ä", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `2` ja nime `ä` vahel puudub `*`", 1, 2},
+        {"a+3µs", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `3` ja nime `µs` vahel puudub `*`", 3, 3},
         {"a*1.5e3kg", COMPILE_BAD_OPERAND, "Vigane muutuja: arvu `1.5e3` ja nime `kg` vahel puudub `*`", 3,
          7},
         {"a+2.5.1", COMPILE_BAD_OPERAND, "Vigane muutuja: arv `2.5.1` on vigane", 3, 5},
@@ -191,17 +195,9 @@ TEST_F(CompilerTest, WithoutAPoolNothingResolves)
     EXPECT_EQ(compile("#1", nullptr, form), 0);
 }
 
-std::string repeated(const std::string& first, const std::string& more, int times)
-{
-    std::string text = first;
-    for (int i = 1; i < times; ++i)
-        text += more;
-    return text;
-}
-
 std::string nested(int levels)
 {
-    return repeated("a", "*(a", levels) + std::string(static_cast<std::size_t>(levels - 1), ')');
+    return "a" + repeated("*(a", levels - 1) + std::string(static_cast<std::size_t>(levels - 1), ')');
 }
 
 // Each limit: just inside it compiles, just past it gives the line that names
@@ -219,10 +215,10 @@ TEST_F(CompilerTest, LimitsNameTheirLimit)
         const char* line;
     } const cases[] = {
         // 64 operands and 63 operations are 127 entries, 254 bytes: the most that fits.
-        {repeated("a", "+a", 64), 0, ""},
-        {repeated("a", "+a", 65), COMPILE_TOO_LONG,
+        {"a" + repeated("+a", 63), 0, ""},
+        {"a" + repeated("+a", 64), COMPILE_TOO_LONG,
          "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
-        {"(" + repeated("a", "+a", 65) + "+", COMPILE_TOO_LONG,
+        {"(a" + repeated("+a", 64) + "+", COMPILE_TOO_LONG,
          "Valem on liiga pikk: arve, nimesid ja tehteid võib olla kokku kuni 127\n"},
         // Nesting keeps one value per level on the evaluator's stack of 31.
         {nested(31), 0, ""},
@@ -300,8 +296,8 @@ TEST(Dump, UnknownAndCutEntries)
 }
 
 // An entry cut by the form's end names no quantity, constant or column: with a
-// pool at hand it must not look one up at index −1 (found by fuzzing: the
-// bytes of "1+03*2/4" and then 6 taken as a form).
+// pool at hand it must not look one up at index −1 (here the bytes of
+// "1+03*2/4" and then 6 taken as a form).
 TEST_F(CompilerTest, DumpOfACutEntryLooksNothingUp)
 {
     char form[COMPILED_FORM_SIZE];

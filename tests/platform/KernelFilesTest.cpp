@@ -1,6 +1,8 @@
 // File access by handle, the program's path and the error mode.
 #include "platform/Kernel.h"
 #include "platform/TestSupport.h"
+#include "support/TempFolder.h"
+#include "support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +21,10 @@ namespace {
 
 class KernelFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        file = (directory / "data.txt").string();
-    }
-    void TearDown() override { fs::remove_all(directory); }
+    void SetUp() override { file = (directory / "data.txt").string(); }
 
-    fs::path directory;
+    TempFolder scratch_{"files"};
+    fs::path directory = scratch_.path();
     std::string file;
 };
 
@@ -53,9 +49,7 @@ TEST_F(KernelFilesTest, CreateTruncatesAndWritesAll)
     ASSERT_NE(handle, HFILE_ERROR);
     EXPECT_EQ(_lwrite(handle, "new", 3), 3u);
     EXPECT_EQ(_lclose(handle), 0);
-    std::ifstream in(file, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "new");
+    EXPECT_EQ(readWholeFile(file), "new");
 }
 
 TEST_F(KernelFilesTest, FailuresGiveTheErrorValues)

@@ -1,5 +1,6 @@
 // Paths, folders and the choice of the settings file.
 #include "platform/Kernel.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A program's own names, as the program gives them.
+const SettingsNames NAMES{"tarmelik", "tarmelik.ini"};
+
 constexpr uid_t NOBODY_ID = 65534;
 
 class KernelFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tarmelik-folders-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        // The user nobody, whom asOrdinaryUser becomes, reaches the folders inside.
+        fs::permissions(root,
+                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        fs::perm_options::add);
         fs::create_directories(root / "bin");
         fs::create_directories(root / "config");
         savedConfig_ = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
@@ -41,7 +47,6 @@ protected:
         restore("HOME", savedHome_);
         std::error_code ignored;
         fs::permissions(root / "bin", fs::perms::owner_all, ignored);
-        fs::remove_all(root, ignored);
     }
 
     static void restore(const char* name, const std::string& value)
@@ -54,7 +59,8 @@ protected:
 
     void touch(const fs::path& file) const { std::ofstream(file) << "[RUVASK]\n"; }
 
-    fs::path root;
+    TempFolder scratch_{"folders"};
+    fs::path root = scratch_.path();
 
 private:
     std::string savedConfig_;
@@ -104,16 +110,16 @@ std::string asOrdinaryUser(const fs::path& programFolder, const fs::path& config
 TEST_F(KernelFoldersTest, SettingsStayBesideAProgramWhoseFolderCanBeWritten)
 {
     const std::string program = (root / "bin" / "tarmelik").string();
-    EXPECT_EQ(settingsFilePath(program), program + ".INI");
-    EXPECT_EQ(settingsFilePath((root / "bin" / "TARMELIK.EXE").string()),
+    EXPECT_EQ(settingsFilePath(program, NAMES), program + ".INI");
+    EXPECT_EQ(settingsFilePath((root / "bin" / "TARMELIK.EXE").string(), NAMES),
               (root / "bin" / "TARMELIK.INI").string());
-    EXPECT_EQ(settingsFilePath((root / "bin" / "tarmelik.bin").string()), "");
+    EXPECT_EQ(settingsFilePath((root / "bin" / "tarmelik.bin").string(), NAMES), "");
 }
 
 TEST_F(KernelFoldersTest, SettingsGoToTheUsersFolderWhenTheProgramsFolderIsMissing)
 {
     const std::string expected = (root / "config" / "tarmelik" / "tarmelik.ini").string();
-    EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string()), expected);
+    EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string(), NAMES), expected);
     // Without $XDG_CONFIG_HOME (or with a relative one) the home folder's .config counts.
     for (const char* config : {static_cast<const char*>(nullptr), "relative/config"}) {
         SCOPED_TRACE(config != nullptr ? config : "unset");
@@ -121,18 +127,18 @@ TEST_F(KernelFoldersTest, SettingsGoToTheUsersFolderWhenTheProgramsFolderIsMissi
             ::unsetenv("XDG_CONFIG_HOME");
         else
             ::setenv("XDG_CONFIG_HOME", config, 1);
-        EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string()),
+        EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string(), NAMES),
                   (root / "home/.config/tarmelik/tarmelik.ini").string());
     }
     ::unsetenv("HOME");
-    EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string()), "");
+    EXPECT_EQ(settingsFilePath((root / "gone" / "tarmelik").string(), NAMES), "");
 }
 
 TEST_F(KernelFoldersTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFolderWhereTheyAreKept)
 {
     const std::string program = (root / "bin" / "tarmelik").string();
     const std::string result = asOrdinaryUser(root / "bin", root / "config", [&] {
-        std::string file = settingsFilePath(program);
+        std::string file = settingsFilePath(program, NAMES);
         if (!createSettingsFolder(file) ||
             !WritePrivateProfileString("RUVASK", "Tolerants", "7", file.c_str()))
             return file + " (not written)";
@@ -154,7 +160,7 @@ TEST_F(KernelFoldersTest, AnExistingFileBesideAReadOnlyProgramStaysTheSettingsFi
     const std::string program = (root / "bin" / "tarmelik").string();
     touch(program + ".INI");
     const std::string result =
-        asOrdinaryUser(root / "bin", root / "config", [&] { return settingsFilePath(program); });
+        asOrdinaryUser(root / "bin", root / "config", [&] { return settingsFilePath(program, NAMES); });
     EXPECT_EQ(result, program + ".INI");
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Kernel.h"
 
 #include "Unprivileged.h"
+#include "support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeAll(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
 // As another program replaces it: a new file renamed over the old one.
 void replaceByOther(const fs::path& file, const std::string& bytes)
 {
     const fs::path other = file.string() + ".muu";
-    writeAll(other, bytes);
+    writeWholeFile(other, bytes);
     fs::rename(other, file);
 }
 
@@ -57,7 +45,7 @@ bool flush(const fs::path& file)
 }  // namespace
 
 // Whatever the umask, and however many writes gathered before the first
-// flush: a second write used to give the new file the mode of a file never read.
+// flush: a second write does not give the new file the mode of a file never read.
 TEST(ProfileLife, ANewFileIsTheUsersAloneWhateverTheUmask)
 {
     expectBodyAsUnprivilegedUser([](const fs::path& folder) {
@@ -81,7 +69,7 @@ TEST(ProfileLife, ANewFileIsTheUsersAloneWhateverTheUmask)
                 EXPECT_EQ(status.st_uid, ::geteuid());
                 EXPECT_EQ(get(file, "RUVASK", ("Voti" + std::to_string(writes - 1)).c_str()), "1")
                     << "read back from the disk";
-                EXPECT_EQ(readAll(file).find("[RUVASK]"), 0u);
+                EXPECT_EQ(readWholeFile(file).find("[RUVASK]"), 0u);
             }
         }
     });
@@ -93,7 +81,7 @@ TEST(ProfileLife, AReplacementKeepsTheModeOfTheFileOnDisk)
         const fs::path file = folder / "tarmelik.INI";
         for (mode_t mode : {0600, 0640, 0644, 0604, 0660}) {
             SCOPED_TRACE(mode);
-            writeAll(file, "[RUVASK]\nTyveNumbreid=4\n");
+            writeWholeFile(file, "[RUVASK]\nTyveNumbreid=4\n");
             ASSERT_EQ(get(file, "RUVASK", "TyveNumbreid"), "4");
             // Changed after it was read: the mode on disk at the write counts.
             ASSERT_EQ(::chmod(file.c_str(), mode), 0);
@@ -108,7 +96,7 @@ TEST(ProfileLife, AReplacementKeepsTheModeOfTheFileOnDisk)
             EXPECT_EQ(after.st_mode & 07777, mode);
             EXPECT_EQ(after.st_uid, before.st_uid);
             EXPECT_EQ(after.st_gid, before.st_gid);
-            EXPECT_EQ(readAll(file), "[RUVASK]\nTyveNumbreid=5\nTolerants=9\n");
+            EXPECT_EQ(readWholeFile(file), "[RUVASK]\nTyveNumbreid=5\nTolerants=9\n");
         }
     });
 }
@@ -119,7 +107,7 @@ TEST(ProfileLife, AFileChangedMeanwhileGetsOnlyThisWritersChanges)
 {
     expectBodyAsUnprivilegedUser([](const fs::path& folder) {
         const fs::path file = folder / "tarmelik.INI";
-        writeAll(file, "[a]\nk=0\n[b]\nx=1\ny=2\n[c]\nz=3\n");
+        writeWholeFile(file, "[a]\nk=0\n[b]\nx=1\ny=2\n[c]\nz=3\n");
         ASSERT_EQ(get(file, "a", "k"), "0");
         ASSERT_TRUE(WritePrivateProfileString("a", "k", "1", file.c_str()));
         ASSERT_TRUE(WritePrivateProfileString("b", "x", nullptr, file.c_str()));
@@ -127,16 +115,16 @@ TEST(ProfileLife, AFileChangedMeanwhileGetsOnlyThisWritersChanges)
         ASSERT_TRUE(WritePrivateProfileString("a", "k", "2", file.c_str()));
         replaceByOther(file, "; käsitsi\n[a]\nk=9\nm=4\n[b]\nx=1\ny=7\n[c]\nz=3\n[d]\nw=5\n");
         ASSERT_TRUE(flush(file));
-        EXPECT_EQ(readAll(file), "; käsitsi\n[a]\nk=2\nm=4\n[b]\ny=7\n[d]\nw=5\n");
+        EXPECT_EQ(readWholeFile(file), "; käsitsi\n[a]\nk=2\nm=4\n[b]\ny=7\n[d]\nw=5\n");
         EXPECT_EQ(get(file, "d", "w"), "5");
 
         // A file that was missing when read and is there at the write.
         const fs::path made = folder / "uus.INI";
         ASSERT_TRUE(WritePrivateProfileString("a", "k", "1", made.c_str()));
-        writeAll(made, "[oma]\nrida=1\n");
+        writeWholeFile(made, "[oma]\nrida=1\n");
         ASSERT_EQ(::chmod(made.c_str(), 0640), 0);
         ASSERT_TRUE(flush(made));
-        EXPECT_EQ(readAll(made), "[oma]\nrida=1\n\n[a]\nk=1\n");
+        EXPECT_EQ(readWholeFile(made), "[oma]\nrida=1\n\n[a]\nk=1\n");
         struct stat status {};
         ASSERT_EQ(::stat(made.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -150,7 +138,7 @@ TEST(ProfileLife, TwoWritersAtOnceLoseNothingOfEachOther)
 {
     expectBodyAsUnprivilegedUser([](const fs::path& folder) {
         const fs::path file = folder / "tarmelik.INI";
-        writeAll(file, "[RUVASK]\nTyveNumbreid=3\n");
+        writeWholeFile(file, "[RUVASK]\nTyveNumbreid=3\n");
         constexpr int ROUNDS = 60;
         int start[2];
         ASSERT_EQ(::pipe(start), 0);
@@ -179,7 +167,7 @@ TEST(ProfileLife, TwoWritersAtOnceLoseNothingOfEachOther)
         }
         ::close(start[0]);
         ::close(start[1]);
-        const std::string after = readAll(file);
+        const std::string after = readWholeFile(file);
         int missing = 0;
         for (int w = 0; w < 2; ++w) {
             for (int round = 0; round < ROUNDS; ++round) {
@@ -201,14 +189,14 @@ TEST(ProfileLife, TemporariesLeftByACrashGoAtTheNextFlushAndOthersStay)
 {
     expectBodyAsUnprivilegedUser([](const fs::path& folder) {
         const fs::path file = folder / "tarmelik.INI";
-        writeAll(file, "[RUVASK]\nTyveNumbreid=3\n");
+        writeWholeFile(file, "[RUVASK]\nTyveNumbreid=3\n");
         const std::vector<std::string> left = {".tarmelik.INI.1234.0", ".tarmelik.INI.99999.17"};
         const std::vector<std::string> kept = {".tarmelik.INI.varu", ".tarmelik.INI.12.x", ".muu.INI.1234.0",
                                                "tarmelik.INI.1234.0"};
         for (const std::string& name : left)
-            writeAll(folder / name, "poolik");
+            writeWholeFile(folder / name, "poolik");
         for (const std::string& name : kept)
-            writeAll(folder / name, "oma");
+            writeWholeFile(folder / name, "oma");
         ASSERT_TRUE(WritePrivateProfileString("RUVASK", "TyveNumbreid", "4", file.c_str()));
         for (const std::string& name : left)
             EXPECT_TRUE(fs::exists(folder / name)) << "a write only gathers: " << name;
@@ -216,7 +204,7 @@ TEST(ProfileLife, TemporariesLeftByACrashGoAtTheNextFlushAndOthersStay)
         for (const std::string& name : left)
             EXPECT_FALSE(fs::exists(folder / name)) << name;
         for (const std::string& name : kept)
-            EXPECT_EQ(readAll(folder / name), "oma") << name;
+            EXPECT_EQ(readWholeFile(folder / name), "oma") << name;
     });
 }
 
@@ -227,8 +215,8 @@ TEST(ProfileLife, DefaultsStandUnderTheFileForKeysItLacksAndAreNeverWritten)
         const fs::path defaults = folder / "vaikimisi.ini";
         const fs::path other = folder / "muu.ini";
         const std::string fixed = "[RUVASK]\nTyveNumbreid=6\nKirjaSuurus=14\nTyhi=x\n[Muu]\nA=1\n";
-        writeAll(defaults, fixed);
-        writeAll(file, "[RUVASK]\nKirjaSuurus=9\nTyhi=\n");
+        writeWholeFile(defaults, fixed);
+        writeWholeFile(file, "[RUVASK]\nKirjaSuurus=9\nTyhi=\n");
         SetPrivateProfileDefaults(file.c_str(), defaults.c_str());
         struct Case {
             const fs::path* file;
@@ -251,8 +239,8 @@ TEST(ProfileLife, DefaultsStandUnderTheFileForKeysItLacksAndAreNeverWritten)
         ASSERT_TRUE(WritePrivateProfileString("RUVASK", "TyveNumbreid", "2", file.c_str()));
         ASSERT_TRUE(flush(file));
         EXPECT_EQ(get(file, "RUVASK", "TyveNumbreid"), "2");
-        EXPECT_EQ(readAll(defaults), fixed);
-        EXPECT_EQ(readAll(file), "[RUVASK]\nKirjaSuurus=9\nTyhi=\nTyveNumbreid=2\n");
+        EXPECT_EQ(readWholeFile(defaults), fixed);
+        EXPECT_EQ(readWholeFile(file), "[RUVASK]\nKirjaSuurus=9\nTyhi=\nTyveNumbreid=2\n");
         SetPrivateProfileDefaults(file.c_str(), nullptr);
         EXPECT_EQ(get(file, "Muu", "A"), "-");
     });

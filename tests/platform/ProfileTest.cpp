@@ -4,6 +4,8 @@
 #include "platform/Kernel.h"
 
 #include "Unprivileged.h"
+#include "support/TempFolder.h"
+#include "support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +28,11 @@ namespace {
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-profile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        file = (directory / "tarmelik.INI").string();
-    }
+    void SetUp() override { file = (directory / "tarmelik.INI").string(); }
     void TearDown() override
     {
         std::error_code ignored;
         fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(directory, ignored);
     }
 
     void write(const std::string& bytes) const { std::ofstream(file, std::ios::binary) << bytes; }
@@ -45,10 +40,7 @@ protected:
     std::string contents() const
     {
         EXPECT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()), TRUE);
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        return readWholeFile(file);
     }
     std::string get(const char* section, const char* key, const char* fallback = "-") const
     {
@@ -65,7 +57,8 @@ protected:
         return names;
     }
 
-    fs::path directory;
+    TempFolder scratch_{"profile"};
+    fs::path directory = scratch_.path();
     std::string file;
 };
 
@@ -314,11 +307,8 @@ TEST(ProfileReadOnly, ReadOnlyFileStaysAsItIs)
         fs::permissions(file, fs::perms::owner_read);
         if (WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()) != FALSE)
             return "the write into a read-only file succeeded";
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        if (bytes.str() != "[RUVASK]\nTyveNumbreid=4\n")
-            return "the read-only file now holds: " + bytes.str();
+        if (readWholeFile(file) != "[RUVASK]\nTyveNumbreid=4\n")
+            return "the read-only file now holds: " + readWholeFile(file);
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
@@ -402,10 +392,7 @@ TEST_F(ProfileTest, DanglingLinkGetsItsFile)
         ASSERT_EQ(WritePrivateProfileString("RUVASK", "TyveNumbreid", "3", file.c_str()), TRUE);
         ASSERT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()), TRUE);
         EXPECT_TRUE(fs::is_symlink(file));
-        std::ifstream in(c.created, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        EXPECT_EQ(bytes.str(), "[RUVASK]\nTyveNumbreid=3\n");
+        EXPECT_EQ(readWholeFile(c.created), "[RUVASK]\nTyveNumbreid=3\n");
     }
     fs::remove(file);
     fs::create_symlink(directory / "missing" / "x.INI", file);
@@ -459,10 +446,7 @@ TEST_F(ProfileTest, AnotherFileFlushesTheFirst)
     char buffer[8];
     GetPrivateProfileString("RUVASK", "TyveNumbreid", "-", buffer, sizeof buffer, other.c_str());
     EXPECT_STREQ(buffer, "-");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str(), "[RUVASK]\nTyveNumbreid=4\n");
+    EXPECT_EQ(readWholeFile(file), "[RUVASK]\nTyveNumbreid=4\n");
     EXPECT_EQ(WritePrivateProfileString(nullptr, nullptr, nullptr, other.c_str()), TRUE);
 }
 

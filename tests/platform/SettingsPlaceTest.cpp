@@ -2,6 +2,7 @@
 // and for one installed into a prefix, and where an administrator's
 // defaults are looked for.
 #include "platform/Kernel.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A program's own names, as the program gives them.
+const SettingsNames NAMES{"tarmelik", "tarmelik.ini"};
+
 class SettingsPlaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tarmelik-place-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "config");
         ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     }
@@ -30,8 +31,6 @@ protected:
     {
         ::unsetenv("XDG_CONFIG_HOME");
         ::unsetenv("XDG_CONFIG_DIRS");
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     void touch(const fs::path& file) const
     {
@@ -39,7 +38,8 @@ protected:
         std::ofstream(file) << "[RUVASK]\n";
     }
 
-    fs::path root;
+    TempFolder scratch_{"place"};
+    fs::path root = scratch_.path();
 };
 
 }  // namespace
@@ -74,7 +74,7 @@ TEST_F(SettingsPlaceTest, AnInstalledCopyKeepsItsSettingsInTheUsersFolderUnlessA
         fs::create_directories((root / c.program).parent_path());
         if (c.besideExisting != nullptr)
             touch(root / c.besideExisting);
-        EXPECT_EQ(settingsFilePath((root / c.program).string()), c.expected);
+        EXPECT_EQ(settingsFilePath((root / c.program).string(), NAMES), c.expected);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(SettingsPlaceTest, TheAdministratorsDefaultsAreTheFirstOfTheConfiguration
     const std::string b = (root / "b").string();
     touch(root / "b" / "tarmelik" / "tarmelik.ini");
     ::unsetenv("XDG_CONFIG_DIRS");
-    EXPECT_EQ(settingsDefaultsPath(), "/etc/xdg/tarmelik/tarmelik.ini");
+    EXPECT_EQ(settingsDefaultsPath(NAMES), "/etc/xdg/tarmelik/tarmelik.ini");
     const std::pair<std::string, std::string> lists[] = {
         {a + ":" + b, b + "/tarmelik/tarmelik.ini"},  // the first that holds one
         {b + ":" + a, b + "/tarmelik/tarmelik.ini"},
@@ -96,6 +96,25 @@ TEST_F(SettingsPlaceTest, TheAdministratorsDefaultsAreTheFirstOfTheConfiguration
     for (const auto& [list, expected] : lists) {
         SCOPED_TRACE(list);
         ::setenv("XDG_CONFIG_DIRS", list.c_str(), 1);
-        EXPECT_EQ(settingsDefaultsPath(), expected);
+        EXPECT_EQ(settingsDefaultsPath(NAMES), expected);
     }
+}
+
+// The layer knows no program's names: another program's folder and file are
+// the ones looked for and named, and its installed prefix is told by its own
+// share/ folder.
+TEST_F(SettingsPlaceTest, TheFoldersAndTheFileAreThoseTheProgramNames)
+{
+    const SettingsNames other{"muu", "seaded.ini"};
+    touch(root / "b" / "muu" / "seaded.ini");
+    ::setenv("XDG_CONFIG_DIRS", ((root / "a").string() + ":" + (root / "b").string()).c_str(), 1);
+    EXPECT_EQ(settingsDefaultsPath(other), (root / "b" / "muu" / "seaded.ini").string());
+
+    fs::create_directories(root / "usr/bin");
+    fs::create_directories(root / "usr/share/tarmelik");
+    EXPECT_EQ(settingsFilePath((root / "usr/bin/muu").string(), other), (root / "usr/bin/muu.INI").string())
+        << "share/tarmelik/ does not make another program an installed copy";
+    fs::create_directories(root / "usr/share/muu");
+    EXPECT_EQ(settingsFilePath((root / "usr/bin/muu").string(), other),
+              (root / "config" / "muu" / "seaded.ini").string());
 }

@@ -1,7 +1,9 @@
 // Writing a whole file at once, as the student's record is written.
+#include "support/WholeFile.h"
 #include "platform/Kernel.h"
 #include "platform/StartupLimits.h"
 #include "platform/Unprivileged.h"
+#include "support/TempFolder.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,34 +22,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contentOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class WholeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-whole-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override {}
 
-    fs::path folder;
+    TempFolder scratch_{"whole"};
+    fs::path folder = scratch_.path();
 };
 
 TEST_F(WholeFileTest, ANewFileAndAReplacedOneHoldAllOfItAndNothingIsLeftBeside)
 {
     const fs::path file = folder / "mari.csv";
     EXPECT_EQ(WriteWholeFile(file.c_str(), "esimene\r\n"), 0);
-    EXPECT_EQ(contentOf(file), "esimene\r\n");
+    EXPECT_EQ(readWholeFile(file), "esimene\r\n");
     EXPECT_EQ(WriteWholeFile(file.c_str(), "teine"), 0);
-    EXPECT_EQ(contentOf(file), "teine");
+    EXPECT_EQ(readWholeFile(file), "teine");
     EXPECT_EQ(WriteWholeFile(file.c_str(), ""), 0);
     EXPECT_EQ(fs::file_size(file), 0u);
     int entries = 0;
@@ -88,8 +77,8 @@ TEST_F(WholeFileTest, AFolderTheUserCannotWriteKeepsTheOldRecord)
             return "code " + std::to_string(code);
         if (FileErrorText(code) != "sinna kirjutamiseks pole õigust")
             return "reason " + FileErrorText(code);
-        if (contentOf(file) != "vana")
-            return "the old file changed: " + contentOf(file);
+        if (readWholeFile(file) != "vana")
+            return "the old file changed: " + readWholeFile(file);
         return "";
     });
 }
@@ -112,7 +101,7 @@ TEST_F(WholeFileTest, AFileSizeLimitRefusesTheWriteInsteadOfEndingTheProgram)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
-    EXPECT_EQ(contentOf(file), "vana");
+    EXPECT_EQ(readWholeFile(file), "vana");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
         ++entries;

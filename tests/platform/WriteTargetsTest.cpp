@@ -10,6 +10,7 @@
 #include "platform/Kernel.h"
 #include "platform/TestSupport.h"
 #include "platform/Unprivileged.h"
+#include "support/WholeFile.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -28,14 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace write_targets {
-
-std::string contentOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeFile(const fs::path& path, const std::string& text)
 {
@@ -216,12 +209,12 @@ void checkTarget(const TargetCase& c, bool pdf, const fs::path& scratch)
         EXPECT_TRUE(outcome.written);
         EXPECT_EQ(outcome.told, "");
         EXPECT_TRUE(fs::is_regular_file(status)) << "a link is replaced, never followed";
-        EXPECT_TRUE(isNew(contentOf(target), pdf));
+        EXPECT_TRUE(isNew(readWholeFile(target), pdf));
         break;
     case After::OLD:
         EXPECT_FALSE(outcome.written);
         EXPECT_TRUE(fs::is_regular_file(status));
-        EXPECT_EQ(contentOf(target), "vana");
+        EXPECT_EQ(readWholeFile(target), "vana");
         break;
     case After::UNTOUCHED:
         EXPECT_FALSE(outcome.written);
@@ -237,7 +230,7 @@ void checkTarget(const TargetCase& c, bool pdf, const fs::path& scratch)
         }
     }
     if (c.otherFile) {
-        EXPECT_EQ(contentOf(scratch / "muu.txt"), "muu");
+        EXPECT_EQ(readWholeFile(scratch / "muu.txt"), "muu");
     }
     if (std::string(c.what) == "a dangling link") {
         EXPECT_FALSE(fs::exists(scratch / "puudub"));

@@ -46,7 +46,7 @@ TEST_F(GivenListTest, FillsTwoColumnsFromTheTop)
     for (QuestionItem* item : items) {
         UnionRect(&all, &all, &item->rect());
     }
-    EXPECT_TRUE(sameRect(given()->rect(), all));
+    EXPECT_EQ(given()->rect(), all);
 }
 
 TEST_F(GivenListTest, WindowWidthGivesTheColumnsButAtLeastTwo)
@@ -103,8 +103,7 @@ TEST_F(GivenListTest, WithoutGivenQuantitiesTakesNoHeight)
     const VisualElement* ruleAbove = static_cast<VisualElement*>(child(2));
     const VisualElement* ruleBelow = static_cast<VisualElement*>(child(4));
     const RECT list = given()->rect();
-    EXPECT_TRUE(sameRect(list, rectOf(0, ruleAbove->rect().bottom + 6, 0, ruleAbove->rect().bottom + 6)))
-        << describe(list);
+    EXPECT_EQ(list, rectOf(0, ruleAbove->rect().bottom + 6, 0, ruleAbove->rect().bottom + 6));
     EXPECT_EQ(ruleBelow->rect().top, list.bottom + 6);
     EXPECT_EQ(questions()->rect().top, ruleBelow->rect().bottom + 6);
 }

@@ -114,7 +114,7 @@ TEST_F(HeaderPanelTest, RowStandsUnderTheCentredTitle)
     HeaderPanel* panel = header();
     const RECT title = panel->titleLabel()->rect();
     EXPECT_EQ(title.top, 10);
-    EXPECT_LE(std::abs((title.left - 6) - (634 - title.right)), 1) << describe(title);
+    EXPECT_LE(std::abs((title.left - 6) - (634 - title.right)), 1) << testing::PrintToString(title);
     EXPECT_GT(title.bottom - title.top,
               panel->variantLabel()->rect().bottom - panel->variantLabel()->rect().top)
         << "the title is a larger face";
@@ -125,15 +125,15 @@ TEST_F(HeaderPanelTest, RowStandsUnderTheCentredTitle)
     const RECT button = panel->computeButton()->rect();
     EXPECT_EQ(label.left, 6);
     EXPECT_EQ(label.top, title.bottom + 10);
-    EXPECT_TRUE(sameRect(combo, rectOf(label.right + 6, label.top, label.right + 54, label.top + 20)));
+    EXPECT_EQ(combo, rectOf(label.right + 6, label.top, label.right + 54, label.top + 20));
     EXPECT_EQ(score.left, combo.right + 12);
-    EXPECT_TRUE(sameRect(button, rectOf(634 - 96, label.top, 634, label.top + 24))) << describe(button);
+    EXPECT_EQ(button, rectOf(634 - 96, label.top, 634, label.top + 24));
 
     RECT all = title;
     for (const RECT& r : {label, combo, score, button}) {
         UnionRect(&all, &all, &r);
     }
-    EXPECT_TRUE(sameRect(panel->rect(), all));
+    EXPECT_EQ(panel->rect(), all);
 }
 
 TEST_F(HeaderPanelTest, WithoutANameTheRowStartsTwentyPixelsDown)

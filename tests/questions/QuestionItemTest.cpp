@@ -107,7 +107,7 @@ TEST_F(QuestionItemParse, NegativeNumberIsReturnedWithoutAMessage)
     EXPECT_EQ(item->create(), 0);
     EXPECT_EQ(item->valueEdit(), nullptr) << "number −1 makes nothing";
     item->layout(nullptr, rectOf(0, 0, 600, 400));
-    EXPECT_TRUE(sameRect(item->rect(), rectOf(0, 0, 0, 0)));
+    EXPECT_EQ(item->rect(), rectOf(0, 0, 0, 0));
     char answer[64] = "x";
     item->getAnswerText(answer, sizeof answer);
     EXPECT_STREQ(answer, "");
@@ -198,8 +198,8 @@ TEST_F(QuestionItemRows, RowIsAlignedToTheRightEdge)
         EXPECT_EQ(c.child->rect().top, c.top);
     }
     EXPECT_LE(force->textLabel()->rect().right, 622 - 222);
-    EXPECT_TRUE(sameRect(force->valueEdit()->rect(), rectOf(438, top + 6, 482, top + 24)));
-    EXPECT_TRUE(sameRect(clientRectOf(force->valueEdit()->window()), rectOf(440, top + 8, 480, top + 22)));
+    EXPECT_EQ(force->valueEdit()->rect(), rectOf(438, top + 6, 482, top + 24));
+    EXPECT_EQ(clientRectOf(force->valueEdit()->window()), rectOf(440, top + 8, 480, top + 22));
 
     // Three given quantities in three columns: the third one's slot ends at 408 + 198.
     QuestionItem* charge = givenItems()[2];
@@ -215,7 +215,7 @@ TEST_F(QuestionItemRows, RowIsAlignedToTheRightEdge)
     const RECT ten = charge->tenLabel()->rect();
     const RECT power = charge->exponentEdit()->rect();
     const RECT units = charge->unitsLabel()->rect();
-    EXPECT_TRUE(sameRect(value, rectOf(478, givenTop + 6, 514, givenTop + 24))) << describe(value);
+    EXPECT_EQ(value, rectOf(478, givenTop + 6, 514, givenTop + 24));
     EXPECT_EQ(clientRectOf(charge->valueEdit()->window()).right -
                   clientRectOf(charge->valueEdit()->window()).left,
               32);

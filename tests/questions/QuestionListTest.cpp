@@ -181,11 +181,11 @@ TEST_F(QuestionListTest, ScrollBarIsAStripAtTheRightEdgeBelowTheGivenList)
     EXPECT_EQ(childrenOf(*questions()).back(), bar) << "after the questions";
     const RECT strip = bar->rect();
     const RECT placed = clientRectOf(bar->window());
-    EXPECT_TRUE(sameRect(strip, placed)) << describe(strip) << describe(placed);
+    EXPECT_EQ(strip, placed);
     EXPECT_EQ(strip.right, 640);
     EXPECT_EQ(strip.bottom, 480);
     EXPECT_EQ(strip.top, questions()->rect().top);
-    EXPECT_TRUE(sameRect(questions()->rect(), rectOf(6, strip.top, 622, 480)));
+    EXPECT_EQ(questions()->rect(), rectOf(6, strip.top, 622, 480));
 }
 
 TEST_F(QuestionListTest, NarrowAreaIsLaidOutAs256PixelsWide)

@@ -103,10 +103,10 @@ TEST_F(TextLabelTest, EmptyTextKeepsTheRectangle)
     const RECT before = made->rect();
     made->setText("");
     layOut(*made, rectOf(100, 100, 400, 400));
-    EXPECT_TRUE(sameRect(made->rect(), before));
+    EXPECT_EQ(made->rect(), before);
     made->setText(nullptr);
     layOut(*made, rectOf(100, 100, 400, 400));
-    EXPECT_TRUE(sameRect(made->rect(), before));
+    EXPECT_EQ(made->rect(), before);
     EXPECT_EQ(made->text(), nullptr);
 }
 
@@ -141,14 +141,14 @@ TEST_F(TextLabelTest, RectangleIsCutToTheArea)
     TextLabel* made = label("WWWWWWWWWWWW");
     const int full = width(*made);
     layOut(*made, rectOf(10, 10, 40, 200));
-    EXPECT_TRUE(sameRect(made->rect(), rectOf(10, 10, 40, 10 + height(*made)))) << describe(made->rect());
+    EXPECT_EQ(made->rect(), rectOf(10, 10, 40, 10 + height(*made)));
     ASSERT_GT(full, 30);
     layOut(*made, rectOf(10, 10, 40, 14));
     EXPECT_EQ(made->rect().bottom, 14);
     // Text that would start outside the area: nothing of it is in the area.
     made->setText("abc");
     layOut(*made, rectOf(50, 50, 50, 90));
-    EXPECT_TRUE(sameRect(made->rect(), rectOf(0, 0, 0, 0))) << describe(made->rect());
+    EXPECT_EQ(made->rect(), rectOf(0, 0, 0, 0));
 }
 
 TEST_F(TextLabelTest, PaintStopsAtTheRectanglesRightEdge)

@@ -3,6 +3,7 @@
 
 #include "platform/Resources.h"
 #include "platform/Window.h"
+#include "support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -247,11 +248,9 @@ TEST_F(ProgramResourcesTest, TheHelpTextIsTheUsersGuide)
     const HelpTemplate* help = FindHelpResource("KASUTUSJUHEND");
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->caption, "Kasutusjuhend – Tarmelik");
-    std::ifstream guide(std::string(TARMELIK_SOURCE_DIR) + "/docs/kasutusjuhend.md", std::ios::binary);
-    std::ostringstream text;
-    text << guide.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    EXPECT_EQ(help->text, text.str());
+    const std::string guide = readWholeFile(std::string(TARMELIK_SOURCE_DIR) + "/docs/kasutusjuhend.md");
+    ASSERT_FALSE(guide.empty());
+    EXPECT_EQ(help->text, guide);
 }
 
 TEST_F(ProgramResourcesTest, OptionsDialogAsTheProgramUsesIt)

@@ -1,6 +1,8 @@
 // One voice: the program's own texts and the user's guide use the words of
 // the guide's glossary and the formal address, and never the variants that
 // the glossary names as not to use.
+#include "support/WholeFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,14 +30,6 @@ const std::set<std::string> FORBIDDEN = {
 const std::vector<std::string> ALLOWED = {"Avame ruvask", "[Ruvask]",    "RuvaskNimi",
                                           "RUVASK",       "KirjaSuurus", "TARMELIK_COPYRIGHT"};
 const std::set<std::string> ALLOWED_LITERALS = {"Sari", "Copyright"};
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> wordsOf(std::string text)
 {
@@ -99,7 +93,7 @@ TEST(Voice, TheProgramsOwnTextsUseTheGlossarysWords)
             if (extension != ".cpp" && extension != ".h" && extension != ".in")
                 continue;
             ++files;
-            for (const std::string& literal : literalsOf(readAll(entry.path()))) {
+            for (const std::string& literal : literalsOf(readWholeFile(entry.path()))) {
                 if (ALLOWED_LITERALS.count(literal) != 0)
                     continue;
                 for (const std::string& word : wordsOf(literal))
@@ -112,7 +106,7 @@ TEST(Voice, TheProgramsOwnTextsUseTheGlossarysWords)
 
 TEST(Voice, TheGuideUsesTheGlossarysWords)
 {
-    const std::string guide = readAll(fs::path(TARMELIK_SOURCE_DIR) / "docs" / "kasutusjuhend.md");
+    const std::string guide = readWholeFile(fs::path(TARMELIK_SOURCE_DIR) / "docs" / "kasutusjuhend.md");
     const std::size_t glossary = guide.find("## Sõnastik");
     ASSERT_NE(glossary, std::string::npos);
     std::istringstream lines(guide.substr(0, glossary));

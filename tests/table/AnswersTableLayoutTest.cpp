@@ -2,16 +2,12 @@
 #include "AnswersTableFixture.h"
 
 #include "data/Settings.h"
+#include "support/Rect.h"
 
 #include <cstdlib>
 
 namespace table_test {
 namespace {
-
-bool sameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 TEST_F(TableTest, SeparatorRulesFollowEveryIntervalButNotTheLastRow)
 {
@@ -163,9 +159,9 @@ TEST_F(TableTest, ResizingOnlyStretchesTheHeaderRule)
     std::size_t i = 0;
     for (TableRow* row : rows()) {
         for (VisualElement* cell : visualChildren(*row))
-            EXPECT_TRUE(sameRect(cell->rect(), before.at(i++))) << "cell " << i - 1;
+            EXPECT_EQ(cell->rect(), before.at(i++)) << "cell " << i - 1;
     }
-    EXPECT_TRUE(sameRect(table()->columnRule()->rect(), columnRule));
+    EXPECT_EQ(table()->columnRule()->rect(), columnRule);
 }
 
 TEST_F(TableTest, HeaderStandsOnGreyAndVariantRowsOnWhite)

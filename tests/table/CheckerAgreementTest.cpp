@@ -1,6 +1,8 @@
 // The program's answers table and question view against the series checker's
 // table, cell for cell, on the examples and on series whose formulas name later lines.
 #include "data/VariantTable.h"
+#include "support/TempFolder.h"
+#include "support/WholeFile.h"
 #include "table/AnswersTableFixture.h"
 #include "tools/CheckerRun.h"
 
@@ -49,27 +51,19 @@ protected:
     void SetUp() override
     {
         TableTest::SetUp();
-        // A folder of its own, so that no settings file beside the checker changes its digits.
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-agree-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        checkerDir = pattern;
         fs::copy_file(TARMELIK_CHECK, checkerDir / "tarmelik-check");
     }
 
-    void TearDown() override
-    {
-        fs::remove_all(checkerDir);
-        TableTest::TearDown();
-    }
-
-    fs::path checkerDir;
+    // A folder of its own, so that no settings file beside the checker changes its digits.
+    TempFolder scratch_{"agree"};
+    fs::path checkerDir = scratch_.path();
 };
 
 TEST_F(CheckerAgreementTest, EveryVariantsAnswersAreTheCheckersCellForCell)
 {
     std::vector<std::string> series;
     for (const char* example : {"mehaanika.rvk", "elekter.rvk", "gaasid.rvk", "optika.rvk"})
-        series.push_back(tools_test::readAll(table_test::examplePath(example)));
+        series.push_back(readWholeFile(table_test::examplePath(example)));
     // Density above volume, a chain through two later lines, a name used twice.
     series.push_back("[Kysimused]\nrho=1,Tihedus,rho,g/m3,0,3,m/V\nV=2,Ruumala,V,m3,1,3,a*a*a\n"
                      "a=0,Serv,a,m,0,3,#1\nm=0,Mass,m,g,0,3,#2\n[Andmed]\n0.01,2.7\n0.02,5.1\n0.05,0.3\n");

@@ -2,6 +2,7 @@
 // (the series loads without a word) and the first value outside (the warning
 // or the message).
 #include "CheckerRun.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,7 @@ using tools_test::quoted;
 
 class CheckerRangeEdgesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-edges-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check"); }
 
     CheckRun check(const std::string& series, const std::string& options = "")
     {
@@ -36,7 +30,8 @@ protected:
                                                "sari.rvk");
     }
 
-    fs::path dir;
+    TempFolder scratch_{"edges"};
+    fs::path dir = scratch_.path();
 };
 
 // A series of one question line (given whole) and the data lines.

@@ -2,6 +2,9 @@
 // what it wrote on each stream and its exit status.
 #pragma once
 
+#include "support/Text.h"
+#include "support/WholeFile.h"
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -18,26 +21,7 @@ struct CheckRun {
     std::string err;
 };
 
-inline std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// text in single quotes for the shell, whatever it holds.
-inline std::string quoted(const std::string& text)
-{
-    std::string q = "'";
-    for (char c : text) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
+using ::quoted;
 
 // command (the checker and its arguments, quoted for the shell) run in dir, so
 // that messages name files as the call gave them; its output is kept in dir.
@@ -48,7 +32,7 @@ inline CheckRun runChecker(const std::filesystem::path& dir, const std::string& 
     const std::string line = "cd " + quoted(dir.string()) + " && " + command + " >" + quoted(out.string()) +
                              " 2>" + quoted(err.string());
     const int raw = std::system(line.c_str());
-    return CheckRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
+    return CheckRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readWholeFile(out), readWholeFile(err)};
 }
 
 }  // namespace tools_test

@@ -3,6 +3,7 @@
 // status as for the file.
 #include "CheckerRun.h"
 #include "data/TrickleWriter.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,14 @@ namespace {
 
 using tools_test::CheckRun;
 using tools_test::quoted;
-using tools_test::readAll;
 
 class CheckerTrickleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-trickle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         // A broken pipe must fail the writing, not end the test program.
         ::signal(SIGPIPE, SIG_IGN);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // The checker on argument (a path, or - with input on standard input),
     // fed by the slow writer: into a pipe on its standard input, or into the
@@ -88,10 +84,11 @@ protected:
             ::close(writeEnd);
         if (!exited)
             ::waitpid(child, &status, 0);
-        return CheckRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+        return CheckRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(out), readWholeFile(err)};
     }
 
-    fs::path dir;
+    TempFolder scratch_{"trickle"};
+    fs::path dir = scratch_.path();
     bool written = false;
 };
 
@@ -101,7 +98,7 @@ protected:
 std::string awkwardSeries()
 {
     std::string series;
-    for (char c : readAll(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "mehaanika.rvk")) {
+    for (char c : readWholeFile(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "mehaanika.rvk")) {
         if (c == '\n')
             series += '\r';
         series += c;
@@ -144,7 +141,7 @@ TEST_F(CheckerTrickleTest, StandardInputAndFifoInPiecesReadAsTheFile)
     }
 
     // A good series read in pieces gives the whole table and exit 0.
-    const std::string good = readAll(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "optika.rvk");
+    const std::string good = readWholeFile(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "optika.rvk");
     std::ofstream(dir / "hea.rvk", std::ios::binary) << good;
     const CheckRun table = tools_test::runChecker(dir, quoted(TARMELIK_CHECK) + " hea.rvk");
     ASSERT_EQ(table.status, 0);

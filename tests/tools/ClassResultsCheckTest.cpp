@@ -3,6 +3,8 @@
 #include "CheckerRun.h"
 
 #include "data/Sha256.h"
+#include "support/TempFolder.h"
+#include "support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tools_test::readAll;
 
 // Variant 1: b = 2, c = b + 1.
 const std::string SMALL_SERIES = "[Ruvask]\nRuvaskNimi=Väike\nKontrolltoo=1\n[Kysimused]\n"
@@ -24,13 +25,10 @@ class ClassResultsCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-class-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = scratch.path();
         fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check");
         write("s.rvk", SMALL_SERIES);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void write(const std::string& name, const std::string& bytes) const
     {
@@ -42,6 +40,7 @@ protected:
         return tools_test::runChecker(dir, "./tarmelik-check " + arguments);
     }
 
+    TempFolder scratch{"class"};
     fs::path dir;
 };
 

@@ -6,6 +6,7 @@
 #include "data/Sha256.h"
 #include "formula/Formula.h"
 #include "formula/NumberText.h"
+#include "support/WholeFile.h"
 #include "tools/check/SeriesCheck.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,6 @@ namespace moodle_export_test {
 
 using tools_test::CheckRun;
 using tools_test::quoted;
-using tools_test::readAll;
 
 struct Definition {
     std::string status, name, type, distribution, minimum, maximum, decimals, itemcount, numberOfItems;
@@ -222,7 +222,7 @@ void MoodleExportTest::expectTable(const fs::path& path)
     const CheckRun exported = run("--moodle out.xml " + quoted(path.string()));
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, "");
-    const Quiz quiz = parseQuiz(readAll(dir / "out.xml"));
+    const Quiz quiz = parseQuiz(readWholeFile(dir / "out.xml"));
     ASSERT_TRUE(quiz.parsed);
 
     SeriesCheck check;
@@ -241,7 +241,8 @@ void MoodleExportTest::expectTable(const fs::path& path)
     series.erase(0, series.find_first_not_of(' '));
     if (series.empty())
         series = path.stem().string();
-    EXPECT_EQ(quiz.category, "$course$/Tarmelik/" + series + " " + sha256Hex(readAll(path)).substr(0, 8));
+    EXPECT_EQ(quiz.category,
+              "$course$/Tarmelik/" + series + " " + sha256Hex(readWholeFile(path)).substr(0, 8));
 
     // The shown given quantities stand first in every question, in line order, then its answer.
     std::vector<std::size_t> given;
@@ -330,7 +331,7 @@ TEST_F(MoodleExportTest, NamesMoodleCannotTakeGetTheirOwn)
                                             "4\n"
                                             "10\n");
     expectTable(path);
-    const Quiz quiz = parseQuiz(readAll(dir / "out.xml"));
+    const Quiz quiz = parseQuiz(readWholeFile(dir / "out.xml"));
     ASSERT_EQ(quiz.questions.size(), 3u);
     EXPECT_EQ(quiz.questions[0].definitions.back().values, (std::vector<std::string>{"2", "5"}));
     EXPECT_EQ(quiz.questions[1].definitions.back().name, "x");
@@ -361,7 +362,7 @@ TEST_F(MoodleExportTest, TheSeriesOwnToleranceJudges)
                                            "[Andmed]\n"
                                            "4\n");
     expectTable(path);
-    const Quiz quiz = parseQuiz(readAll(dir / "out.xml"));
+    const Quiz quiz = parseQuiz(readWholeFile(dir / "out.xml"));
     ASSERT_EQ(quiz.questions.size(), 1u);
     EXPECT_EQ(quiz.questions[0].tolerance, "0.2");
 }
@@ -378,7 +379,7 @@ TEST_F(MoodleExportTest, VariantsWithoutAValueAreNamed)
     EXPECT_NE(r.err.find("sari.rvk:3: hoiatus: Küsimuse 1 vastus on variantides 2, 4 VIGA!"),
               std::string::npos)
         << r.err;
-    const Quiz quiz = parseQuiz(readAll(dir / "out.xml"));
+    const Quiz quiz = parseQuiz(readWholeFile(dir / "out.xml"));
     ASSERT_EQ(quiz.questions.size(), 1u);
     const std::vector<std::string>& items = quiz.questions[0].definitions.back().values;
     ASSERT_EQ(items.size(), 4u);
@@ -406,7 +407,7 @@ TEST_F(MoodleExportTest, TextsAreHtmlAndWhatCannotBeShownIsTold)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("sari.rvk:5:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("sari.rvk:6: hoiatus: Tekstis on juhtmärk"), std::string::npos) << r.err;
-    const Quiz quiz = parseQuiz(readAll(dir / "out.xml"));
+    const Quiz quiz = parseQuiz(readWholeFile(dir / "out.xml"));
     ASSERT_EQ(quiz.questions.size(), 2u);
     EXPECT_EQ(quiz.category.rfind("$course$/Tarmelik/A//B ", 0), 0u);
     EXPECT_EQ(quiz.questions[0].name, "1. Kas {m} < 2 & ΔEk > 0?");
@@ -448,8 +449,8 @@ TEST_F(MoodleExportTest, RefusesWithoutLeavingAFile)
         const CheckRun r = run(std::string("--moodle ") + c.output + " sari.rvk");
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_EQ(readAll(dir / "out.xml"), "vana");
-        EXPECT_EQ(readAll(dir / "sari.rvk"), c.series);
+        EXPECT_EQ(readWholeFile(dir / "out.xml"), "vana");
+        EXPECT_EQ(readWholeFile(dir / "sari.rvk"), c.series);
         EXPECT_TRUE(fs::is_empty(dir / "kaust"));
         std::size_t files = 0;
         for (const fs::directory_entry& e : fs::directory_iterator(dir))
@@ -467,7 +468,7 @@ TEST_F(MoodleExportTest, SaysWhatDoesNotCarryOver)
     EXPECT_NE(r.err.find("Infofaili ja vastuste tabelit ei ekspordita"), std::string::npos);
     EXPECT_EQ(run("-q --moodle out.xml sari.rvk").err, "");
     // Without a name of its own the series is named by its file.
-    EXPECT_EQ(parseQuiz(readAll(dir / "out.xml")).category.rfind("$course$/Tarmelik/sari ", 0), 0u);
+    EXPECT_EQ(parseQuiz(readWholeFile(dir / "out.xml")).category.rfind("$course$/Tarmelik/sari ", 0), 0u);
 }
 
 }  // namespace moodle_export_test

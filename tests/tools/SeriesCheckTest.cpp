@@ -1,5 +1,6 @@
 // Runs the built series checker on small series files and on the examples.
 #include "CheckerRun.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ namespace {
 
 using tools_test::CheckRun;
 using tools_test::quoted;
-using tools_test::readAll;
 
 std::vector<std::string> splitLines(const std::string& text)
 {
@@ -55,15 +55,7 @@ void expectRun(const CheckRun& r, int status, const std::string& out, const std:
 // from there, so that messages name the file as the call gave it.
 class SeriesCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-check-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check");
-    }
-
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check"); }
 
     fs::path write(const std::string& name, const std::string& text)
     {
@@ -85,7 +77,8 @@ protected:
         return run(options + (options.empty() ? "" : " ") + "sari.rvk");
     }
 
-    fs::path dir;
+    TempFolder scratch_{"check"};
+    fs::path dir = scratch_.path();
 };
 
 TEST_F(SeriesCheckTest, PrintsHeaderRowsAndOneRowPerVariant)
@@ -619,7 +612,7 @@ TEST_F(SeriesCheckTest, MechanicsExampleFirstVariant)
 // the bytes arrive would show.
 TEST_F(SeriesCheckTest, PipeFifoAndStandardInputReadAsTheFile)
 {
-    std::string series = readAll(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "mehaanika.rvk");
+    std::string series = readWholeFile(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "mehaanika.rvk");
     for (int i = 0; i < 2000; ++i)
         series += "; " + std::string(40, 'k') + " " + std::to_string(i) + "\n";
     series += "[Kysimused]\nq = 20, \"" + std::string(5000, 'p') + "\", q, m, 0, 3, 2*m\n";
@@ -657,8 +650,8 @@ TEST_F(SeriesCheckTest, PipeFifoAndStandardInputReadAsTheFile)
         expectRun(runLine(c.line), expected.status, expected.out, err);
     }
 
-    const std::string good =
-        quoted(write("hea.rvk", readAll(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "optika.rvk")).string());
+    const std::string good = quoted(
+        write("hea.rvk", readWholeFile(fs::path(TARMELIK_SOURCE_DIR) / "examples" / "optika.rvk")).string());
     const CheckRun table = run(good);
     ASSERT_EQ(table.status, 0);
     expectRun(runLine("cat " + good + " | " + checker + " -"), 0, table.out, "");
@@ -711,7 +704,7 @@ TEST_F(SeriesCheckTest, Utf16AndCrOnlyCopiesReadAsTheirUtf8Twin)
                                "1\n";
     std::vector<std::pair<std::string, std::string>> twins = {{"a fault and a warning", faulty}};
     for (const char* example : {"optika.rvk", "mehaanika.rvk"})
-        twins.emplace_back(example, readAll(fs::path(TARMELIK_SOURCE_DIR) / "examples" / example));
+        twins.emplace_back(example, readWholeFile(fs::path(TARMELIK_SOURCE_DIR) / "examples" / example));
     for (const auto& [name, text] : twins) {
         SCOPED_TRACE(name);
         const CheckRun expected = check(text);
@@ -749,6 +742,20 @@ TEST_F(SeriesCheckTest, NulByteMakesALocatedFaultyLine)
         "jääks lugemata.\n"
         "    v = 1, v, , , 0, 3, v0+a\n"
         "                            ^\n");
+    // A variant's data line alike: "1, 2<NUL>, 3" would lose its third column.
+    constexpr char data[] = "[Kysimused]\n"
+                            "v0 = 0, v0, , , 0, 3, #1\n"
+                            "a = 0, a, , , 0, 3, #2\n"
+                            "v = 1, v, , , 0, 3, v0+a\n"
+                            "[Andmed]\n"
+                            "1, 2\0, 3\n"
+                            "4, 5\n";
+    expectRun(
+        check(std::string(data, sizeof data - 1)), 1, "",
+        "sari.rvk:6:5: viga: Mingi viga on andmete reas: Real on NUL-bait (kood 0): selle taga olev osa "
+        "jääks lugemata.\n"
+        "    1, 2\n"
+        "        ^\n");
     // In a comment, or before any section, it harms nothing.
     constexpr char harmless[] = "; märkus\0lõpp\n[Kysimused]\nx = 1, t, , , 0, 3, 2\n[Andmed]\n1\n";
     expectRun(check(std::string(harmless, sizeof harmless - 1)), 0, "Nr.\t1.\n\t\n\t\n1.\t2.00\n", "");

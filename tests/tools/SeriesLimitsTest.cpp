@@ -1,6 +1,9 @@
 // The series checker on input at and past each limit: the full value, or
 // exit status 1 with one message that names the line's fault and the limit.
 #include "CheckerRun.h"
+#include "support/TempFolder.h"
+#include "support/Text.h"
+#include "support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +24,9 @@ using tools_test::CheckRun;
 // that the messages name it "sari.rvk".
 CheckRun checkSeries(const std::string& series)
 {
-    std::string pattern = (fs::temp_directory_path() / "tarmelik-limits-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        return {};
-    const fs::path dir = pattern;
-    std::ofstream(dir / "sari.rvk", std::ios::binary) << series;
-    CheckRun result = tools_test::runChecker(dir, tools_test::quoted(TARMELIK_CHECK) + " sari.rvk");
-    fs::remove_all(dir);
-    return result;
-}
-
-std::string repeated(const std::string& piece, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
+    const TempFolder dir("limits");
+    writeWholeFile(dir / "sari.rvk", series);
+    return tools_test::runChecker(dir.path(), tools_test::quoted(TARMELIK_CHECK) + " sari.rvk");
 }
 
 // "ä" is two bytes, "€" three.
@@ -70,11 +60,6 @@ std::string formulaFault(int line, const std::string& summary, const std::string
     return "sari.rvk:" + std::to_string(line) + ":" + std::to_string(21 + at) + ": viga: " + summary +
            " (suurus `x`)\n    " + formula + "\n    " + std::string(at - 1, ' ') + "^" +
            std::string(width > 1 ? width - 1 : 0, '~') + "\n";
-}
-
-std::string fives(int count)
-{
-    return "12345" + repeated(",12345", count - 1);
 }
 
 struct LimitCase {

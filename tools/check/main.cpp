@@ -4,6 +4,7 @@
 #include "data/MessageSink.h"
 #include "data/SettingFields.h"
 #include "data/Settings.h"
+#include "data/SettingsPlace.h"
 #include "platform/Kernel.h"
 #include "platform/StartupLimits.h"
 #include "tools/check/CheckOptions.h"
@@ -86,7 +87,7 @@ std::string programBeside()
 std::string programSettingsFile()
 {
     const std::string program = programBeside();
-    return program.empty() ? std::string() : settingsFilePath(program);
+    return program.empty() ? std::string() : settingsFilePath(program, PROGRAM_SETTINGS);
 }
 
 // The PDF is printed by the program's own printing, which needs its window
@@ -143,7 +144,7 @@ void applySettings(const CheckOptions& options, const std::string& settingsFile)
 {
     if (!settingsFile.empty()) {
         // As the program reads them: the administrator's defaults under the user's file.
-        SetPrivateProfileDefaults(settingsFile.c_str(), settingsDefaultsPath().c_str());
+        SetPrivateProfileDefaults(settingsFile.c_str(), settingsDefaultsPath(PROGRAM_SETTINGS).c_str());
         readSettingsFrom(settingsFile.c_str());
     }
     if (options.digits)
@@ -285,7 +286,7 @@ int check(int argc, char** argv)
         return EXIT_UNREADABLE;
     }
     const std::string settingsFile = programSettingsFile();
-    const std::string defaultsFile = settingsDefaultsPath();
+    const std::string defaultsFile = settingsDefaultsPath(PROGRAM_SETTINGS);
     if (options.help) {
         std::fputs(
             helpText(settingsFile, fileExists(settingsFile), defaultsFile, fileExists(defaultsFile)).c_str(),
