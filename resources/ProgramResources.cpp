@@ -2,6 +2,7 @@
 #include "resources/ProgramResources.h"
 
 #include "platform/Resources.h"
+#include "platform/Translation.h"
 #include "platform/Window.h"
 #include "resources/ProgramImages.h"
 #include "resources/ProgramInfo.h"
@@ -94,13 +95,13 @@ DialogTemplate optionsDialog()
             92,
             58,
             145,
-            112,
+            126,
             DIALOG_STYLE,
             "",
             0,
             {
-                {"BUTTON", "OK", 1, 22, 76, 44, 11, DEFAULT_BUTTON},
-                {"BUTTON", "Katkestame", 2, 78, 76, 44, 11, BUTTON},
+                {"BUTTON", "OK", 1, 22, 90, 44, 11, DEFAULT_BUTTON},
+                {"BUTTON", "Katkestame", 2, 78, 90, 44, 11, BUTTON},
                 {"STATIC", "Vaikimisi tüvenumbreid:", NO_ID, 20, 15, 78, 8, TEXT},
                 {"EDIT", "", 101, 103, 13, 16, 12, FIELD},
                 {"STATIC", "Kirja suurus:", NO_ID, 20, 29, 78, 8, TEXT},
@@ -111,8 +112,11 @@ DialogTemplate optionsDialog()
                 {"STATIC", "Lubatud hälve:", NO_ID, 20, 57, 78, 8, TEXT},
                 {"EDIT", "", 104, 103, 55, 16, 12, FIELD},
                 {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
+                // The desktop's language or one of the program's; the next start speaks it.
+                {"STATIC", "&Keel:", NO_ID, 20, 71, 40, 8, TEXT},
+                {"COMBOBOX", "", 106, 62, 69, 70, 60, DROPDOWN},
                 // Why a setting is greyed, when one is.
-                {"STATIC", "", 105, 10, 92, 125, 16, TEXT},
+                {"STATIC", "", 105, 10, 106, 125, 16, TEXT},
             }};
 }
 
@@ -218,16 +222,55 @@ DialogTemplate printDialog()
         }};
 }
 
+// A menu item's words in the catalogue's language; the keys after '\b' are
+// the same in every language, so the catalogue holds the words alone.
+void translate(MenuItemTemplate& item)
+{
+    if (!item.separator) {
+        const std::size_t keys = item.text.find('\b');
+        std::string words = item.text.substr(0, keys);
+        while (!words.empty() && words.back() == ' ')
+            words.pop_back();
+        std::string translated = TranslatedText(MENU_CONTEXT, words.c_str());
+        if (keys != std::string::npos)
+            translated += " " + item.text.substr(keys);
+        item.text = std::move(translated);
+    }
+    for (MenuItemTemplate& inner : item.items)
+        translate(inner);
+}
+
+void translate(DialogTemplate& dialog)
+{
+    dialog.caption = TranslatedText(DIALOG_CONTEXT, dialog.caption.c_str());
+    for (DialogItemTemplate& item : dialog.items)
+        item.text = TranslatedText(DIALOG_CONTEXT, item.text.c_str());
+}
+
 }  // namespace
+
+ProgramTemplates programTemplates()
+{
+    return {{{"MAIN_MENU", mainMenu()}},
+            {{"VALIKUD", optionsDialog()},
+             {"NIMI", studentNameDialog()},
+             {"LOPETA", endWorkDialog()},
+             {"#1536", openDialog()},
+             {"#1438", printDialog()}}};
+}
 
 void RegisterProgramResources()
 {
-    RegisterMenuResource("MAIN_MENU", mainMenu());
-    RegisterDialogResource("VALIKUD", optionsDialog());
-    RegisterDialogResource("NIMI", studentNameDialog());
-    RegisterDialogResource("LOPETA", endWorkDialog());
-    RegisterDialogResource("#1536", openDialog());
-    RegisterDialogResource("#1438", printDialog());
+    ProgramTemplates templates = programTemplates();
+    for (auto& [name, menu] : templates.menus) {
+        for (MenuItemTemplate& item : menu.items)
+            translate(item);
+        RegisterMenuResource(name, std::move(menu));
+    }
+    for (auto& [name, dialog] : templates.dialogs) {
+        translate(dialog);
+        RegisterDialogResource(name, std::move(dialog));
+    }
     RegisterBitmapResource("CHKBOX", markButtonImage());
     // The 32-pixel one first: it is the icon of one size that the classic calls ask for.
     std::vector<ImageResource> icons = {programIconImage(32)};

@@ -5,7 +5,8 @@ PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
 libbenchmark-dev libmuparser-dev libxml2-dev fonts-liberation2 fonts-dejavu-core xvfb xauth imagemagick poppler-utils \
 desktop-file-utils shared-mime-info dpkg-dev file gzip clang clang-format libclang-rt-14-dev \
 appstream lintian libxlsxwriter-dev python3-openpyxl \
-at-spi2-core python3-pyatspi dbus dbus-daemon xdotool"
+at-spi2-core python3-pyatspi dbus dbus-daemon xdotool \
+qt6-tools-dev qt6-l10n-tools qt6-translations-l10n"
 
 missing=""
 for p in $PACKAGES; do
