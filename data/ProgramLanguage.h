@@ -12,6 +12,10 @@ inline constexpr const char* LANGUAGE_ENGLISH = "en";
 // The key in section RUVASK that names a language ("et", "ru" or "en").
 inline constexpr const char* LANGUAGE_KEY = "Keel";
 
+// The catalogue's context of the texts the window shows itself (the empty
+// window's hint, the header's words).
+inline constexpr const char* WINDOW_CONTEXT = "Window";
+
 // The desktop's wishes, as its environment gives them; null for a variable not set.
 struct LanguageEnvironment {
     const char* language = nullptr;    // LANGUAGE: a colon list, the first wish first

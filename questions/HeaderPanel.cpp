@@ -1,12 +1,14 @@
 #include "questions/HeaderPanel.h"
 
 #include "data/GradedWork.h"
+#include "data/ProgramLanguage.h"
 #include "data/Settings.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/EditElement.h"
 #include "elements/OwnerWindow.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Gdi.h"
+#include "platform/Translation.h"
 #include "platform/Window.h"
 #include "questions/TextLabel.h"
 #include "tree/ElementOwner.h"
@@ -150,13 +152,13 @@ std::int16_t HeaderPanel::create()
         titleLabel_->setText(name);
     }
     variantLabel_ = appendNew<TextLabel>(*this);
-    variantLabel_->setText("Variant:");
+    variantLabel_->setText(TranslatedText(WINDOW_CONTEXT, "Variant:").c_str());
     variantCombo_ = appendNew<ComboBoxElement>(*this);
     computeButton_ = appendNew<PushButtonElement>(*this);
     noteLabel_ = appendNew<TextLabel>(*this);
     noteLabel_->setColour(NOTE_COLOUR);
     VisualElement::create();
-    computeButton_->setText("Arvuta");
+    computeButton_->setText(TranslatedText(WINDOW_CONTEXT, "Arvuta").c_str());
     return 0;
 }
 

@@ -114,7 +114,7 @@ DialogTemplate optionsDialog()
                 {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
                 // The desktop's language or one of the program's; the next start speaks it.
                 {"STATIC", "&Keel:", NO_ID, 20, 71, 40, 8, TEXT},
-                {"COMBOBOX", "", 106, 62, 69, 70, 60, DROPDOWN},
+                {"COMBOBOX", "", 106, 60, 69, 75, 60, DROPDOWN},
                 // Why a setting is greyed, when one is.
                 {"STATIC", "", 105, 10, 106, 125, 16, TEXT},
             }};

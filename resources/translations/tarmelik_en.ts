@@ -218,6 +218,33 @@
         <source>K&amp;oopiad:</source>
         <translation>C&amp;opies:</translation>
     </message>
+    <message>
+        <source>Ülesanded (*.rvk)</source>
+        <translation>Exercises (*.rvk)</translation>
+    </message>
+    <message>
+        <source>Kõik failid (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>Ava seeria: Fail → Avame ruvask (Ctrl-O)</source>
+        <translation>Open a series: File → Open series (Ctrl-O)</translation>
+    </message>
+    <message>
+        <source>Viimati avatud (Fail → number):</source>
+        <translation>Recently opened (File → number):</translation>
+    </message>
+    <message>
+        <source>Variant:</source>
+        <translation>Variant:</translation>
+    </message>
+    <message>
+        <source>Arvuta</source>
+        <translation>Compute</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>

@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>Töölaua keel</source>
-        <translation>Язык рабочего стола</translation>
+        <translation>Как в системе</translation>
     </message>
     <message>
         <source>Kontrolltöös määrab tüvenumbrid ja hälbe õpetaja.</source>
@@ -217,6 +217,33 @@
     <message>
         <source>K&amp;oopiad:</source>
         <translation>Ко&amp;пии:</translation>
+    </message>
+    <message>
+        <source>Ülesanded (*.rvk)</source>
+        <translation>Задания (*.rvk)</translation>
+    </message>
+    <message>
+        <source>Kõik failid (*.*)</source>
+        <translation>Все файлы (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>Ava seeria: Fail → Avame ruvask (Ctrl-O)</source>
+        <translation>Откройте серию: Файл → Открыть серию (Ctrl-O)</translation>
+    </message>
+    <message>
+        <source>Viimati avatud (Fail → number):</source>
+        <translation>Недавно открытые (Файл → номер):</translation>
+    </message>
+    <message>
+        <source>Variant:</source>
+        <translation>Вариант:</translation>
+    </message>
+    <message>
+        <source>Arvuta</source>
+        <translation>Вычислить</translation>
     </message>
 </context>
 <context>

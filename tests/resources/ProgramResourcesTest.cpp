@@ -194,7 +194,7 @@ TEST_F(ProgramResourcesTest, OptionsDialogAsTheProgramUsesIt)
                              {"EDIT", "", 104, 103, 55, 16, 12},
                              {"STATIC", "%", -1, 122, 57, 10, 8},
                              {"STATIC", "&Keel:", -1, 20, 71, 40, 8},
-                             {"COMBOBOX", "", 106, 62, 69, 70, 60},
+                             {"COMBOBOX", "", 106, 60, 69, 75, 60},
                              {"STATIC", "", 105, 10, 106, 125, 16},
                          });
     for (int id : {101, 102, 103, 104}) {
