@@ -5,6 +5,7 @@
 #include "app/SettingsFile.h"
 #include "data/MessageCapture.h"
 #include "data/SettingFields.h"
+#include "data/Settings.h"
 #include "platform/Window.h"
 
 namespace {
