@@ -245,6 +245,18 @@
         <source>Arvuta</source>
         <translation>Compute</translation>
     </message>
+    <message>
+        <source>õige</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Vastatud</source>
+        <translation>Answered</translation>
+    </message>
+    <message>
+        <source>Arvu ei saa lugeda:</source>
+        <translation>Cannot read the number:</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>

@@ -245,6 +245,18 @@
         <source>Arvuta</source>
         <translation>Вычислить</translation>
     </message>
+    <message>
+        <source>õige</source>
+        <translation>верно</translation>
+    </message>
+    <message>
+        <source>Vastatud</source>
+        <translation>Отвечено</translation>
+    </message>
+    <message>
+        <source>Arvu ei saa lugeda:</source>
+        <translation>Число не читается:</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>

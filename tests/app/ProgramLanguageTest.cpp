@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -253,6 +255,43 @@ TEST_F(ProgramLanguageTest, ACatalogueThatCannotBeReadLeavesEstonianWithOneLine)
         EXPECT_STREQ(languageInForce(), "et");
         ASSERT_TRUE(start());
         EXPECT_EQ(menuBarTitles(), (std::vector<std::string>{"&Fail", "&Abi"}));
+        finish();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The header of a loaded series: its button speaks the program's language,
+// while the series' own name stays as written.
+TEST_F(ProgramLanguageTest, TheHeadersButtonSpeaksTheLanguageAndTheSeriesNameStays)
+{
+    struct Case {
+        const char* language;
+        const char* button;
+    };
+    const Case cases[] = {{"ru", "Вычислить"}, {"en", "Compute"}, {"et", "Arvuta"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ::setenv("LANGUAGE", c.language, 1);
+        useProgramLanguage();
+        answer = [](const Request& request) {
+            Reply reply;
+            if (request.kind == ModalKind::OpenFile)
+                reply.path = TARMELIK_SOURCE_DIR "/examples/mehaanika.rvk";
+            return reply;
+        };
+        ASSERT_TRUE(start());
+        ASSERT_NE(mainWindow->seriesName(), nullptr);
+        std::vector<std::string> buttons;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            for (QPushButton* button : w->findChildren<QPushButton*>())
+                buttons.push_back(button->text().toStdString());
+        }
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), c.button), buttons.end());
+        EXPECT_NE(windowText(window()).find(mainWindow->seriesName()), std::string::npos)
+            << windowText(window());
         finish();
     }
 }
