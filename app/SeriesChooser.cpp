@@ -4,28 +4,13 @@
 #include "app/SeriesFolder.h"
 #include "data/Fields.h"
 #include "platform/Dialogs.h"
-#include "platform/Translation.h"
-#include "resources/ProgramResources.h"
 
 #include <string>
-#include <utility>
 
 namespace {
 
-// Pairs of text, in the program's language, and pattern, each ended by a
-// NUL; one more ends the list.
-std::string seriesFilter()
-{
-    std::string list;
-    for (const auto& [text, pattern] :
-         {std::pair{"Ülesanded (*.rvk)", "*.rvk"}, std::pair{"Kõik failid (*.*)", "*.*"}}) {
-        list += TranslatedText(DIALOG_CONTEXT, text);
-        list += '\0';
-        list += pattern;
-        list += '\0';
-    }
-    return list;
-}
+// Pairs of text and pattern; the literal's own NUL ends the list.
+constexpr char SERIES_FILTER[] = "Ülesanded (*.rvk)\0*.rvk\0Kõik failid (*.*)\0*.*\0";
 
 }  // namespace
 
@@ -40,8 +25,7 @@ int MainWindow::chooseSeriesFile()
     request.lStructSize = sizeof request;
     request.hwndOwner = windowHandle_;
     request.hInstance = instanceHandle;
-    const std::string filter = seriesFilter();
-    request.lpstrFilter = filter.c_str();
+    request.lpstrFilter = SERIES_FILTER;
     request.nFilterIndex = 1;
     request.lpstrFile = file;
     request.nMaxFile = sizeof file;

@@ -218,6 +218,9 @@
         <source>K&amp;oopiad:</source>
         <translation>C&amp;opies:</translation>
     </message>
+</context>
+<context>
+    <name>FileDialog</name>
     <message>
         <source>Ülesanded (*.rvk)</source>
         <translation>Exercises (*.rvk)</translation>
@@ -225,6 +228,66 @@
     <message>
         <source>Kõik failid (*.*)</source>
         <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Moodle&apos;i XML (*.xml)</source>
+        <translation>Moodle XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>Tulemused (*.csv)</source>
+        <translation>Results (*.csv)</translation>
+    </message>
+    <message>
+        <source>Excel-tabel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV-tabel (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Salvesta tabelina</source>
+        <translation>Save as a table</translation>
+    </message>
+    <message>
+        <source>Klassi tulemused: valige õpilaste tulemuste failid</source>
+        <translation>Class results: choose the students&apos; result files</translation>
+    </message>
+    <message>
+        <source>Salvesta tulemused</source>
+        <translation>Save results</translation>
+    </message>
+    <message>
+        <source>Ekspordi Moodle&apos;i</source>
+        <translation>Export to Moodle</translation>
+    </message>
+    <message>
+        <source>Salvesta</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Avame faili</source>
+        <translation>Open a file</translation>
+    </message>
+    <message>
+        <source>Kaust:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Faili nimi:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Faili tüüp:</source>
+        <translation>File type:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Katkestame</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -218,6 +218,9 @@
         <source>K&amp;oopiad:</source>
         <translation>Ко&amp;пии:</translation>
     </message>
+</context>
+<context>
+    <name>FileDialog</name>
     <message>
         <source>Ülesanded (*.rvk)</source>
         <translation>Задания (*.rvk)</translation>
@@ -225,6 +228,66 @@
     <message>
         <source>Kõik failid (*.*)</source>
         <translation>Все файлы (*.*)</translation>
+    </message>
+    <message>
+        <source>Moodle&apos;i XML (*.xml)</source>
+        <translation>Moodle XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>Tulemused (*.csv)</source>
+        <translation>Результаты (*.csv)</translation>
+    </message>
+    <message>
+        <source>Excel-tabel (*.xlsx)</source>
+        <translation>Таблица Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV-tabel (*.csv)</source>
+        <translation>Таблица CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Salvesta tabelina</source>
+        <translation>Сохранить таблицей</translation>
+    </message>
+    <message>
+        <source>Klassi tulemused: valige õpilaste tulemuste failid</source>
+        <translation>Результаты класса: выберите файлы результатов учеников</translation>
+    </message>
+    <message>
+        <source>Salvesta tulemused</source>
+        <translation>Сохранить результаты</translation>
+    </message>
+    <message>
+        <source>Ekspordi Moodle&apos;i</source>
+        <translation>Экспорт в Moodle</translation>
+    </message>
+    <message>
+        <source>Salvesta</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Avame faili</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Kaust:</source>
+        <translation>Папка:</translation>
+    </message>
+    <message>
+        <source>Faili nimi:</source>
+        <translation>Имя файла:</translation>
+    </message>
+    <message>
+        <source>Faili tüüp:</source>
+        <translation>Тип файла:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Katkestame</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>

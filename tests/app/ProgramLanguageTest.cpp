@@ -264,14 +264,19 @@ TEST_F(ProgramLanguageTest, ACatalogueThatCannotBeReadLeavesEstonianWithOneLine)
 namespace {
 
 // The header of a loaded series: its button speaks the program's language,
-// while the series' own name stays as written.
-TEST_F(ProgramLanguageTest, TheHeadersButtonSpeaksTheLanguageAndTheSeriesNameStays)
+// while the series' own name stays as written; so does the save dialog's
+// caption and file type, given by the program as texts of their own.
+TEST_F(ProgramLanguageTest, TheHeadersButtonAndTheSaveDialogSpeakTheLanguageAndTheSeriesNameStays)
 {
     struct Case {
         const char* language;
         const char* button;
+        const char* saveCaption;
+        const char* saveFilter;
     };
-    const Case cases[] = {{"ru", "Вычислить"}, {"en", "Compute"}, {"et", "Arvuta"}};
+    const Case cases[] = {{"ru", "Вычислить", "Сохранить результаты", "Результаты (*.csv)"},
+                          {"en", "Compute", "Save results", "Results (*.csv)"},
+                          {"et", "Arvuta", "Salvesta tulemused", "Tulemused (*.csv)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         ::setenv("LANGUAGE", c.language, 1);
@@ -292,6 +297,24 @@ TEST_F(ProgramLanguageTest, TheHeadersButtonSpeaksTheLanguageAndTheSeriesNameSta
         EXPECT_NE(std::find(buttons.begin(), buttons.end(), c.button), buttons.end());
         EXPECT_NE(windowText(window()).find(mainWindow->seriesName()), std::string::npos)
             << windowText(window());
+        answer = [](const Request& request) {
+            Reply reply;
+            if (request.kind == ModalKind::DialogBox && request.templateName == "NIMI") {
+                platform::test::TypeText(GetDlgItem(request.dialog, 101), "Mari");
+                platform::test::PressDialogButton(request.dialog, IDOK);
+            }
+            reply.cancel = request.kind == ModalKind::SaveFile;
+            return reply;
+        };
+        requests.clear();
+        SendMessage(window(), WM_COMMAND, 16396, 0);
+        const Request* save = nullptr;
+        for (const Request& r : requests)
+            if (r.kind == ModalKind::SaveFile)
+                save = &r;
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->caption, c.saveCaption);
+        EXPECT_EQ(save->filter.substr(0, save->filter.find('|')), c.saveFilter);
         finish();
     }
 }
