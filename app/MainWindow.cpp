@@ -16,6 +16,7 @@
 #include "data/Fields.h"
 #include "data/GradedWork.h"
 #include "data/MessageSink.h"
+#include "data/ProgramLanguage.h"
 #include "data/Settings.h"
 #include "data/VariantTable.h"
 #include "elements/EditElement.h"
@@ -25,6 +26,7 @@
 #include "platform/Accessible.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
+#include "platform/Translation.h"
 #include "platform/Window.h"
 #include "questions/GivenList.h"
 #include "questions/HeaderPanel.h"
@@ -258,12 +260,14 @@ void MainWindow::paintOpeningHint(HDC dc) const
     const auto next = [&line, &metrics](int lines) {
         line.top = static_cast<std::int16_t>(line.top + lines * metrics.tmHeight);
     };
-    DrawText(dc, OPENING_HINT, -1, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawText(dc, TranslatedText(WINDOW_CONTEXT, OPENING_HINT).c_str(), -1, &line,
+             DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     constexpr const char* RECENT_HEADING = "Viimati avatud (Fail → number):";
     const std::vector<std::string> recent = recentSeries();
     if (!recent.empty()) {
         next(2);
-        DrawText(dc, RECENT_HEADING, -1, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawText(dc, TranslatedText(WINDOW_CONTEXT, RECENT_HEADING).c_str(), -1, &line,
+                 DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
         for (std::size_t i = 0; i < recent.size(); ++i) {
             next(1);
             const std::size_t slash = recent[i].find_last_of('/');

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/LanguageChoice.h"
 #include "app/MainWindow.h"
 #include "app/SettingsFile.h"
 #include "platform/Dialogs.h"
@@ -8,7 +9,6 @@
 #include "platform/StartupLimits.h"
 #include "platform/Window.h"
 #include "resources/ProgramInfo.h"
-#include "resources/ProgramResources.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +54,8 @@ HINSTANCE startWindowSystem(int& argc, char** argv, void (*noWindowSystem)())
         std::fflush(stderr);
         return nullptr;
     }
-    RegisterProgramResources();
+    // The menus and dialogs are made in the language in force.
+    useProgramLanguage();
     SetDesktopEntryName(PROGRAM_ID);
     // Said once, before any window: every window would show the same boxes.
     if (!UsableFontsFound()) {

@@ -2,7 +2,9 @@
 // the author about the series now shown.
 #include "app/MainWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/Translation.h"
 #include "platform/Window.h"
+#include "resources/ProgramResources.h"
 
 void MainWindow::noteSeriesWarnings(bool loaded)
 {
@@ -14,7 +16,7 @@ void MainWindow::noteSeriesWarnings(bool loaded)
     DeleteMenu(menu, CMD_SERIES_WARNINGS, MF_BYCOMMAND);
     if (seriesWarnings_.count > 0)
         InsertMenu(menu, CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_STRING, CMD_SERIES_WARNINGS,
-                   "Seeria &hoiatused…");
+                   TranslatedText(MENU_CONTEXT, "Seeria &hoiatused…").c_str());
 }
 
 void MainWindow::showSeriesWarnings()

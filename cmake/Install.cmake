@@ -108,7 +108,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "series of computational exercises for sch
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A teacher writes a series file: quantities with their questions, units,
 answer format and formulas, and one data line per variant. A student opens
 it, picks a variant and types answers; each answer is judged within a
-tolerance and a score is kept. The user interface is in Estonian.
+tolerance and a score is kept. The user interface is in Estonian, or in
+Russian or English by the desktop's language.
 
 Includes tarmelik-check, which checks a series file without a window.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
@@ -117,9 +118,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # The libraries come from what the programs link (dpkg-shlibdeps); the
-# faces the program asks for by name are only recommended.
+# faces the program asks for by name, and Qt's Russian words for its own
+# dialogs, are only recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 include(CPack)
 

@@ -1,12 +1,14 @@
 #include "questions/HeaderPanel.h"
 
 #include "data/GradedWork.h"
+#include "data/ProgramLanguage.h"
 #include "data/Settings.h"
 #include "elements/ComboBoxElement.h"
 #include "elements/EditElement.h"
 #include "elements/OwnerWindow.h"
 #include "elements/PushButtonElement.h"
 #include "platform/Gdi.h"
+#include "platform/Translation.h"
 #include "platform/Window.h"
 #include "questions/TextLabel.h"
 #include "tree/ElementOwner.h"
@@ -20,9 +22,16 @@ constexpr int PANEL_MARGIN = 6;
 constexpr int TITLE_TOP = 10;
 constexpr int TITLE_GAP = 10;
 constexpr int SCORE_GAP = 12;
-constexpr const char* WIDEST_SCORE = "100% õige";
+constexpr const char* RIGHT_WORD = "õige";
+constexpr const char* ANSWERED_WORD = "Vastatud";
 // Dark enough to read as text on the grey background (5:1), red enough to stand out.
 constexpr COLORREF NOTE_COLOUR = RGB(150, 0, 0);
+
+// The header's own words in the program's language.
+std::string shownWords(const char* text)
+{
+    return TranslatedText(WINDOW_CONTEXT, text);
+}
 
 template <typename T>
 T* appendNew(Element& parent)
@@ -50,15 +59,16 @@ int HeaderPanel::scorePercent(int markable, int marked)
     return (markable - marked) * 100 / markable;
 }
 
-std::string HeaderPanel::gradedScoreText(int right, int total)
+std::string HeaderPanel::gradedScoreText(int right, int total, const char* rightWord)
 {
     const int percent = total > 0 ? right * 100 / total : 0;
-    return std::to_string(right) + "/" + std::to_string(total) + " · " + std::to_string(percent) + "% õige";
+    return std::to_string(right) + "/" + std::to_string(total) + " · " + std::to_string(percent) + "% " +
+           rightWord;
 }
 
-std::string HeaderPanel::gradedProgressText(int answered, int total)
+std::string HeaderPanel::gradedProgressText(int answered, int total, const char* answeredWord)
 {
-    return "Vastatud " + std::to_string(answered) + "/" + std::to_string(total);
+    return std::string(answeredWord) + " " + std::to_string(answered) + "/" + std::to_string(total);
 }
 
 void HeaderPanel::setGradedCounts(int answered, int right, bool handedIn)
@@ -83,13 +93,15 @@ void HeaderPanel::setScoreText()
         return;
     }
     if (graded_) {
-        scoreLabel_->setText(handedIn_ ? gradedScoreText(rightAnswers_, markableCount_).c_str()
-                                       : gradedProgressText(answered_, markableCount_).c_str());
+        scoreLabel_->setText(
+            handedIn_
+                ? gradedScoreText(rightAnswers_, markableCount_, shownWords(RIGHT_WORD).c_str()).c_str()
+                : gradedProgressText(answered_, markableCount_, shownWords(ANSWERED_WORD).c_str()).c_str());
         return;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%d%% õige", scorePercent(markableCount_, markedCount_));
-    scoreLabel_->setText(text);
+    const std::string text =
+        std::to_string(scorePercent(markableCount_, markedCount_)) + "% " + shownWords(RIGHT_WORD);
+    scoreLabel_->setText(text.c_str());
 }
 
 void HeaderPanel::setNote(const char* note)
@@ -151,13 +163,13 @@ std::int16_t HeaderPanel::create()
         titleLabel_->setText(name);
     }
     variantLabel_ = appendNew<TextLabel>(*this);
-    variantLabel_->setText("Variant:");
+    variantLabel_->setText(shownWords("Variant:").c_str());
     variantCombo_ = appendNew<ComboBoxElement>(*this);
     computeButton_ = appendNew<PushButtonElement>(*this);
     noteLabel_ = appendNew<TextLabel>(*this);
     noteLabel_->setColour(NOTE_COLOUR);
     VisualElement::create();
-    computeButton_->setText("Arvuta");
+    computeButton_->setText(shownWords("Arvuta").c_str());
     return 0;
 }
 
@@ -194,7 +206,10 @@ void HeaderPanel::layout(HDC dc, const RECT& area)
     // As wide as the widest score at the present font, so that later scores
     // never move the button and a larger font is not cut.
     const std::string score = scoreLabel_->text() ? scoreLabel_->text() : "";
-    scoreLabel_->setText(graded_ ? gradedScoreText(markableCount_, markableCount_).c_str() : WIDEST_SCORE);
+    const std::string widest =
+        graded_ ? gradedScoreText(markableCount_, markableCount_, shownWords(RIGHT_WORD).c_str())
+                : "100% " + shownWords(RIGHT_WORD);
+    scoreLabel_->setText(widest.c_str());
     scoreLabel_->layout(dc, f);
     scoreWidth_ = static_cast<std::int16_t>(scoreLabel_->rect().right - scoreLabel_->rect().left);
     scoreLabel_->setText(score.c_str());

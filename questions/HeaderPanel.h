@@ -27,8 +27,9 @@ public:
     void setScoreText();
     // Graded work: how many numbered questions are answered and how many right now.
     void setGradedCounts(int answered, int right, bool handedIn);
-    static std::string gradedScoreText(int right, int total);
-    static std::string gradedProgressText(int answered, int total);
+    // The words are the record's Estonian unless the header gives its language's.
+    static std::string gradedScoreText(int right, int total, const char* rightWord = "õige");
+    static std::string gradedProgressText(int answered, int total, const char* answeredWord = "Vastatud");
     // A note beside the score, as "Arvu ei saa lugeda: …"; null takes it away.
     void setNote(const char* note);
     // A note that stands where no other is shown ("the variant is locked"); null for none.

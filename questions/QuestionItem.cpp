@@ -1,6 +1,7 @@
 #include "questions/QuestionItem.h"
 
 #include "data/Fields.h"
+#include "data/ProgramLanguage.h"
 #include "data/QuestionLine.h"
 #include "elements/EditElement.h"
 #include "elements/FontScale.h"
@@ -11,6 +12,7 @@
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
 #include "platform/Gdi.h"
+#include "platform/Translation.h"
 #include "questions/TextLabel.h"
 
 #include <algorithm>
@@ -360,8 +362,10 @@ void QuestionItem::tellUnreadable() const
         return;
     }
     const std::string typed = typedText();
-    const std::string note = "Arvu ei saa lugeda: " + (!typed.empty() ? typed : std::string("(tühi)")) +
-                             " — " + unreadableAnswerHint();
+    // In the program's language; what was typed stays as typed.
+    const std::string note = TranslatedText(WINDOW_CONTEXT, "Arvu ei saa lugeda:") + " " +
+                             (!typed.empty() ? typed : TranslatedText(WINDOW_CONTEXT, "(tühi)")) + " — " +
+                             TranslatedText(WINDOW_CONTEXT, unreadableAnswerHint());
     owner()->handleMessage(UM_UNREADABLE, 0, reinterpret_cast<LPARAM>(note.c_str()));
 }
 

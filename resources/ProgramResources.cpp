@@ -2,6 +2,7 @@
 #include "resources/ProgramResources.h"
 
 #include "platform/Resources.h"
+#include "platform/Translation.h"
 #include "platform/Window.h"
 #include "resources/ProgramImages.h"
 #include "resources/ProgramInfo.h"
@@ -94,13 +95,13 @@ DialogTemplate optionsDialog()
             92,
             58,
             145,
-            126,
+            140,
             DIALOG_STYLE,
             "",
             0,
             {
-                {"BUTTON", "OK", 1, 22, 90, 44, 11, DEFAULT_BUTTON},
-                {"BUTTON", "Katkestame", 2, 78, 90, 44, 11, BUTTON},
+                {"BUTTON", "OK", 1, 22, 102, 44, 11, DEFAULT_BUTTON},
+                {"BUTTON", "Katkestame", 2, 78, 102, 44, 11, BUTTON},
                 {"STATIC", "Vaikimisi tüvenumbreid:", NO_ID, 20, 15, 78, 8, TEXT},
                 {"EDIT", "", 101, 103, 13, 16, 12, FIELD},
                 {"STATIC", "Kirja suurus:", NO_ID, 20, 29, 78, 8, TEXT},
@@ -112,8 +113,11 @@ DialogTemplate optionsDialog()
                 {"EDIT", "", 104, 103, 55, 16, 12, FIELD},
                 {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
                 {"BUTTON", "Kü&mnendkoma", 106, 20, 71, 100, 10, BUTTON_STYLE_AUTOCHECKBOX | WS_TABSTOP},
+                // The desktop's language or one of the program's; the next start speaks it.
+                {"STATIC", "&Keel:", NO_ID, 20, 85, 40, 8, TEXT},
+                {"COMBOBOX", "", 107, 60, 83, 75, 60, DROPDOWN},
                 // Why a setting is greyed, when one is.
-                {"STATIC", "", 105, 10, 104, 125, 16, TEXT},
+                {"STATIC", "", 105, 10, 120, 125, 16, TEXT},
             }};
 }
 
@@ -231,17 +235,56 @@ DialogTemplate worksheetsPrintDialog()
     return dialog;
 }
 
+// A menu item's words in the catalogue's language; the keys after '\b' are
+// the same in every language, so the catalogue holds the words alone.
+void translate(MenuItemTemplate& item)
+{
+    if (!item.separator) {
+        const std::size_t keys = item.text.find('\b');
+        std::string words = item.text.substr(0, keys);
+        while (!words.empty() && words.back() == ' ')
+            words.pop_back();
+        std::string translated = TranslatedText(MENU_CONTEXT, words.c_str());
+        if (keys != std::string::npos)
+            translated += " " + item.text.substr(keys);
+        item.text = std::move(translated);
+    }
+    for (MenuItemTemplate& inner : item.items)
+        translate(inner);
+}
+
+void translate(DialogTemplate& dialog)
+{
+    dialog.caption = TranslatedText(DIALOG_CONTEXT, dialog.caption.c_str());
+    for (DialogItemTemplate& item : dialog.items)
+        item.text = TranslatedText(DIALOG_CONTEXT, item.text.c_str());
+}
+
 }  // namespace
+
+ProgramTemplates programTemplates()
+{
+    return {{{"MAIN_MENU", mainMenu()}},
+            {{"VALIKUD", optionsDialog()},
+             {"NIMI", studentNameDialog()},
+             {"LOPETA", endWorkDialog()},
+             {"#1536", openDialog()},
+             {"#1438", printDialog()},
+             {"#1439", worksheetsPrintDialog()}}};
+}
 
 void RegisterProgramResources()
 {
-    RegisterMenuResource("MAIN_MENU", mainMenu());
-    RegisterDialogResource("VALIKUD", optionsDialog());
-    RegisterDialogResource("NIMI", studentNameDialog());
-    RegisterDialogResource("LOPETA", endWorkDialog());
-    RegisterDialogResource("#1536", openDialog());
-    RegisterDialogResource("#1438", printDialog());
-    RegisterDialogResource("#1439", worksheetsPrintDialog());  // WORKSHEETS_PRINT_TEMPLATE
+    ProgramTemplates templates = programTemplates();
+    for (auto& [name, menu] : templates.menus) {
+        for (MenuItemTemplate& item : menu.items)
+            translate(item);
+        RegisterMenuResource(name, std::move(menu));
+    }
+    for (auto& [name, dialog] : templates.dialogs) {
+        translate(dialog);
+        RegisterDialogResource(name, std::move(dialog));
+    }
     RegisterBitmapResource("CHKBOX", markButtonImage());
     // The 32-pixel one first: it is the icon of one size that the classic calls ask for.
     std::vector<ImageResource> icons = {programIconImage(32)};

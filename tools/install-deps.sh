@@ -6,7 +6,8 @@ libbenchmark-dev libmuparser-dev libxml2-dev fonts-liberation2 fonts-dejavu-core
 desktop-file-utils shared-mime-info dpkg-dev file gzip clang clang-format libclang-rt-14-dev \
 appstream lintian libxlsxwriter-dev python3-openpyxl \
 at-spi2-core python3-pyatspi dbus dbus-daemon xdotool \
-orca speech-dispatcher espeak-ng openbox"
+orca speech-dispatcher espeak-ng openbox \
+qt6-tools-dev qt6-l10n-tools qt6-translations-l10n"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,9 +1,12 @@
 // Message boxes: a Qt message box with the program's caption, text, icon
 // and the button "OK", or "Jah" and "Ei". The text is shown as it stands,
-// never as markup, with long lines wrapped.
+// never as markup, with long lines wrapped. A caption, a text or a button's
+// word the installed catalogue holds (context "MessageBox") is shown in its
+// language: one place for every fixed box of the program.
 #include "platform/BoxText.h"
 #include "platform/Dialogs.h"
 #include "platform/Hooks.h"
+#include "platform/Translation.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowObjects.h"
 
@@ -23,6 +26,7 @@ constexpr UINT MB_ICONMASK = 0x00F0;
 constexpr UINT MB_TYPEMASK = 0x000F;
 constexpr UINT MB_DEFMASK = 0x0F00;
 const char* const DEFAULT_CAPTION = "Viga";
+const char* const BOX_CONTEXT = "MessageBox";
 
 QMessageBox::Icon iconOf(UINT flags)
 {
@@ -54,9 +58,13 @@ QString shownText(const std::string& text)
 
 using namespace platform::internal;
 
-int MessageBox(HWND owner, const char* text, const char* caption, UINT flags)
+int MessageBox(HWND owner, const char* givenText, const char* caption, UINT flags)
 {
-    const char* title = caption != nullptr ? caption : DEFAULT_CAPTION;
+    const std::string translatedTitle =
+        TranslatedText(BOX_CONTEXT, caption != nullptr ? caption : DEFAULT_CAPTION);
+    const std::string translatedText = TranslatedText(BOX_CONTEXT, givenText);
+    const char* title = translatedTitle.c_str();
+    const char* text = givenText != nullptr ? translatedText.c_str() : nullptr;
     const std::string wrapped = wrapBoxText(text);
     platform::hooks::ModalRequest request;
     request.kind = platform::hooks::ModalKind::MessageBox;
@@ -91,7 +99,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags)
     } words[] = {{QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Jah"}, {QMessageBox::No, "Ei"}};
     for (const auto& entry : words) {
         if (QAbstractButton* button = box.button(entry.button)) {
-            button->setText(QString::fromUtf8(entry.word));
+            button->setText(QString::fromStdString(TranslatedText(BOX_CONTEXT, entry.word)));
             button->setIcon(QIcon());  // the classic button shows its word only
         }
     }

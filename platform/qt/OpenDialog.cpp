@@ -3,9 +3,12 @@
 // classic system), the initial directory, and a result that must fit the
 // program's buffer. A chosen path that does not fit is refused with a
 // message, and the dialog comes up again (a scripted answer gets the message).
+// Texts given as they stand (a caption, the filters' names, the defaults)
+// are shown in the installed catalogue's language where it has them.
 #include "platform/Dialogs.h"
 #include "platform/Hooks.h"
 #include "platform/Resources.h"
+#include "platform/Translation.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowObjects.h"
@@ -40,13 +43,21 @@ struct Filter {
     std::string pattern;
 };
 
+// A caption, a label or a filter's text the installed catalogue holds
+// (context "FileDialog") is shown in its language; a template's texts come
+// translated already.
+QString shownText(const char* text)
+{
+    return TextFromBytes(TranslatedText("FileDialog", text).c_str());
+}
+
 struct OpenTexts {
-    QString caption = QStringLiteral("Avame faili");
-    QString lookIn = QStringLiteral("Kaust:");
-    QString fileName = QStringLiteral("Faili nimi:");
-    QString fileType = QStringLiteral("Faili tüüp:");
-    QString accept = QStringLiteral("OK");
-    QString reject = QStringLiteral("Katkestame");
+    QString caption = shownText("Avame faili");
+    QString lookIn = shownText("Kaust:");
+    QString fileName = shownText("Faili nimi:");
+    QString fileType = shownText("Faili tüüp:");
+    QString accept = shownText("OK");
+    QString reject = shownText("Katkestame");
 };
 
 bool isLabel(const DialogItemTemplate& item)
@@ -92,7 +103,7 @@ OpenTexts textsOf(const OPENFILENAME& request)
         }
     }
     if (request.lpstrTitle != nullptr)
-        texts.caption = TextFromBytes(request.lpstrTitle);
+        texts.caption = shownText(request.lpstrTitle);
     return texts;
 }
 
@@ -110,7 +121,7 @@ std::vector<Filter> filtersOf(const char* list)
     };
     while (at < MAX_FILTER_BYTES && list[at] != '\0') {
         Filter filter;
-        filter.text = next();
+        filter.text = TranslatedText("FileDialog", next().c_str());
         if (at >= MAX_FILTER_BYTES || list[at] == '\0')
             break;
         filter.pattern = next();
@@ -301,7 +312,7 @@ BOOL askForFile(OPENFILENAME* request, bool save)
         return FALSE;
     OpenTexts texts = textsOf(*request);
     if (save && (request->Flags & OFN_ENABLETEMPLATE) == 0)
-        texts.accept = QStringLiteral("Salvesta");
+        texts.accept = shownText("Salvesta");
     const std::vector<Filter> filters = filtersOf(request->lpstrFilter);
     const int filterIndex = chosenIndex(filters, request->nFilterIndex);
 

@@ -3,9 +3,9 @@
 // predefined window classes.
 #include "platform/Kernel.h"
 #include "platform/StartupLimits.h"
+#include "platform/Translation.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/GdiInternal.h"
-#include "platform/qt/StartupTranslator.h"
 #include "platform/qt/WindowKeyboard.h"
 
 #include <QApplication>
@@ -14,7 +14,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTranslator>
 
 #include <clocale>
 #include <cstdlib>
@@ -143,9 +142,8 @@ HINSTANCE StartPlatform(int& argc, char** argv, void (*noWindowSystem)())
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QApplication::setPalette(classicPalette());
-    QTranslator* estonian = platform::internal::NewEstonianTranslator();
-    estonian->setParent(application);
-    QCoreApplication::installTranslator(estonian);
+    // Estonian until the program chooses another language.
+    SetToolkitLanguage("et");
     platform::internal::InstallFontSubstitutions();
     platform::internal::InstallKeyboardFilter();
     platform::internal::RegisterPredefinedClasses();
