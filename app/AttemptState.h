@@ -1,7 +1,7 @@
 // Graded work under way, kept in the user's state folder so that a crash, a
 // kill or a logout does not lose it: the series (path and digest), the
-// variant, the name and class, the start and the texts typed. One file per series
-// path, replaced whole after every judged input.
+// variant, the name and class, the start and the texts typed. One file per
+// series path, replaced whole after every judged input.
 #pragma once
 
 #include <string>
