@@ -140,6 +140,9 @@ std::string keptAttemptText(const KeptAttempt& attempt)
     addLine(out, {"SHA-256", attempt.seriesSha256});
     addLine(out, {"Variant", std::to_string(attempt.variant)});
     addLine(out, {"Õpilane", attempt.student});
+    // Only when given, as in the record.
+    if (!attempt.studentClass.empty())
+        addLine(out, {"Klass", attempt.studentClass});
     addLine(out, {"Algus", attempt.started});
     for (const KeptAnswer& answer : attempt.answers)
         addLine(out, {"Vastus", answer.quantity, answer.value, answer.exponent});
@@ -181,6 +184,8 @@ bool readKeptAttempt(const std::string& text, KeptAttempt& attempt, std::string&
             variantRead = true;
         } else if (key == "Õpilane" && pair) {
             attempt.student = fields[1];
+        } else if (key == "Klass" && pair) {
+            attempt.studentClass = fields[1];
         } else if (key == "Algus" && pair) {
             attempt.started = fields[1];
         } else if (key == "Vastus" && fields.size() == 4) {

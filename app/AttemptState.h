@@ -1,7 +1,7 @@
 // Graded work under way, kept in the user's state folder so that a crash, a
 // kill or a logout does not lose it: the series (path and digest), the
-// variant, the name, the start and the texts typed. One file per series
-// path, replaced whole after every judged input.
+// variant, the name and class, the start and the texts typed. One file per
+// series path, replaced whole after every judged input.
 #pragma once
 
 #include <string>
@@ -18,7 +18,8 @@ struct KeptAttempt {
     std::string seriesSha256;
     int variant = 1;
     std::string student;
-    std::string started;  // ISO 8601 with offset
+    std::string studentClass;  // empty when not given
+    std::string started;       // ISO 8601 with offset
     std::vector<KeptAnswer> answers;
 };
 

@@ -195,7 +195,8 @@ int MainWindow::keepAttemptNow(std::string& file)
     kept.seriesPath = TextAsUtf8(seriesPath_);
     kept.seriesSha256 = attempt_.seriesSha256;
     kept.variant = variantTable_ != nullptr ? variantTable_->currentVariant() : 1;
-    kept.student = studentName_;
+    kept.student = student_.name;
+    kept.studentClass = student_.studentClass;
     kept.started = attempt_.started;
     for (const QuestionItem* item : numberedQuestions()) {
         const Formula* formula = item->formula();
@@ -240,11 +241,11 @@ void MainWindow::offerKeptAttempt()
         discardKeptAttempt(file);
         return;
     }
-    // The attempt goes on: its first start stands, and its name.
+    // The attempt goes on: its first start stands, and its name and class.
     if (!kept.started.empty())
         attempt_.started = kept.started;
     if (!kept.student.empty())
-        studentName_ = cleanStudentName(kept.student);
+        student_ = {cleanStudentName(kept.student), cleanStudentName(kept.studentClass)};
     answersAfterReload_.clear();
     for (const KeptAnswer& answer : kept.answers)
         answersAfterReload_.push_back({answer.quantity, answer.value, answer.exponent});

@@ -205,6 +205,8 @@ private:
     void judgeFocusedField();
     // Asked once per session; false when the student cancelled.
     bool askStudentName();
+    // The dialog's procedure: it keeps what was typed in its owner's student_.
+    static BOOL studentNameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void saveRecord();
     // Asks where and writes; false when cancelled or the file could not be written (told).
     bool writeRecord(const StudentRecord& record);
@@ -272,7 +274,12 @@ private:
     HBRUSH whiteBrush_ = nullptr;
     bool gradedWork_ = false;
     int seriesTolerance_ = -1;  // the series' own, negative for none
-    std::string studentName_;
+    // Who does the work, asked once per window's run: the name required, the class optional.
+    struct Student {
+        std::string name;
+        std::string studentClass;
+    };
+    Student student_;
     // The attempt at the series loaded; a reload keeps it, an open starts anew.
     struct Attempt {
         std::string started;       // ISO 8601 with offset

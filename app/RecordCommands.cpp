@@ -1,6 +1,6 @@
 // The student's record in the main window: the graded score kept from the
-// numbered questions, the name asked once per session, and the command that
-// saves the record as CSV.
+// numbered questions, the name and class asked once per session, and the
+// command that saves the record as CSV.
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/SaveDialog.h"
@@ -23,45 +23,15 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr int NAME_EDIT = 101;
+constexpr int CLASS_EDIT = 102;
 constexpr const char* NAME_CAPTION = "Õpilase nimi";
 constexpr const char* SAVE_CAPTION = "Salvesta tulemused";
 constexpr char RECORD_FILTER[] = "Tulemused (*.csv)\0*.csv\0Kõik failid (*.*)\0*.*\0";
-
-// The name the dialog accepted; read once the dialog has ended.
-std::string acceptedName;
-
-BOOL studentNameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        SetFocus(GetDlgItem(dialog, NAME_EDIT));
-        return FALSE;
-    case WM_CLOSE:
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, IDCANCEL);
-        } else if (LOWORD(wParam) == IDOK) {
-            // Whole: the record must not carry a name cut short.
-            acceptedName = cleanStudentName(GetWholeWindowText(GetDlgItem(dialog, NAME_EDIT)));
-            if (acceptedName.empty()) {
-                MessageBox(dialog, "Kirjutage oma nimi: see jääb tulemuste juurde.", NAME_CAPTION,
-                           MB_ICONEXCLAMATION | MB_OK);
-                SetFocus(GetDlgItem(dialog, NAME_EDIT));
-            } else {
-                EndDialog(dialog, IDOK);
-            }
-        }
-        return FALSE;
-    default:
-        return FALSE;
-    }
-}
 
 std::string plainUtf8(const char* text)
 {
@@ -133,7 +103,8 @@ StudentRecord MainWindow::makeRecord() const
     record.seriesName = seriesName_ != nullptr ? plainUtf8(seriesName_) : std::string();
     record.fileName = fileNameOf(seriesPath_);
     record.variant = variantTable_ != nullptr ? variantTable_->currentVariant() : 0;
-    record.student = studentName_;
+    record.student = student_.name;
+    record.studentClass = student_.studentClass;
     record.time = localTime();
     record.graded = gradedWork_;
     record.handedIn = handedIn();
@@ -173,16 +144,48 @@ void MainWindow::judgeFocusedField()
         static_cast<EditElement*>(focused)->judge();
 }
 
+BOOL MainWindow::studentNameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        SetFocus(GetDlgItem(dialog, NAME_EDIT));
+        return FALSE;
+    case WM_CLOSE:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+        } else if (LOWORD(wParam) == IDOK) {
+            // Whole: the record must not carry a name or a class cut short.
+            Student typed{cleanStudentName(GetWholeWindowText(GetDlgItem(dialog, NAME_EDIT))),
+                          cleanStudentName(GetWholeWindowText(GetDlgItem(dialog, CLASS_EDIT)))};
+            MainWindow* owner = mainWindow != nullptr && mainWindow->windowHandle_ == GetParent(dialog)
+                                    ? mainWindow
+                                    : nullptr;
+            if (typed.name.empty()) {
+                MessageBox(dialog, "Kirjutage oma nimi: see jääb tulemuste juurde.", NAME_CAPTION,
+                           MB_ICONEXCLAMATION | MB_OK);
+                SetFocus(GetDlgItem(dialog, NAME_EDIT));
+            } else if (owner == nullptr) {
+                EndDialog(dialog, IDCANCEL);
+            } else {
+                owner->student_ = std::move(typed);
+                EndDialog(dialog, IDOK);
+            }
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 bool MainWindow::askStudentName()
 {
-    if (!studentName_.empty())
+    if (!student_.name.empty())
         return true;
-    acceptedName.clear();
-    if (DialogBox(instanceHandle, "NIMI", windowHandle_, studentNameProcedure) != IDOK ||
-        acceptedName.empty())
-        return false;
-    studentName_ = acceptedName;
-    return true;
+    return DialogBox(instanceHandle, "NIMI", windowHandle_, studentNameProcedure) == IDOK &&
+           !student_.name.empty();
 }
 
 void MainWindow::saveRecord()
@@ -199,7 +202,7 @@ void MainWindow::saveRecord()
 bool MainWindow::writeRecord(const StudentRecord& record)
 {
     const std::optional<std::string> chosen =
-        askSavePath({windowHandle_, proposedRecordPath(seriesPath_, studentName_), "", RECORD_FILTER,
+        askSavePath({windowHandle_, proposedRecordPath(seriesPath_, student_.name), "", RECORD_FILTER,
                      SAVE_CAPTION, "csv"});
     if (!chosen)
         return false;

@@ -121,22 +121,24 @@ DialogTemplate optionsDialog()
             }};
 }
 
-// The student's name for the record; asked once per session.
+// The student's name and, if given, class for the record; asked once per session.
 DialogTemplate studentNameDialog()
 {
     return {"Õpilase nimi",
             80,
             60,
             180,
-            62,
+            80,
             DIALOG_STYLE,
             "",
             0,
             {
                 {"STATIC", "Kirjutage oma &nimi:", NO_ID, 10, 10, 160, 9, TEXT},
                 {"EDIT", "", 101, 10, 21, 160, 12, FIELD},
-                {"BUTTON", "OK", 1, 36, 42, 50, 14, DEFAULT_BUTTON},
-                {"BUTTON", "Katkestame", 2, 94, 42, 50, 14, BUTTON},
+                {"STATIC", "&Klass:", NO_ID, 10, 41, 40, 9, TEXT},
+                {"EDIT", "", 102, 50, 39, 60, 12, FIELD},
+                {"BUTTON", "OK", 1, 36, 60, 50, 14, DEFAULT_BUTTON},
+                {"BUTTON", "Katkestame", 2, 94, 60, 50, 14, BUTTON},
             }};
 }
 

@@ -72,6 +72,7 @@ protected:
             Reply r;
             if (request.kind == test::ModalKind::DialogBox && request.templateName == "NIMI") {
                 SetDlgItemText(request.dialog, 101, "=Mari");
+                SetDlgItemText(request.dialog, 102, typedClass.c_str());
                 test::PressDialogButton(request.dialog, IDOK);
             } else if (request.kind == test::ModalKind::DialogBox && request.templateName == "TULEMUSED") {
                 onResults(request.dialog);
@@ -125,6 +126,7 @@ protected:
     std::string openPath;
     std::vector<std::string> openPaths;
     std::string savePath;
+    std::string typedClass;
     std::function<void(HWND)> onResults = [](HWND) {};
 };
 
@@ -257,6 +259,82 @@ TEST_F(ClassResultsTest, TheWindowShowsTheTableAndSavesAndPrintsIt)
     EXPECT_NE(pdf.out.find("3. =3a?"), std::string::npos) << pdf.out;
     EXPECT_TRUE(messages.empty());
 }
+
+// The class typed beside the name, through the record to its printed page
+// and the class table; cleaned and kept whole as the name is.
+struct ClassCase {
+    const char* name;
+    std::string typed;
+    std::string kept;  // empty: no Klass line
+};
+
+void PrintTo(const ClassCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TypedClassTest : public ClassResultsTest, public testing::WithParamInterface<ClassCase> {};
+
+std::string longClass()
+{
+    std::string text = "9b";  // 402 characters, 502 bytes
+    for (int i = 0; i < 50; ++i)
+        text += " õhtuõpe";
+    return text;
+}
+
+// Runs of blanks and line breaks as one blank, as a page's lines join.
+std::string oneLine(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
+TEST_P(TypedClassTest, ReachesTheRecordThePageAndTheTable)
+{
+    const ClassCase& c = GetParam();
+    typedClass = c.typed;
+    seriesPath = writeSeries("klass.rvk", CLASS_SERIES);
+    const std::string record = session(1, {"2"});
+    if (c.kept.empty())
+        EXPECT_EQ(record.find("\r\nKlass,"), std::string::npos) << record;
+    else
+        EXPECT_EQ(keyValue(record, "Klass"), c.kept);
+
+    SendMessage(handle(), WM_COMMAND, CMD_PRINT, 0);
+    test::ProcessPendingMessages();
+    const tools_test::CheckRun page = tools_test::runChecker(directory, "pdftotext akna.pdf -");
+    ASSERT_EQ(page.status, 0) << page.err;
+    if (c.kept.empty())
+        EXPECT_EQ(page.out.find("Klass:"), std::string::npos) << page.out;
+    else
+        EXPECT_NE(oneLine(page.out).find("Klass: " + c.kept + " "), std::string::npos) << page.out;
+
+    const tools_test::CheckRun run =
+        tools_test::runChecker(directory, "./tarmelik-check --tulemused klass.rvk saved.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
+              "=Mari\t" + c.kept + "\t1\t" + times(record) + "\t1\t3\tõige\tvastamata\tvastamata\t\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, TypedClassTest,
+                         testing::Values(ClassCase{"given", "9b", "9b"}, ClassCase{"none", "", ""},
+                                         ClassCase{"blanks only", " \t ", ""},
+                                         ClassCase{"line break", " 9\r\nb\n", "9 b"},
+                                         ClassCase{"400 characters", longClass(), longClass()}),
+                         [](const testing::TestParamInfo<ClassCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != '\0'; ++p)
+                                 name += *p == ' ' ? '_' : *p;
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace questions_test

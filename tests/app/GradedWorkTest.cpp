@@ -105,6 +105,7 @@ protected:
                 test::PressDialogButton(request.dialog, endWorkButton);
             } else if (request.templateName == "NIMI") {
                 SetDlgItemText(request.dialog, 101, typedName.c_str());
+                SetDlgItemText(request.dialog, 102, typedClass.c_str());
                 test::PressDialogButton(request.dialog, IDOK);
                 if (!typedName.empty())
                     break;
@@ -235,6 +236,7 @@ protected:
     std::string keptFile() { return attemptStatePath((directory / "kontroll.rvk").string()); }
 
     std::string typedName = "Mari Maasikas";
+    std::string typedClass;
     // Answers to the boxes that ask "Jah" or "Ei", by their text; the rest get yesNoReply.
     std::map<std::string, int> boxReplies;
     // The button pressed in the end question of graded work.
@@ -929,6 +931,51 @@ TEST_F(GradedWorkTest, AKeptAttemptIsOfferedAndRestored)
             EXPECT_TRUE(IsWindowEnabled(combo()));
             EXPECT_FALSE(std::filesystem::exists(keptFile()));
         }
+    }
+}
+
+// The class goes into the kept attempt beside the name and comes back with
+// it, cleaned as the name is; a file kept before classes were asked still reads.
+TEST_F(GradedWorkTest, TheClassComesBackWithAKeptAttempt)
+{
+    open(GRADED);
+    typedClass = "9b";
+    savePath = (directory / "mari.csv").string();
+    typeAnswer(questionItems()[0]->valueEdit(), "2");
+    command(CMD_SAVE_RECORD);
+    typeAnswer(questionItems()[1]->valueEdit(), "4");  // kept with the name and class now
+    const std::string kept = readFile(keptFile());
+    const std::string line = "\nKlass\t9b\n";
+    const std::size_t at = kept.find("\nÕpilane\tMari Maasikas" + line);
+    ASSERT_NE(at, std::string::npos) << kept;
+    const auto withClassLine = [&](const std::string& other) {
+        return std::string(kept).replace(kept.find(line), line.size(), other);
+    };
+
+    const struct {
+        const char* name;
+        std::string file;
+        const char* restored;  // null: no Klass line
+    } cases[] = {
+        {"as kept", kept, "9b"},
+        {"another class, with a line break", withClassLine("\nKlass\t 10a\\nb \n"), "10a b"},
+        {"kept before classes", withClassLine("\n"), nullptr},
+    };
+    boxReplies["Jätka pooleliolevat tööd?"] = IDYES;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(seriesText(""));
+        std::ofstream(keptFile(), std::ios::binary | std::ios::trunc) << c.file;
+        open(GRADED);
+        ASSERT_EQ(numberedFields()[1], "4") << "restored";
+        command(CMD_SAVE_RECORD);
+        EXPECT_EQ(nameDialogs, 1) << "the name and class came back";
+        const auto keys = headerOf(parseCsv(readFile(savePath)));
+        EXPECT_EQ(keys.at("Õpilane"), "Mari Maasikas");
+        if (c.restored != nullptr)
+            EXPECT_EQ(keys.count("Klass") ? keys.at("Klass") : "(none)", c.restored);
+        else
+            EXPECT_EQ(keys.count("Klass"), 0u);
     }
 }
 
