@@ -230,6 +230,10 @@
         <source>&amp;Variandid</source>
         <translation>&amp;Variants</translation>
     </message>
+    <message>
+        <source>&amp;Klass:</source>
+        <translation>&amp;Class:</translation>
+    </message>
 </context>
 <context>
     <name>FileDialog</name>

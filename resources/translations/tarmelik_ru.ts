@@ -230,6 +230,10 @@
         <source>&amp;Variandid</source>
         <translation>Вариа&amp;нты</translation>
     </message>
+    <message>
+        <source>&amp;Klass:</source>
+        <translation>&amp;Класс:</translation>
+    </message>
 </context>
 <context>
     <name>FileDialog</name>
