@@ -35,6 +35,9 @@ LimitedRun runWithLimit(const fs::path& folder, rlim_t soft, rlim_t hard)
     const fs::path err = folder / "stderr.txt";
     const pid_t child = ::fork();
     if (child == 0) {
+        // Only the standard three, as a shell starts it: the test binary's own
+        // files would count against the child's limit.
+        ::close_range(3, ~0U, 0);
         const rlimit files{soft, hard};
         if (::setrlimit(RLIMIT_NOFILE, &files) != 0)
             ::_exit(90);
