@@ -2,6 +2,7 @@
 // table, cell for cell, on the examples and on series whose formulas name later lines.
 #include "data/VariantTable.h"
 #include "support/TempFolder.h"
+#include "support/Text.h"
 #include "support/WholeFile.h"
 #include "table/AnswersTableFixture.h"
 #include "tools/CheckerRun.h"
@@ -20,21 +21,6 @@ namespace fs = std::filesystem;
 using table_test::TableTest;
 using table_test::textOf;
 namespace test = platform::test;
-
-std::vector<std::vector<std::string>> tabSeparated(const std::string& text)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cells;
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            cells.push_back(line.substr(start, tab - start));
-        cells.push_back(line.substr(start));
-        rows.push_back(cells);
-    }
-    return rows;
-}
 
 // "8.15·10\y5" in the table is "8.15e5" in the checker's.
 std::string asChecker(std::string cell)

@@ -6,6 +6,8 @@
 #include "data/Sha256.h"
 #include "formula/Formula.h"
 #include "formula/NumberText.h"
+#include "support/TempFolder.h"
+#include "support/Text.h"
 #include "support/WholeFile.h"
 #include "tools/check/SeriesCheck.h"
 
@@ -141,21 +143,6 @@ Quiz parseQuiz(const std::string& xml)
     return quiz;
 }
 
-std::vector<std::vector<std::string>> tableCells(const std::string& table)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream in(table);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cells;
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            cells.push_back(line.substr(start, tab - start));
-        cells.push_back(line.substr(start));
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 // Reads a value as Moodle must: with a point, nothing left over.
 bool readItem(const std::string& text, float& value)
 {
@@ -183,13 +170,9 @@ class MoodleExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tarmelik-moodle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = scratch.path();
         fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check");
     }
-
-    void TearDown() override { fs::remove_all(dir); }
 
     fs::path write(const std::string& name, const std::string& text)
     {
@@ -212,6 +195,7 @@ protected:
     // The export of the series at path against the checker's table and the engine's values.
     void expectTable(const fs::path& path);
 
+    TempFolder scratch{"moodle"};
     fs::path dir;
 };
 
@@ -234,7 +218,7 @@ void MoodleExportTest::expectTable(const fs::path& path)
         for (std::size_t c = 0; c < columns.size(); ++c)
             values[c].push_back(columns[c].formula->valueInForce());
     });
-    const std::vector<std::vector<std::string>> cells = tableCells(table.out);
+    const std::vector<std::vector<std::string>> cells = tabSeparated(table.out);
     ASSERT_EQ(cells.size(), static_cast<std::size_t>(3 + variants));
 
     std::string series = check.seriesName();
