@@ -12,6 +12,7 @@
 #include "formula/Formula.h"
 #include "formula/FormulaPool.h"
 #include "formula/NumberText.h"
+#include "formula/Operations.h"
 #include "tools/check/SeriesCheck.h"
 
 #include <cstring>
@@ -57,10 +58,9 @@ void expectWellFormed(const char (&form)[COMPILED_FORM_SIZE], const std::string&
         auto value = static_cast<unsigned char>(form[i + 1]);
         if (isOperand(kind)) {
             ++depth;
-        } else if (kind == ENTRY_OPERATION && value >= OP_ADD && value <= OP_POWER) {
-            depth -= 1;
-        } else if (kind == ENTRY_OPERATION && value >= OP_NEGATE && value <= OP_LG) {
-            depth -= 0;
+        } else if (const Operation* operation = kind == ENTRY_OPERATION ? operationFor(value) : nullptr) {
+            // Every operation of the table, however many there are: n operands leave one result.
+            depth -= operation->operands - 1;
         } else {
             fuzz::fail("unknown entry in the form of: " + expression);
         }
