@@ -197,5 +197,14 @@ std::string proposedRecordPath(const std::string& seriesPath, const std::string&
     }
     if (name.empty() || name == "." || name == "..")
         name = "tulemused";
+    // A name longer than the file system takes would leave the save dialog
+    // with a name it cannot save under; the record itself keeps the whole name.
+    constexpr std::size_t MOST_NAME_BYTES = 255 - 4;  // with ".csv"
+    if (name.size() > MOST_NAME_BYTES) {
+        std::size_t cut = MOST_NAME_BYTES;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;  // not inside a letter of several bytes
+        name.erase(cut);
+    }
     return folder + name + ".csv";
 }

@@ -48,6 +48,16 @@ TEST(StudentRecordTest, TheProposedNameIsBuiltFromTheSeriesAndTheStudent)
         SCOPED_TRACE(c.series);
         EXPECT_EQ(proposedRecordPath(c.series, c.student), c.proposed);
     }
+    // A name of 400 bytes: the file name fits the file system's 255 and
+    // ends on a whole letter.
+    std::string longName;
+    while (longName.size() < 400)
+        longName += "Õ";
+    const std::string proposed = proposedRecordPath("/kool/optika.rvk", longName);
+    const std::string file = proposed.substr(proposed.rfind('/') + 1);
+    EXPECT_LE(file.size(), 255u);
+    EXPECT_EQ(file.substr(0, 8), "optika \xC3");
+    EXPECT_EQ(file.substr(file.size() - 6), "\xC3\x95.csv") << "a letter is never cut in two";
 }
 
 StudentRecord handedInRecord()
