@@ -1,5 +1,6 @@
 #include "app/OptionsDialog.h"
 
+#include "app/HighContrast.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "data/SettingFields.h"
@@ -47,6 +48,7 @@ const char* lockNote()
     return mainWindow->seriesTolerancePercent() >= 0 ? "Lubatud hälbe määrab seeria." : "";
 }
 constexpr int DECIMAL_COMMA_BOX = 106;
+constexpr int HIGH_CONTRAST_BOX = 107;
 
 void fillEdits(HWND dialog)
 {
@@ -59,6 +61,9 @@ void fillEdits(HWND dialog)
     }
     SetDlgItemText(dialog, LOCK_NOTE, lockNote());
     SendMessage(GetDlgItem(dialog, DECIMAL_COMMA_BOX), BM_SETCHECK, decimalComma != 0 ? BST_CHECKED : 0, 0);
+    // The look in force, whether the user or the desktop chose it.
+    SendMessage(GetDlgItem(dialog, HIGH_CONTRAST_BOX), BM_SETCHECK, highContrastInForce() ? BST_CHECKED : 0,
+                0);
 }
 
 // Either all four settings change or none does.
@@ -83,6 +88,11 @@ void acceptEdits(HWND dialog)
         *settingFields[i].value = values[i];
     decimalComma =
         SendMessage(GetDlgItem(dialog, DECIMAL_COMMA_BOX), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    // Untouched, the look stays the desktop's to choose.
+    const bool contrast =
+        SendMessage(GetDlgItem(dialog, HIGH_CONTRAST_BOX), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (contrast != highContrastInForce())
+        highContrast = contrast ? 1 : 0;
     EndDialog(dialog, RESULT_OK);
 }
 

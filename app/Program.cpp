@@ -115,6 +115,9 @@ bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState,
         return false;
     // Before the loop, so the settings are in force when the posted open dialog runs.
     readSettings();
+    // The look the settings ask for, before anything is drawn.
+    if (mainWindow != nullptr)
+        mainWindow->applyLook();
     return true;
 }
 

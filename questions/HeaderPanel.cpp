@@ -21,9 +21,6 @@ constexpr int TITLE_TOP = 10;
 constexpr int TITLE_GAP = 10;
 constexpr int SCORE_GAP = 12;
 constexpr const char* WIDEST_SCORE = "100% õige";
-// Dark enough to read as text on the grey background (5:1), red enough to stand out.
-constexpr COLORREF NOTE_COLOUR = RGB(150, 0, 0);
-
 template <typename T>
 T* appendNew(Element& parent)
 {
@@ -155,7 +152,7 @@ std::int16_t HeaderPanel::create()
     variantCombo_ = appendNew<ComboBoxElement>(*this);
     computeButton_ = appendNew<PushButtonElement>(*this);
     noteLabel_ = appendNew<TextLabel>(*this);
-    noteLabel_->setColour(NOTE_COLOUR);
+    noteLabel_->setNoteColour(true);
     VisualElement::create();
     computeButton_->setText("Arvuta");
     return 0;

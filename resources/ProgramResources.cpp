@@ -94,13 +94,13 @@ DialogTemplate optionsDialog()
             92,
             58,
             145,
-            126,
+            138,
             DIALOG_STYLE,
             "",
             0,
             {
-                {"BUTTON", "OK", 1, 22, 90, 44, 11, DEFAULT_BUTTON},
-                {"BUTTON", "Katkestame", 2, 78, 90, 44, 11, BUTTON},
+                {"BUTTON", "OK", 1, 22, 102, 44, 11, DEFAULT_BUTTON},
+                {"BUTTON", "Katkestame", 2, 78, 102, 44, 11, BUTTON},
                 {"STATIC", "Vaikimisi tüvenumbreid:", NO_ID, 20, 15, 78, 8, TEXT},
                 {"EDIT", "", 101, 103, 13, 16, 12, FIELD},
                 {"STATIC", "Kirja suurus:", NO_ID, 20, 29, 78, 8, TEXT},
@@ -112,8 +112,9 @@ DialogTemplate optionsDialog()
                 {"EDIT", "", 104, 103, 55, 16, 12, FIELD},
                 {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
                 {"BUTTON", "Kü&mnendkoma", 106, 20, 71, 100, 10, BUTTON_STYLE_AUTOCHECKBOX | WS_TABSTOP},
+                {"BUTTON", "&Kõrge kontrast", 107, 20, 83, 100, 10, BUTTON_STYLE_AUTOCHECKBOX | WS_TABSTOP},
                 // Why a setting is greyed, when one is.
-                {"STATIC", "", 105, 10, 104, 125, 16, TEXT},
+                {"STATIC", "", 105, 10, 116, 125, 16, TEXT},
             }};
 }
 

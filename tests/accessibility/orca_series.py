@@ -92,7 +92,7 @@ try:
     step('to question 2', ['key Tab'] * 8, ['Arvuta push button', '2. Mitu täismeetrit', '66 selected',
                                             'ühik: m'])
     step('wrong with Return', ['type 999', 'key Return'], ['vale, 90% õige', '3. Kui suur on auto keskmine'])
-    step('no number with Return', ['type abc', 'key Return'], ['Arvu ei saa lugeda: abc, 90% õige'])
+    step('no number with Return', ['type abc', 'key Return'], ['Arvu ei saa lugeda: abc — kirjutage näiteks 3,2e-5 või 3,2·10^-5, 90% õige'])
     step('right with Tab', ['key ctrl+a', 'type 166', 'key Tab'], ['õige, 90% õige', '3. küsimus: õige'])
     step('power of ten', ['key Tab'] * 6, ['kümne aste', '3 selected', 'ühik: J'])
     # Alt+F, L: the options dialog, its fields by their labels.
