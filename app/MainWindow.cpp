@@ -27,6 +27,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/SystemColours.h"
+#include "platform/TextScale.h"
 #include "platform/Window.h"
 #include "questions/GivenList.h"
 #include "questions/HeaderPanel.h"
@@ -690,6 +691,8 @@ void MainWindow::applyLook()
 void MainWindow::applyOptions()
 {
     applyLook();
+    SetTextScale(MulDiv(100, fontSize, DEFAULT_FONT_SIZE));
+    DrawMenuBar(windowHandle_);
     tableSwitch_.remake(*this, *this, windowHandle_);
     layout(nullptr, rect());
     const VisualElement* const lists[] = {givenList_, questionList_};
