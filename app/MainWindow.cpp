@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/AccessibleView.h"
 #include "app/AnswersTableSwitch.h"
+#include "app/HighContrast.h"
 #include "elements/Colours.h"
 
 #include "app/InformationText.h"
@@ -26,6 +27,8 @@
 #include "platform/Accessible.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
+#include "platform/SystemColours.h"
+#include "platform/TextScale.h"
 #include "platform/Translation.h"
 #include "platform/Window.h"
 #include "questions/GivenList.h"
@@ -119,11 +122,7 @@ void MainWindow::open(int showState)
     setMenuItem(CMD_ANSWERS_TABLE, MF_GRAYED);
     setMenuItem(CMD_RELOAD, MF_GRAYED);
     SetTimer(windowHandle_, SERIES_WATCH_TIMER, SERIES_WATCH_INTERVAL_MS);
-    // The class's one device context keeps the colour for every later use.
-    if (HDC dc = GetDC(windowHandle_)) {
-        SetBkColor(dc, BACKGROUND_COLOUR);
-        ReleaseDC(windowHandle_, dc);
-    }
+    applyLook();
     std::string information = readInformationText(INFORMATION_FILE);
     if (!information.empty())
         MessageBox(windowHandle_, information.c_str(), "Programmi katsetajale", MB_ICONINFORMATION | MB_OK);
@@ -141,9 +140,9 @@ std::int16_t MainWindow::create()
     if (markBitmap_ == nullptr)
         markBitmap_ = LoadBitmap(instanceHandle, "CHKBOX");
     if (backgroundBrush_ == nullptr)
-        backgroundBrush_ = CreateSolidBrush(BACKGROUND_COLOUR);
+        backgroundBrush_ = CreateSolidBrush(colours().background);
     if (whiteBrush_ == nullptr)
-        whiteBrush_ = CreateSolidBrush(WHITE_COLOUR);
+        whiteBrush_ = CreateSolidBrush(colours().face);
     const std::int16_t result = VisualElement::create();
     if (result != 0 || !registry_.overflowed())
         return result;
@@ -234,10 +233,11 @@ void MainWindow::paint(HDC /*dc*/, const RECT& /*update*/)
     HDC dc = BeginPaint(windowHandle_, &paintInfo);
     if (dc == nullptr)
         return;
+    SetTextColor(dc, colours().text);
     if (tableInView()) {
         tableSwitch_.table()->paint(dc, paintInfo.rcPaint);
     } else {
-        SetBkColor(dc, BACKGROUND_COLOUR);
+        SetBkColor(dc, colours().background);
         VisualElement::paint(dc, paintInfo.rcPaint);
         if (firstChild() == nullptr)
             paintOpeningHint(dc);
@@ -665,8 +665,38 @@ void MainWindow::toggleAnswersTable()
 // New settings at once: the font size by a layout, the digits by showing the
 // answers again (a typed answer that stands keeps its text). The table writes
 // and measures its cells when it is made, so a table in view is made again.
+void MainWindow::applyLook()
+{
+    const Colours chosen = coloursInForce();
+    const bool changed = chosen.highContrast != colours().highContrast ||
+                         chosen.background != colours().background || markBitmap_ == nullptr;
+    useColours(chosen);
+    UseDesktopPalette(chosen.highContrast ? TRUE : FALSE);
+    if (changed) {
+        registerMarkImage(chosen);
+        deleteObject(markBitmap_);
+        deleteObject(backgroundBrush_);
+        deleteObject(whiteBrush_);
+        markBitmap_ = LoadBitmap(instanceHandle, "CHKBOX");
+        backgroundBrush_ = CreateSolidBrush(chosen.background);
+        whiteBrush_ = CreateSolidBrush(chosen.face);
+    }
+    if (windowHandle_ == nullptr)
+        return;
+    // The class's one device context keeps the colours for every later use.
+    if (HDC dc = GetDC(windowHandle_)) {
+        SetBkColor(dc, chosen.background);
+        SetTextColor(dc, chosen.text);
+        ReleaseDC(windowHandle_, dc);
+    }
+    InvalidateRect(windowHandle_, nullptr, TRUE);
+}
+
 void MainWindow::applyOptions()
 {
+    applyLook();
+    SetTextScale(MulDiv(100, fontSize, DEFAULT_FONT_SIZE));
+    DrawMenuBar(windowHandle_);
     tableSwitch_.remake(*this, *this, windowHandle_);
     layout(nullptr, rect());
     const VisualElement* const lists[] = {givenList_, questionList_};

@@ -63,6 +63,9 @@ inline constexpr const char* INFORMATION_FILE = "ruvaskpr.inf";
 
 class MainWindow : public VisualElement, public ElementOwner, public TableOwner {
 public:
+    // The classic or the high-contrast look, as chosen now: colours, brushes,
+    // the mark cells and the controls' palette.
+    void applyLook();
     MainWindow();
     ~MainWindow() override;  // also the series, the table and the shared drawing objects
 

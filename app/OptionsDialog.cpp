@@ -1,5 +1,6 @@
 #include "app/OptionsDialog.h"
 
+#include "app/HighContrast.h"
 #include "app/LanguageChoice.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
@@ -109,6 +110,7 @@ const char* lockNote()
     return mainWindow->seriesTolerancePercent() >= 0 ? "Lubatud hälbe määrab seeria." : "";
 }
 constexpr int DECIMAL_COMMA_BOX = 106;
+constexpr int HIGH_CONTRAST_BOX = 108;
 
 void fillEdits(HWND dialog)
 {
@@ -121,6 +123,9 @@ void fillEdits(HWND dialog)
     }
     SetDlgItemText(dialog, LOCK_NOTE, dialogText(lockNote()).c_str());
     SendMessage(GetDlgItem(dialog, DECIMAL_COMMA_BOX), BM_SETCHECK, decimalComma != 0 ? BST_CHECKED : 0, 0);
+    // The look in force, whether the user or the desktop chose it.
+    SendMessage(GetDlgItem(dialog, HIGH_CONTRAST_BOX), BM_SETCHECK, highContrastInForce() ? BST_CHECKED : 0,
+                0);
 }
 
 // Either all four settings change or none does.
@@ -146,6 +151,11 @@ void acceptEdits(HWND dialog)
     decimalComma =
         SendMessage(GetDlgItem(dialog, DECIMAL_COMMA_BOX), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
     acceptLanguage(dialog);
+    // Untouched, the look stays the desktop's to choose.
+    const bool contrast =
+        SendMessage(GetDlgItem(dialog, HIGH_CONTRAST_BOX), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (contrast != highContrastInForce())
+        highContrast = contrast ? 1 : 0;
     EndDialog(dialog, RESULT_OK);
 }
 

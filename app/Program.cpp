@@ -3,10 +3,13 @@
 #include "app/LanguageChoice.h"
 #include "app/MainWindow.h"
 #include "app/SettingsFile.h"
+#include "data/Settings.h"
 #include "platform/Dialogs.h"
+#include "platform/Gdi.h"
 #include "platform/Kernel.h"
 #include "platform/SessionEnd.h"
 #include "platform/StartupLimits.h"
+#include "platform/TextScale.h"
 #include "platform/Window.h"
 #include "resources/ProgramInfo.h"
 
@@ -116,6 +119,12 @@ bool startProgram(HINSTANCE instance, HINSTANCE previousInstance, int showState,
         return false;
     // Before the loop, so the settings are in force when the posted open dialog runs.
     readSettings();
+    // The look and the text size the settings ask for, before anything is drawn.
+    if (mainWindow != nullptr)
+        mainWindow->applyLook();
+    SetTextScale(MulDiv(100, fontSize, DEFAULT_FONT_SIZE));
+    if (mainWindow != nullptr)
+        DrawMenuBar(mainWindow->windowHandle());
     return true;
 }
 

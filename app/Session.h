@@ -21,6 +21,7 @@ public:
         std::string file;
         std::array<std::int16_t, 4> values{};
         std::int16_t decimalComma = 0;
+        std::int16_t highContrast = -1;
     };
 
     // Becomes the current session until it ends.

@@ -68,6 +68,7 @@ int readSettings()
     for (std::size_t i = 0; i < settingFields.size(); ++i)
         sessionStart->values[i] = *settingFields[i].value;
     sessionStart->decimalComma = decimalComma;
+    sessionStart->highContrast = highContrast;
     return 1;
 }
 
@@ -90,14 +91,17 @@ int writeSettings()
         std::snprintf(text, sizeof text, "%d", *field.value);
         writable = WritePrivateProfileString(SETTINGS_SECTION, field.key, text, file) != FALSE;
     }
-    // Written only once it is chosen, so that a file of the four stays as it was.
+    // Written only once they are chosen, so that a file of the four stays as it was.
     const std::optional<Session::SettingsStart>& sessionStart = Session::current().settingsStart;
-    const bool commaChanged = sessionStart && sessionStart->file == file
-                                  ? sessionStart->decimalComma != decimalComma
-                                  : decimalComma != 0;
+    const bool sameFile = sessionStart && sessionStart->file == file;
+    const bool commaChanged = sameFile ? sessionStart->decimalComma != decimalComma : decimalComma != 0;
     if (writable && commaChanged)
         writable = WritePrivateProfileString(SETTINGS_SECTION, DECIMAL_COMMA_KEY,
                                              decimalComma != 0 ? "1" : "0", file) != FALSE;
+    const bool contrastChanged = sameFile ? sessionStart->highContrast != highContrast : highContrast >= 0;
+    if (writable && contrastChanged && highContrast >= 0)
+        writable = WritePrivateProfileString(SETTINGS_SECTION, HIGH_CONTRAST_KEY,
+                                             highContrast != 0 ? "1" : "0", file) != FALSE;
     if (writable)
         writeWindowPlace(file);
     // Everything this session wrote reaches the file in one write.

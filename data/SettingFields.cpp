@@ -7,6 +7,7 @@
 #include "platform/Kernel.h"
 
 #include <cstring>
+#include <utility>
 
 const std::array<SettingField, 4> settingFields = {{
     {"TyveNumbreid", 101, 1, 10, DEFAULT_SIGNIFICANT_DIGITS, "Tüvenumbreid peab olema 1 kuni 10",
@@ -72,12 +73,15 @@ void readSettingsFrom(const char* file)
         const std::int16_t value = settingValue(text);
         *field.value = whole && inRange(field, value) ? value : field.fallback;
     }
-    // A switch beside the four: 1 or 0; anything else leaves it.
-    char comma[64];
-    GetPrivateProfileString(SETTINGS_SECTION, DECIMAL_COMMA_KEY, "", comma, sizeof comma, file);
-    const char* commaValue = skipBlanks(comma);
-    if ((*commaValue == '0' || *commaValue == '1') && *skipBlanks(commaValue + 1) == '\0')
-        decimalComma = static_cast<std::int16_t>(*commaValue - '0');
+    // Switches beside the four: 1 or 0; anything else leaves them.
+    for (auto [key, value] :
+         {std::pair{DECIMAL_COMMA_KEY, &decimalComma}, std::pair{HIGH_CONTRAST_KEY, &highContrast}}) {
+        char text[64];
+        GetPrivateProfileString(SETTINGS_SECTION, key, "", text, sizeof text, file);
+        const char* p = skipBlanks(text);
+        if ((*p == '0' || *p == '1') && *skipBlanks(p + 1) == '\0')
+            *value = static_cast<std::int16_t>(*p - '0');
+    }
     // Not one of the four: an administrator's key, read but never written back.
     char graded[64];
     GetPrivateProfileString(SETTINGS_SECTION, GRADED_WORK_KEY, "", graded, sizeof graded, file);

@@ -16,3 +16,8 @@ extern std::int16_t tolerancePercent;   // allowed deviation of a typed answer
 // as Estonian schools write it; reading takes either. Key Koma, 0 or 1.
 extern std::int16_t decimalComma;
 inline constexpr const char* DECIMAL_COMMA_KEY = "Koma";
+// The high-contrast look: 1 on, 0 off (the classic grey even on a
+// high-contrast desktop), −1 as the desktop's palette asks, until the user
+// chooses. Key KorgeKontrast, 0 or 1.
+extern std::int16_t highContrast;
+inline constexpr const char* HIGH_CONTRAST_KEY = "KorgeKontrast";

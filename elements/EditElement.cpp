@@ -106,13 +106,15 @@ void EditElement::paint(HDC dc, const RECT& update)
     const POINT highlight[] = {at(r - 1, t), at(r - 1, b - 1), at(l, b - 1)};
     const POINT inner[] = {at(l + 1, t + 1), at(r - 2, t + 1), at(r - 2, b - 2), at(l + 1, b - 2),
                            at(l + 1, t + 1)};
-    HPEN shadowPen = CreatePen(PS_SOLID, 1, SHADOW_COLOUR);
-    HPEN highlightPen = CreatePen(PS_SOLID, 1, HIGHLIGHT_COLOUR);
+    HPEN shadowPen = CreatePen(PS_SOLID, 1, colours().shadow);
+    HPEN highlightPen = CreatePen(PS_SOLID, 1, colours().light);
+    HPEN facePen = CreatePen(PS_SOLID, 1, colours().face);
     drawPolyline(dc, shadowPen, shadow, 3);
     drawPolyline(dc, highlightPen, highlight, 3);
-    drawPolyline(dc, static_cast<HPEN>(GetStockObject(WHITE_PEN)), inner, 5);
+    drawPolyline(dc, facePen, inner, 5);
     DeleteObject(shadowPen);
     DeleteObject(highlightPen);
+    DeleteObject(facePen);
     if (window()) {
         RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE);
     }

@@ -45,16 +45,16 @@ void RuleElement::paint(HDC dc, const RECT& update)
     const int y1 = vertical ? rect().bottom : y0;
     switch (style_ & ~RULE_VERTICAL) {
     case RULE_DOTTED:
-        drawLine(dc, PS_DOT, RGB(0, 0, 0), x0, y0, x1, y1);
+        drawLine(dc, PS_DOT, colours().line, x0, y0, x1, y1);
         break;
     case RULE_SOLID:
-        drawLine(dc, PS_SOLID, RGB(0, 0, 0), x0, y0, x1, y1);
+        drawLine(dc, PS_SOLID, colours().line, x0, y0, x1, y1);
         break;
     case RULE_3D: {
         const int dx = vertical ? 1 : 0;
         const int dy = vertical ? 0 : 1;
-        drawLine(dc, PS_SOLID, HIGHLIGHT_COLOUR, x0, y0, x1, y1);
-        drawLine(dc, PS_SOLID, SHADOW_COLOUR, x0 + dx, y0 + dy, x1 + dx, y1 + dy);
+        drawLine(dc, PS_SOLID, colours().light, x0, y0, x1, y1);
+        drawLine(dc, PS_SOLID, colours().shadow, x0 + dx, y0 + dy, x1 + dx, y1 + dy);
         break;
     }
     default:

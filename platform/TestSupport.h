@@ -57,6 +57,11 @@ bool SaveHelpWindowImage(const std::string& pngPath);
 
 // Overrides the program path GetModuleFileName reports.
 void SetModuleFileNameForTest(const std::string& path);
+// As if the desktop's theme gave these colours: window, fields and buttons
+// in ground, their texts in text.
+void SetDesktopPaletteForTest(COLORREF ground, COLORREF text);
+// The desktop's own palette again.
+void RestoreDesktopPaletteForTest();
 // What ends the process after the session-end handler ran (null: _exit).
 void SetProcessEndForTest(void (*end)(int));
 

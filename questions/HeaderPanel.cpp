@@ -24,8 +24,6 @@ constexpr int TITLE_GAP = 10;
 constexpr int SCORE_GAP = 12;
 constexpr const char* RIGHT_WORD = "õige";
 constexpr const char* ANSWERED_WORD = "Vastatud";
-// Dark enough to read as text on the grey background (5:1), red enough to stand out.
-constexpr COLORREF NOTE_COLOUR = RGB(150, 0, 0);
 
 // The header's own words in the program's language.
 std::string shownWords(const char* text)
@@ -167,7 +165,7 @@ std::int16_t HeaderPanel::create()
     variantCombo_ = appendNew<ComboBoxElement>(*this);
     computeButton_ = appendNew<PushButtonElement>(*this);
     noteLabel_ = appendNew<TextLabel>(*this);
-    noteLabel_->setColour(NOTE_COLOUR);
+    noteLabel_->setNoteColour(true);
     VisualElement::create();
     computeButton_->setText(shownWords("Arvuta").c_str());
     return 0;

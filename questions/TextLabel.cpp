@@ -3,6 +3,7 @@
 #include "data/Fields.h"
 #include "data/LabelMarkup.h"
 #include "data/Settings.h"
+#include "elements/Colours.h"
 #include "platform/Gdi.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ bool isContinuation(char c)
 }
 
 }  // namespace
+
+COLORREF TextLabel::colour() const
+{
+    return noteColour_ ? colours().note : colours().text;
+}
 
 TextLabel::~TextLabel()
 {
@@ -156,7 +162,7 @@ void TextLabel::paint(HDC dc, const RECT& update)
         paintWrapped(dc, clip);
         return;
     }
-    const COLORREF previousColour = SetTextColor(dc, colour_);
+    const COLORREF previousColour = noteColour_ ? SetTextColor(dc, colours().note) : 0;
     const int resolution = GetDeviceCaps(dc, LOGPIXELSY);
     const int drop = MulDiv(basePointSize() / 3, resolution, 72);
     const bool cut = fullWidth_ > rect().right - rect().left;
@@ -190,7 +196,8 @@ void TextLabel::paint(HDC dc, const RECT& update)
             break;
         }
     }
-    SetTextColor(dc, previousColour);
+    if (noteColour_)
+        SetTextColor(dc, previousColour);
 }
 
 std::vector<TextLabel::Piece> TextLabel::pieces(HDC dc) const
@@ -267,7 +274,7 @@ void TextLabel::layoutWrapped(HDC dc, const RECT& area)
 void TextLabel::paintWrapped(HDC dc, const RECT& clip)
 {
     const std::vector<Piece> all = pieces(dc);
-    const COLORREF previousColour = SetTextColor(dc, colour_);
+    const COLORREF previousColour = noteColour_ ? SetTextColor(dc, colours().note) : 0;
     const int drop = MulDiv(basePointSize() / 3, GetDeviceCaps(dc, LOGPIXELSY), 72);
     std::size_t line = 0;
     int x = rect().left;
@@ -291,5 +298,6 @@ void TextLabel::paintWrapped(HDC dc, const RECT& clip)
         }
         x += p.width;
     }
-    SetTextColor(dc, previousColour);
+    if (noteColour_)
+        SetTextColor(dc, previousColour);
 }

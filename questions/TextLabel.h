@@ -21,9 +21,10 @@ public:
     void getText(char* buffer, int size) const;
     // Null face: "Times New Roman"; size 0: the setting fontSize.
     void setFont(const char* faceName, int pointSize);
-    // The text's colour; black unless set.
-    void setColour(COLORREF colour) { colour_ = colour; }
-    COLORREF colour() const { return colour_; }
+    // The text is drawn in the device context's colour (the look's text on
+    // screen, black on paper), or, for the note, in the look's note colour.
+    void setNoteColour(bool note) { noteColour_ = note; }
+    COLORREF colour() const;
     // A wrapping label breaks its text at blanks onto as many lines as the
     // area's width needs, and grows downwards; it is never cut with "…".
     void setWrapping(bool wrapping) { wrapping_ = wrapping; }
@@ -69,7 +70,7 @@ private:
     char* faceName_ = nullptr;
     std::int16_t pointSize_ = 0;
     int fullWidth_ = 0;  // of the whole text, as last measured
-    COLORREF colour_ = 0;
+    bool noteColour_ = false;
     bool wrapping_ = false;
     std::vector<int> lineStarts_;  // index of each line's first piece
     int lineHeight_ = 0;

@@ -14,6 +14,7 @@ constexpr std::uint32_t PIXEL_GREY = 0xFFC0C0C0;       // the window background
 constexpr std::uint32_t PIXEL_HIGHLIGHT = 0xFFFFFF00;  // yellow, not white
 constexpr std::uint32_t PIXEL_SHADOW = 0xFF808080;
 constexpr std::uint32_t PIXEL_RED = 0xFFFF0000;
+constexpr std::uint32_t PIXEL_DARK_RED = 0xFF960000;  // 5:1 on the grey
 constexpr std::uint32_t PIXEL_YELLOW = 0xFFFFFF00;
 constexpr std::uint32_t PIXEL_DARK_YELLOW = 0xFF808000;
 constexpr std::uint32_t PIXEL_BLUE = 0xFF0000FF;
@@ -100,7 +101,7 @@ private:
 
 // Pixel centres between 7 and 9 pixels from the cell's centre. The diagonal
 // from lower left to upper right splits the ring into its two lit arcs.
-void drawRing(Canvas& canvas, int left, int top, bool sunken)
+void drawRing(Canvas& canvas, int left, int top, bool sunken, const MarkColours& colours)
 {
     for (int y = 0; y < CELL; ++y) {
         for (int x = 0; x < CELL; ++x) {
@@ -110,14 +111,14 @@ void drawRing(Canvas& canvas, int left, int top, bool sunken)
             if (distance < 14 * 14 || distance >= 18 * 18)
                 continue;
             bool upperLeft = x + y < CELL - 1;
-            canvas.set(left + x, top + y, upperLeft != sunken ? PIXEL_HIGHLIGHT : PIXEL_SHADOW);
+            canvas.set(left + x, top + y, upperLeft != sunken ? colours.light : colours.shadow);
         }
     }
 }
 
-void drawCellTick(Canvas& canvas, int left, int top)
+void drawCellTick(Canvas& canvas, int left, int top, std::uint32_t colour)
 {
-    canvas.polyline({{left + 5, top + 9}, {left + 8, top + 12}, {left + 14, top + 6}}, PIXEL_RED, 2);
+    canvas.polyline({{left + 5, top + 9}, {left + 8, top + 12}, {left + 14, top + 6}}, colour, 2);
 }
 
 // Pixel centres inside the polygon (even–odd rule), its corners on the
@@ -187,12 +188,17 @@ ImageResource smallIconImage()
 
 ImageResource markButtonImage()
 {
-    Canvas canvas(2 * CELL, 2 * CELL, PIXEL_GREY);
+    return markButtonImage({PIXEL_GREY, PIXEL_HIGHLIGHT, PIXEL_SHADOW, PIXEL_DARK_RED});
+}
+
+ImageResource markButtonImage(const MarkColours& colours)
+{
+    Canvas canvas(2 * CELL, 2 * CELL, colours.ground);
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
-            drawRing(canvas, column * CELL, row * CELL, column == 1);
+            drawRing(canvas, column * CELL, row * CELL, column == 1, colours);
             if (row == 1)
-                drawCellTick(canvas, column * CELL, row * CELL);
+                drawCellTick(canvas, column * CELL, row * CELL, colours.tick);
         }
     }
     return canvas.take();

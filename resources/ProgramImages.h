@@ -4,9 +4,21 @@
 
 #include "platform/Resources.h"
 
+#include <cstdint>
+
 // "CHKBOX": 40 × 40, four 20 × 20 cells of the mark button on the window's
 // grey: the column is the button (up, pressed), the row the mark (none, tick).
 ImageResource markButtonImage();
+
+// The same cells in other colours, each 0xAARRGGBB: the cell's ground, the
+// ring's lit and shaded halves and the tick.
+struct MarkColours {
+    std::uint32_t ground;
+    std::uint32_t light;
+    std::uint32_t shadow;
+    std::uint32_t tick;
+};
+ImageResource markButtonImage(const MarkColours& colours);
 
 // "SICON": 32 × 32 on a transparent background. Other sizes are drawn anew
 // from the same design, not scaled from these pixels: 16 by hand, anything

@@ -95,13 +95,13 @@ DialogTemplate optionsDialog()
             92,
             58,
             145,
-            140,
+            150,
             DIALOG_STYLE,
             "",
             0,
             {
-                {"BUTTON", "OK", 1, 22, 102, 44, 11, DEFAULT_BUTTON},
-                {"BUTTON", "Katkestame", 2, 78, 102, 44, 11, BUTTON},
+                {"BUTTON", "OK", 1, 22, 114, 44, 11, DEFAULT_BUTTON},
+                {"BUTTON", "Katkestame", 2, 78, 114, 44, 11, BUTTON},
                 {"STATIC", "Vaikimisi tüvenumbreid:", NO_ID, 20, 15, 78, 8, TEXT},
                 {"EDIT", "", 101, 103, 13, 16, 12, FIELD},
                 {"STATIC", "Kirja suurus:", NO_ID, 20, 29, 78, 8, TEXT},
@@ -113,11 +113,12 @@ DialogTemplate optionsDialog()
                 {"EDIT", "", 104, 103, 55, 16, 12, FIELD},
                 {"STATIC", "%", NO_ID, 122, 57, 10, 8, TEXT},
                 {"BUTTON", "Kü&mnendkoma", 106, 20, 71, 100, 10, BUTTON_STYLE_AUTOCHECKBOX | WS_TABSTOP},
+                {"BUTTON", "Kõrge ko&ntrast", 108, 20, 83, 100, 10, BUTTON_STYLE_AUTOCHECKBOX | WS_TABSTOP},
                 // The desktop's language or one of the program's; the next start speaks it.
-                {"STATIC", "&Keel:", NO_ID, 20, 85, 40, 8, TEXT},
-                {"COMBOBOX", "", 107, 60, 83, 75, 60, DROPDOWN},
+                {"STATIC", "&Keel:", NO_ID, 20, 97, 40, 8, TEXT},
+                {"COMBOBOX", "", 107, 60, 95, 75, 60, DROPDOWN},
                 // Why a setting is greyed, when one is.
-                {"STATIC", "", 105, 10, 120, 125, 16, TEXT},
+                {"STATIC", "", 105, 10, 130, 125, 16, TEXT},
             }};
 }
 

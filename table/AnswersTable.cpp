@@ -436,18 +436,18 @@ void AnswersTable::paint(HDC dc, const RECT& update)
 {
     if (printing_)
         return;
-    SetBkColor(dc, BACKGROUND_COLOUR);
+    SetBkColor(dc, colours().background);
     for (VisualElement* child : visualChildren(*this)) {
         if (child == headerRule_)
-            SetBkColor(dc, WHITE_COLOUR);
+            SetBkColor(dc, colours().face);
         child->paint(dc, update);
     }
-    // The keyboard's cell in a thin black frame.
+    // The keyboard's cell in a thin frame of the lines' colour.
     const RECT frame = cursorFrame();
     RECT meets;
     if (IsRectEmpty(&frame) || !IntersectRect(&meets, &frame, &update))
         return;
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HPEN pen = CreatePen(PS_SOLID, 1, colours().line);
     HGDIOBJ previous = SelectObject(dc, pen);
     MoveTo(dc, frame.left, frame.top);
     LineTo(dc, frame.right - 1, frame.top);

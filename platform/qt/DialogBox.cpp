@@ -14,7 +14,10 @@
 #include "platform/qt/WindowQueue.h"
 
 #include <QFontMetrics>
+#include <QScreen>
+
 #include <QWidget>
+#include <algorithm>
 
 namespace platform::internal {
 
@@ -59,7 +62,14 @@ HWND buildDialog(const DialogTemplate& dialog, HWND owner, HFONT font, DLGPROC p
     const Window* o = FindWindowObject(owner);
     const QPoint origin =
         o != nullptr && o->client != nullptr ? o->client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    w->frame->move(origin + frame.topLeft());
+    // Kept on the screen, which a dialog grown with its texts may pass.
+    QPoint place = origin + frame.topLeft();
+    if (const QScreen* screen = w->frame->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - frame.width())));
+        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - frame.height())));
+    }
+    w->frame->move(place);
     LayoutFrame(window);
     HWND previous = nullptr;
     for (const DialogItemTemplate& item : dialog.items) {

@@ -1,6 +1,7 @@
 // Fonts: the classic faces realised with the faces of this machine, cell
 // heights found by measuring, and the Symbol face's text mapped to Unicode.
 #include "platform/FontSymbol.h"
+#include "platform/TextScale.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/GdiObjects.h"
 #include "platform/qt/Text.h"
@@ -160,8 +161,10 @@ QFont QtFontOf(HFONT font, int logPixelsY)
         return RealisedFont(font);
     // Font heights are device pixels; only the system font follows the resolution.
     GdiObject::FontRequest request = SystemFont()->font;
-    request.height = MulDiv(SYSTEM_FONT_CELL, logPixelsY, 96);
-    return logPixelsY == 96 ? RealisedFont(SystemFont()) : makeFont(request);
+    // It grows with the texts, as the dialogs built on it do.
+    const int scale = GetTextScale();
+    request.height = MulDiv(MulDiv(SYSTEM_FONT_CELL, logPixelsY, 96), scale, 100);
+    return logPixelsY == 96 && scale == 100 ? RealisedFont(SystemFont()) : makeFont(request);
 }
 
 void InstallFontSubstitutions()

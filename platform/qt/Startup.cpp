@@ -5,13 +5,13 @@
 #include "platform/StartupLimits.h"
 #include "platform/Translation.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/DesktopPalette.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/WindowKeyboard.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -23,27 +23,6 @@
 struct InstanceObject {};
 
 namespace {
-
-QPalette classicPalette()
-{
-    const QColor face(192, 192, 192);
-    const QColor shadow(128, 128, 128);
-    QPalette palette = QApplication::style()->standardPalette();
-    palette.setColor(QPalette::Window, face);
-    palette.setColor(QPalette::Button, face);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, face);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Dark, shadow);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, shadow);
-    palette.setColor(QPalette::Disabled, QPalette::Base, face);
-    return palette;
-}
 
 // The platforms that need a display server, and whether one is named.
 bool windowSystemNamed()
@@ -141,7 +120,8 @@ HINSTANCE StartPlatform(int& argc, char** argv, void (*noWindowSystem)())
     QApplication::setQuitOnLastWindowClosed(false);
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
-    QApplication::setPalette(classicPalette());
+    platform::internal::KeepDesktopPalette(QApplication::palette());
+    QApplication::setPalette(platform::internal::ClassicPalette());
     // Estonian until the program chooses another language.
     SetToolkitLanguage("et");
     platform::internal::InstallFontSubstitutions();

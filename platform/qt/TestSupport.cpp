@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/DesktopPalette.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/WindowFrame.h"
@@ -16,8 +17,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QWidget>
+
+#include <optional>
 
 namespace platform::internal {
 
@@ -54,6 +58,34 @@ void ClearModalHandler()
 void SetModuleFileNameForTest(const std::string& path)
 {
     hooks::SetModuleFileName(path);
+}
+
+std::optional<QPalette>& desktopBeforeTest()
+{
+    static std::optional<QPalette> palette;
+    return palette;
+}
+
+void SetDesktopPaletteForTest(COLORREF ground, COLORREF text)
+{
+    const QColor g(GetRValue(ground), GetGValue(ground), GetBValue(ground));
+    const QColor t(GetRValue(text), GetGValue(text), GetBValue(text));
+    if (!desktopBeforeTest())
+        desktopBeforeTest() = DesktopPalette();
+    QPalette palette = ClassicPalette();
+    for (QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        palette.setColor(role, g);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, t);
+    KeepDesktopPalette(palette);
+}
+
+void RestoreDesktopPaletteForTest()
+{
+    if (desktopBeforeTest())
+        KeepDesktopPalette(*desktopBeforeTest());
+    desktopBeforeTest().reset();
 }
 
 void SetProcessEndForTest(void (*end)(int))

@@ -234,6 +234,10 @@
         <source>&amp;Klass:</source>
         <translation>&amp;Class:</translation>
     </message>
+    <message>
+        <source>Kõrge ko&amp;ntrast</source>
+        <translation>&amp;High contrast</translation>
+    </message>
 </context>
 <context>
     <name>FileDialog</name>

@@ -234,6 +234,10 @@
         <source>&amp;Klass:</source>
         <translation>&amp;Класс:</translation>
     </message>
+    <message>
+        <source>Kõrge ko&amp;ntrast</source>
+        <translation>Высокий &amp;контраст</translation>
+    </message>
 </context>
 <context>
     <name>FileDialog</name>

@@ -14,7 +14,7 @@ namespace {
 
 constexpr COLORREF GREY = RGB(192, 192, 192);
 constexpr COLORREF YELLOW = RGB(255, 255, 0);
-constexpr COLORREF TICK_RED = RGB(255, 0, 0);
+constexpr COLORREF TICK_RED = RGB(150, 0, 0);
 
 class QuestionViewScreenshot : public SeriesTest, public testing::WithParamInterface<const char*> {
 protected:

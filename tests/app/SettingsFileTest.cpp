@@ -192,28 +192,49 @@ TEST_F(SettingsFileTest, ReadOnceAtStartAndWrittenOnceAtTheEnd)
               "[RUVASK]\nKirjaSuurus=14\nTyveNumbreid=3\nJoonteTihedus=5\nTolerants=20\n");
 }
 
-// The decimal comma is a fifth key, written only once the user has chosen it,
-// so that a file of the four stays as it was.
-TEST_F(SettingsFileTest, TheDecimalCommaIsWrittenOnceChosen)
+// The decimal comma and the high-contrast look are keys beside the four,
+// written only once the user has chosen them, so that a file of the four
+// stays as it was.
+TEST_F(SettingsFileTest, TheSwitchesAreWrittenOnceChosen)
 {
-    decimalComma = 0;
-    writeFile("tarmelik.INI", "[RUVASK]\nKirjaSuurus=12\n");
-    EXPECT_EQ(readSettings(), 1);
-    EXPECT_EQ(writeSettings(), 1);
-    EXPECT_EQ(readFile(settingsFile()).find("Koma"), std::string::npos);
+    const struct {
+        const char* key;
+        std::int16_t* value;
+        std::int16_t unchosen;
+    } switches[] = {{"Koma", &decimalComma, 0}, {"KorgeKontrast", &highContrast, -1}};
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.key);
+        *s.value = s.unchosen;
+        writeFile("tarmelik.INI", "[RUVASK]\nKirjaSuurus=12\n");
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_EQ(writeSettings(), 1);
+        EXPECT_EQ(readFile(settingsFile()).find(s.key), std::string::npos);
 
-    decimalComma = 1;
-    EXPECT_EQ(writeSettings(), 1);
-    EXPECT_NE(readFile(settingsFile()).find("\nKoma=1\n"), std::string::npos);
-    decimalComma = 0;
-    EXPECT_EQ(readSettings(), 1);
-    EXPECT_EQ(decimalComma, 1);
+        *s.value = 1;
+        EXPECT_EQ(writeSettings(), 1);
+        EXPECT_NE(readFile(settingsFile()).find("\n" + std::string(s.key) + "=1\n"), std::string::npos);
+        *s.value = 0;
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_EQ(*s.value, 1);
 
-    decimalComma = 0;
-    EXPECT_EQ(writeSettings(), 1);
-    EXPECT_NE(readFile(settingsFile()).find("\nKoma=0\n"), std::string::npos);
-    EXPECT_EQ(readSettings(), 1);
-    EXPECT_EQ(decimalComma, 0);
+        *s.value = 0;
+        EXPECT_EQ(writeSettings(), 1);
+        EXPECT_NE(readFile(settingsFile()).find("\n" + std::string(s.key) + "=0\n"), std::string::npos);
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_EQ(*s.value, 0);
+        *s.value = s.unchosen;
+    }
+}
+
+// A value other than 0 or 1 leaves the look to the desktop.
+TEST_F(SettingsFileTest, AnUnreadableContrastKeyFollowsTheDesktop)
+{
+    for (const char* text : {"2", "jah", "1 1", ""}) {
+        highContrast = -1;
+        writeFile("tarmelik.INI", std::string("[RUVASK]\nKorgeKontrast=") + text + "\n");
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_EQ(highContrast, -1) << text;
+    }
 }
 
 TEST_F(SettingsFileTest, AMissingFileIsCreatedWithTheFourKeys)

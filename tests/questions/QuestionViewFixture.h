@@ -65,6 +65,7 @@ protected:
         tableRuleInterval = DEFAULT_TABLE_RULE_INTERVAL;
         tolerancePercent = DEFAULT_TOLERANCE_PERCENT;
         decimalComma = 0;
+        highContrast = -1;
         resizeClient(640, 480);
         messages.clear();
     }
@@ -75,6 +76,7 @@ protected:
         // The loader points new elements at the window that is gone now.
         currentOwner = nullptr;
         decimalComma = 0;
+        highContrast = -1;
     }
 
     MainWindow& window() { return *mainWindow; }

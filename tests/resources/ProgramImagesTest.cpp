@@ -16,6 +16,7 @@ constexpr std::uint32_t GREY = 0xFFC0C0C0;
 constexpr std::uint32_t HIGHLIGHT = 0xFFFFFF00;
 constexpr std::uint32_t SHADOW = 0xFF808080;
 constexpr std::uint32_t RED = 0xFFFF0000;
+constexpr std::uint32_t DARK_RED = 0xFF960000;
 constexpr std::uint32_t YELLOW = 0xFFFFFF00;
 constexpr std::uint32_t DARK_YELLOW = 0xFF808000;
 constexpr std::uint32_t BLUE = 0xFF0000FF;
@@ -48,7 +49,7 @@ TEST_F(MarkButtonImageTest, FourCellsOnGreyInFourColours)
     ASSERT_EQ(image.width, 40);
     ASSERT_EQ(image.height, 40);
     ASSERT_EQ(image.pixels.size(), 1600u);
-    EXPECT_EQ(colours(image), (std::set<std::uint32_t>{GREY, HIGHLIGHT, SHADOW, RED}));
+    EXPECT_EQ(colours(image), (std::set<std::uint32_t>{GREY, HIGHLIGHT, SHADOW, DARK_RED}));
     for (int column = 0; column < 2; ++column) {
         for (int row = 0; row < 2; ++row) {
             SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
@@ -117,7 +118,7 @@ TEST_F(MarkButtonImageTest, TickOnlyInTheLowerRowAndInsideTheRing)
             Cell unmarked{image, column, 0};
             for (int y = 0; y < 20; ++y) {
                 for (int x = 0; x < 20; ++x) {
-                    if (cell.at(x, y) != RED) {
+                    if (cell.at(x, y) != DARK_RED) {
                         ASSERT_EQ(cell.at(x, y), unmarked.at(x, y)) << "the tick is all that differs";
                         continue;
                     }

@@ -260,12 +260,12 @@ TEST_F(ProgramResourcesTest, OptionsDialogAsTheProgramUsesIt)
     EXPECT_EQ(options.x, 92);
     EXPECT_EQ(options.y, 58);
     EXPECT_EQ(options.width, 145);
-    EXPECT_EQ(options.height, 140);
+    EXPECT_EQ(options.height, 150);
     EXPECT_EQ(options.style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
               WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
     expectItems(options, {
-                             {"BUTTON", "OK", 1, 22, 102, 44, 11},
-                             {"BUTTON", "Katkestame", 2, 78, 102, 44, 11},
+                             {"BUTTON", "OK", 1, 22, 114, 44, 11},
+                             {"BUTTON", "Katkestame", 2, 78, 114, 44, 11},
                              {"STATIC", "Vaikimisi tüvenumbreid:", -1, 20, 15, 78, 8},
                              {"EDIT", "", 101, 103, 13, 16, 12},
                              {"STATIC", "Kirja suurus:", -1, 20, 29, 78, 8},
@@ -277,9 +277,10 @@ TEST_F(ProgramResourcesTest, OptionsDialogAsTheProgramUsesIt)
                              {"EDIT", "", 104, 103, 55, 16, 12},
                              {"STATIC", "%", -1, 122, 57, 10, 8},
                              {"BUTTON", "Kü&mnendkoma", 106, 20, 71, 100, 10},
-                             {"STATIC", "&Keel:", -1, 20, 85, 40, 8},
-                             {"COMBOBOX", "", 107, 60, 83, 75, 60},
-                             {"STATIC", "", 105, 10, 120, 125, 16},
+                             {"BUTTON", "Kõrge ko&ntrast", 108, 20, 83, 100, 10},
+                             {"STATIC", "&Keel:", -1, 20, 97, 40, 8},
+                             {"COMBOBOX", "", 107, 60, 95, 75, 60},
+                             {"STATIC", "", 105, 10, 130, 125, 16},
                          });
     for (int id : {101, 102, 103, 104}) {
         SCOPED_TRACE(id);
