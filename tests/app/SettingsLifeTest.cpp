@@ -497,13 +497,17 @@ TEST_F(SettingsLifeTest, FourCopiesAddingToTheRecentListAtOnceKeepAllFour)
         SCOPED_TRACE("round " + std::to_string(round));
         writeFile("tarmelik.INI", old);
         int barrier[2];
+        int ready[2];
         ASSERT_EQ(::pipe(barrier), 0);
+        ASSERT_EQ(::pipe(ready), 0);
         std::vector<pid_t> copies;
         for (const std::string& path : series) {
             const pid_t child = ::fork();
             if (child == 0) {
                 ::close(barrier[1]);
+                ::close(ready[0]);
                 const bool sawOld = recentSeries().size() == 4;
+                (void)::write(ready[1], "r", 1);
                 char go = 0;
                 (void)::read(barrier[0], &go, 1);  // all at once: the end closes for all
                 rememberRecentSeries(path.c_str());
@@ -511,6 +515,16 @@ TEST_F(SettingsLifeTest, FourCopiesAddingToTheRecentListAtOnceKeepAllFour)
             }
             copies.push_back(child);
         }
+        // Every copy has read the list before any of them writes.
+        ::close(ready[1]);
+        for (std::size_t read = 0; read < copies.size();) {
+            char seen = 0;
+            const ssize_t got = ::read(ready[0], &seen, 1);
+            if (got <= 0)
+                break;  // a copy that ended early fails its own check below
+            ++read;
+        }
+        ::close(ready[0]);
         ::close(barrier[0]);
         ::close(barrier[1]);
         for (pid_t child : copies) {
