@@ -135,8 +135,11 @@ std::int16_t MainWindow::create()
         ReleaseDC(windowHandle_, dc);
     }
     fitFontsToSize(resolution);
-    if (markBitmap_ == nullptr)
+    if (markBitmap_ == nullptr) {
+        // The cells in the look in force, whatever an earlier window left registered.
+        registerMarkImage(colours());
         markBitmap_ = LoadBitmap(instanceHandle, "CHKBOX");
+    }
     if (backgroundBrush_ == nullptr)
         backgroundBrush_ = CreateSolidBrush(colours().background);
     if (whiteBrush_ == nullptr)

@@ -33,6 +33,9 @@ LimitedRun runWithLimit(const fs::path& folder, rlim_t soft, rlim_t hard)
     const fs::path err = folder / "stderr.txt";
     const pid_t child = ::fork();
     if (child == 0) {
+        // As a shell starts it: without the descriptors this test process
+        // gathered (font files among them), which a low limit cannot hold.
+        ::closefrom(3);
         const rlimit files{soft, hard};
         if (::setrlimit(RLIMIT_NOFILE, &files) != 0)
             ::_exit(90);
