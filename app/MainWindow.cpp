@@ -137,8 +137,11 @@ std::int16_t MainWindow::create()
         ReleaseDC(windowHandle_, dc);
     }
     fitFontsToSize(resolution);
-    if (markBitmap_ == nullptr)
+    if (markBitmap_ == nullptr) {
+        // The cells in the look in force, whatever an earlier window left registered.
+        registerMarkImage(colours());
         markBitmap_ = LoadBitmap(instanceHandle, "CHKBOX");
+    }
     if (backgroundBrush_ == nullptr)
         backgroundBrush_ = CreateSolidBrush(colours().background);
     if (whiteBrush_ == nullptr)
@@ -199,7 +202,7 @@ void MainWindow::layout(HDC /*dc*/, const RECT& /*area*/)
         tableSwitch_.table()->layout(dc, client);
     else
         // Given quantities that leave the questions no room scroll away with them.
-        layoutScrollingView(*this, static_cast<QuestionList*>(questionList_), dc, client);
+        layoutQuestionView(dc, client);
     ReleaseDC(windowHandle_, dc);
     publishAccessibleView(*this);
 }
@@ -463,6 +466,8 @@ std::uint16_t MainWindow::handleKeyOrScroll(UINT message, WPARAM wParam, LPARAM 
         tableSwitch_.table()->handleMessage(message, wParam, lParam);
         return MESSAGE_HANDLED;
     }
+    if (message == WM_HSCROLL && scrollQuestionViewSideways(static_cast<WORD>(wParam), LOWORD(lParam)))
+        return MESSAGE_HANDLED;
     if (questionList_ == nullptr)
         return MESSAGE_NOT_HANDLED;
     return questionList_->handleMessage(message, wParam, lParam);
@@ -636,6 +641,7 @@ void MainWindow::toggleAnswersTable()
         RECT before{};
         GetClientRect(windowHandle_, &before);
         ShowScrollBar(windowHandle_, SB_BOTH, FALSE);
+        sidewaysExtent_ = 0;
         RECT after{};
         GetClientRect(windowHandle_, &after);
         if (before.right == after.right && before.bottom == after.bottom) {
@@ -654,6 +660,11 @@ void MainWindow::toggleAnswersTable()
         return;
     }
     keyboardNavigation = false;
+    // The table's bars are its own.
+    if (sidewaysExtent_ > 0)
+        SetScrollRange(windowHandle_, SB_HORZ, 0, 0, FALSE);
+    sidewaysExtent_ = 0;
+    sidewaysPosition_ = 0;
     tableSwitch_.open(*this, *this, *this, windowHandle_);
     setMenuItem(CMD_PRINT, MF_ENABLED);
     CheckMenuItem(GetMenu(windowHandle_), CMD_ANSWERS_TABLE, MF_BYCOMMAND | MF_CHECKED);

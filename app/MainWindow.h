@@ -170,6 +170,10 @@ private:
     bool isRegistryIndex(WPARAM id) const;
     bool tableInView() const;
     std::uint16_t routeToControl(Element* element, WPARAM wParam, LPARAM lParam);
+    // The question view laid out in the client area, scrolled sideways
+    // where it is wider; false from the scroll when there is nothing to scroll.
+    void layoutQuestionView(HDC dc, const RECT& client);
+    bool scrollQuestionViewSideways(WORD code, int position);
     void applyOptions();
     // The font size one point up or down within the options dialog's range, or
     // (step 0) the default; saved at exit as the dialog's value is.
@@ -275,6 +279,10 @@ private:
     HBITMAP markBitmap_ = nullptr;
     HBRUSH backgroundBrush_ = nullptr;
     HBRUSH whiteBrush_ = nullptr;
+    // The question view's width where it is wider than the window, else 0,
+    // and how far it is scrolled sideways.
+    int sidewaysExtent_ = 0;
+    int sidewaysPosition_ = 0;
     bool gradedWork_ = false;
     int seriesTolerance_ = -1;  // the series' own, negative for none
     // Who does the work, asked once per window's run: the name required, the class optional.

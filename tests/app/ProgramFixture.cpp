@@ -2,8 +2,12 @@
 
 #include "app/SettingsFile.h"
 #include "data/SettingFields.h"
+#include "data/Settings.h"
+#include "elements/Colours.h"
 #include "platform/Dialogs.h"
 #include "platform/Kernel.h"
+#include "platform/SystemColours.h"
+#include "platform/TextScale.h"
 #include "platform/Unprivileged.h"
 #include "platform/Window.h"
 #include "resources/ProgramResources.h"
@@ -98,6 +102,11 @@ void ProgramTest::TearDown()
     std::filesystem::remove_all(currentDirectory, ignored);
     for (std::size_t i = 0; i < settingFields.size(); ++i)
         *settingFields[i].value = savedSettings_[i];
+    // The texts' size and the look belong to the window that is gone.
+    SetTextScale(100);
+    highContrast = -1;
+    useColours(classicColours());
+    UseDesktopPalette(FALSE);
 }
 
 bool ProgramTest::start()

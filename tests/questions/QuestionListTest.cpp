@@ -188,14 +188,19 @@ TEST_F(QuestionListTest, ScrollBarIsAStripAtTheRightEdgeBelowTheGivenList)
     EXPECT_EQ(questions()->rect(), rectOf(6, strip.top, 622, 480));
 }
 
-TEST_F(QuestionListTest, NarrowAreaIsLaidOutAs256PixelsWide)
+// Narrower than that, the window scrolls the view sideways, its list's bar
+// standing at the window's edge.
+TEST_F(QuestionListTest, NarrowAreaIsLaidOutAtLeast256PixelsWide)
 {
     resizeClient(200, 480);
     openSeriesText(questionSeries(2));
-    const RECT strip = questions()->scrollBar()->rect();
-    EXPECT_EQ(strip.right, 256);
-    EXPECT_EQ(questions()->rect().right, 256 - 18);
-    EXPECT_EQ(questionItems()[0]->valueEdit()->rect().left, 256 - 18 - 184);
+    const RECT list = questions()->rect();
+    EXPECT_GE(list.right - list.left + 18, 256);
+    EXPECT_EQ(questionItems()[0]->valueEdit()->rect().left, list.right - 184);
+    EXPECT_EQ(questions()->scrollBar()->rect().right, 200);
+    int minimum = 0, maximum = 0;
+    GetScrollRange(handle(), SB_HORZ, &minimum, &maximum);
+    EXPECT_GT(maximum, minimum);
 }
 
 }  // namespace

@@ -108,7 +108,10 @@ TEST_F(TableTest, ScrollBarsStayAwayWhereTheWholeTableFits)
         openTableOn(givenAndQuestion(4));
         const RECT client = clientOf(handle());
         EXPECT_EQ(client.right < c.width, c.vertical);
-        EXPECT_EQ(client.bottom < c.height, c.horizontal);
+        // A question view this narrow had a sideways bar of its own: the table's is asked for.
+        int minimum = 0, maximum = 0;
+        GetScrollRange(handle(), SB_HORZ, &minimum, &maximum);
+        EXPECT_EQ(maximum > minimum, c.horizontal);
         EXPECT_EQ(table()->lastTopRow(), c.vertical ? 6 : 3);
         EXPECT_EQ(table()->lastLeftColumn(), c.horizontal ? 2 : 1);
         // Keys cannot move what fits.
