@@ -9,6 +9,7 @@
 #include "app/Program.h"
 #include "platform/TestSupport.h"
 #include "platform/Window.h"
+#include "support/Sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,6 @@
 #include <vector>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool ADDRESS_SANITIZER = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool ADDRESS_SANITIZER = true;
-#else
-constexpr bool ADDRESS_SANITIZER = false;
-#endif
-#else
-constexpr bool ADDRESS_SANITIZER = false;
-#endif
 
 constexpr rlim_t MB = 1ul << 20;
 // A hang guard for the child: a paint that waits forever ends in SIGALRM.

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/Kernel.h"
+#include "tests/support/WholeFile.h"
 
 #include <dirent.h>
 
@@ -15,14 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string readBack(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Lines as the profile reads them: LF ends a line, a CR just before it goes too.
 std::vector<std::string> linesOf(const std::string& bytes)
@@ -165,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BOOL written = WritePrivateProfileString(section.c_str(), noKey ? nullptr : key.c_str(),
                                                    noValue ? nullptr : value.c_str(), path.c_str());
     const BOOL flushed = WritePrivateProfileString(nullptr, nullptr, nullptr, path.c_str());
-    const std::string after = readBack(path);
+    const std::string after = readWholeFile(path);
     if (filesInScratch() != 1)
         fuzz::fail("a temporary file was left beside the settings file");
     if (!written || !flushed) {

@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/Kernel.h"
+#include "tests/support/WholeFile.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -64,19 +65,11 @@ std::string fileOf(const List& list, const std::string& other)
     return text;
 }
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The list as the file holds it, read apart from the program's own reader.
 List listOnDisk(const std::string& path)
 {
     List list(COUNT);
-    std::istringstream lines(readAll(path));
+    std::istringstream lines(readWholeFile(path));
     bool inSection = false;
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r')
@@ -228,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         disk = merged(disk, write);
     if (listOnDisk(path) != disk)
         fuzz::fail("the list on disk is not the merge after the last flush");
-    if (readAll(defaults).find("/vana") != std::string::npos)
+    if (readWholeFile(defaults).find("/vana") != std::string::npos)
         fuzz::fail("the administrator's defaults were written");
     return 0;
 }

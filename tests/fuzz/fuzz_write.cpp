@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/Kernel.h"
+#include "tests/support/WholeFile.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -18,14 +19,6 @@
 #include <string_view>
 
 namespace {
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::size_t entriesIn(const std::string& folder)
 {
@@ -123,14 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (failure == 0) {
         if (!there || !S_ISREG(status.st_mode))
             fuzz::fail("a written file is not a plain file under its name");
-        if (readAll(path) != bytes)
+        if (readWholeFile(path) != bytes)
             fuzz::fail("the file does not hold exactly what was written");
     } else if (target == FOLDER ? !S_ISDIR(status.st_mode)
                : target == FIFO ? !S_ISFIFO(status.st_mode)
-                                : readAll(path) != old) {
+                                : readWholeFile(path) != old) {
         fuzz::fail("a refused write changed the target");
     }
-    if (target == LINK_TO_FILE && readAll(outside) != old)
+    if (target == LINK_TO_FILE && readWholeFile(outside) != old)
         fuzz::fail("the file behind a link was written");
     if (target == DANGLING_LINK && ::access(outside.c_str(), F_OK) == 0)
         fuzz::fail("a dangling link's file was made");

@@ -1,6 +1,7 @@
 // The series checker on input at and past each limit: the full value, or
 // exit status 1 with one message that names the line's fault and the limit.
 #include "CheckerRun.h"
+#include "support/Sanitizer.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
 #include "support/WholeFile.h"
@@ -181,18 +182,6 @@ TEST(SeriesLimits, EachLimitGivesTheValueOrOneMessage)
 }  // namespace
 
 namespace checker_memory {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool ADDRESS_SANITIZER = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool ADDRESS_SANITIZER = true;
-#else
-constexpr bool ADDRESS_SANITIZER = false;
-#endif
-#else
-constexpr bool ADDRESS_SANITIZER = false;
-#endif
 
 // A series that needs more memory than the limit leaves: the check ends with
 // its word and status 2, as for an input it cannot read, not with an abort.
