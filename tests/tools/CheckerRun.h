@@ -2,10 +2,13 @@
 // what it wrote on each stream and its exit status.
 #pragma once
 
+#include "support/TempFolder.h"
 #include "support/Text.h"
 #include "support/WholeFile.h"
 
 #include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,5 +37,31 @@ inline CheckRun runChecker(const std::filesystem::path& dir, const std::string& 
     const int raw = std::system(line.c_str());
     return CheckRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readWholeFile(out), readWholeFile(err)};
 }
+
+#ifdef TARMELIK_CHECK
+// The checker runs as a copy in a folder of its own, so that the settings
+// file beside it (the program's, tarmelik.INI) is the test's to write, and
+// from there, so that messages name the file as the call gave it.
+class CheckerFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::copy_file(TARMELIK_CHECK, dir / "tarmelik-check"); }
+
+    std::filesystem::path write(const std::string& name, const std::string& text) const
+    {
+        const std::filesystem::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Runs the checker with the given arguments, already quoted for the shell.
+    CheckRun run(const std::string& arguments) const
+    {
+        return runChecker(dir, "./tarmelik-check " + arguments);
+    }
+
+    TempFolder scratch_{"check"};
+    std::filesystem::path dir = scratch_.path();
+};
+#endif
 
 }  // namespace tools_test

@@ -21,27 +21,15 @@ const std::string SMALL_SERIES = "[Ruvask]\nRuvaskNimi=Väike\nKontrolltoo=1\n[K
                                  "a=0,a,a,m,0,0,#1\nb=1,\"2a?\",b,m,0,3,2*a\nc=2,\"b+1?\",c,m,0,3,b+1\n"
                                  "[Andmed]\n1\n";
 
-class ClassResultsCheckTest : public ::testing::Test {
+class ClassResultsCheckTest : public tools_test::CheckerFolderTest {
 protected:
     void SetUp() override
     {
-        dir = scratch.path();
-        fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check");
+        CheckerFolderTest::SetUp();
         write("s.rvk", SMALL_SERIES);
     }
 
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-
-    tools_test::CheckRun check(const std::string& arguments) const
-    {
-        return tools_test::runChecker(dir, "./tarmelik-check " + arguments);
-    }
-
-    TempFolder scratch{"class"};
-    fs::path dir;
+    tools_test::CheckRun check(const std::string& arguments) const { return run(arguments); }
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)

@@ -166,26 +166,8 @@ std::string cellOf(float value, const QuestionLine& line)
     return std::string(mantissa) + (exponentEdit && exponent[0] != '\0' ? std::string("e") + exponent : "");
 }
 
-class MoodleExportTest : public ::testing::Test {
+class MoodleExportTest : public tools_test::CheckerFolderTest {
 protected:
-    void SetUp() override
-    {
-        dir = scratch.path();
-        fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check");
-    }
-
-    fs::path write(const std::string& name, const std::string& text)
-    {
-        fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    CheckRun run(const std::string& arguments)
-    {
-        return tools_test::runChecker(dir, "./tarmelik-check " + arguments);
-    }
-
     CheckRun exportSeries(const std::string& series, const std::string& options = "")
     {
         write("sari.rvk", series);
@@ -194,9 +176,6 @@ protected:
 
     // The export of the series at path against the checker's table and the engine's values.
     void expectTable(const fs::path& path);
-
-    TempFolder scratch{"moodle"};
-    fs::path dir;
 };
 
 void MoodleExportTest::expectTable(const fs::path& path)

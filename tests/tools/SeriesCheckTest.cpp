@@ -50,35 +50,14 @@ void expectRun(const CheckRun& r, int status, const std::string& out, const std:
     EXPECT_EQ(r.err, err);
 }
 
-// The checker runs as a copy in a directory of its own, so that the settings
-// file beside it (the program's, tarmelik.INI) is the test's to write, and
-// from there, so that messages name the file as the call gave it.
-class SeriesCheckTest : public ::testing::Test {
+class SeriesCheckTest : public tools_test::CheckerFolderTest {
 protected:
-    void SetUp() override { fs::copy_file(TARMELIK_CHECK, dir / "tarmelik-check"); }
-
-    fs::path write(const std::string& name, const std::string& text)
-    {
-        fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    // Runs the checker with the given arguments, already quoted for the shell.
-    CheckRun run(const std::string& arguments)
-    {
-        return tools_test::runChecker(dir, "./tarmelik-check " + arguments);
-    }
-
     // The series as sari.rvk, checked with options before it.
     CheckRun check(const std::string& series, const std::string& options = "")
     {
         write("sari.rvk", series);
         return run(options + (options.empty() ? "" : " ") + "sari.rvk");
     }
-
-    TempFolder scratch_{"check"};
-    fs::path dir = scratch_.path();
 };
 
 TEST_F(SeriesCheckTest, PrintsHeaderRowsAndOneRowPerVariant)
